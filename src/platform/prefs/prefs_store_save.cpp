@@ -1,0 +1,49 @@
+// Writing the preference file so that a crash or a failed step at any point
+// leaves a good copy on disk: the old file, or the new one, never a mix.
+#include "platform/prefs/prefs_store.h"
+
+namespace tb {
+
+bool PrefsStore::save() {
+    if (!dirty_) return true;
+    if (!writeAndSwap(serialize())) return false;
+    dirty_ = false;
+    return true;
+}
+
+// Only a file known to be good may replace the backup; otherwise the backup
+// we have (perhaps the only good copy) stays.
+bool PrefsStore::mainFileIsGood() {
+    if (!mainGood_) mainGood_ = readFile(path_).state == FileState::Good;
+    return *mainGood_;
+}
+
+bool PrefsStore::writeAndSwap(const std::string& bytes) {
+    auto fail = [&](std::string_view step, const std::string& target, std::error_code ec) {
+        log_.errorf("prefs: saving {} failed {} {}: {}; kept in memory, the next save tries again", path_, step,
+                    target, ec.message());
+        // Best effort: a half-written temp file only takes space on a full disk.
+        for (const std::string* leftover : {&tempPath_, &backupTempPath_}) {
+            if (ops_->exists(*leftover)) ops_->remove(*leftover);
+        }
+        return false;
+    };
+    if (!ops_->exists(folder_)) {
+        if (auto ec = ops_->makeFolders(folder_)) return fail("creating the folder", folder_, ec);
+    }
+    if (auto ec = ops_->writeFile(tempPath_, bytes)) return fail("writing", tempPath_, ec);
+    if (auto ec = ops_->syncFile(tempPath_)) return fail("syncing", tempPath_, ec);
+    if (mainFileIsGood()) {
+        // A hard link, so the file never stops existing under its own name
+        // while the backup is replaced.
+        if (ops_->exists(backupTempPath_)) ops_->remove(backupTempPath_);  // left by a crashed save
+        if (auto ec = ops_->cloneFile(path_, backupTempPath_)) return fail("linking the backup", backupTempPath_, ec);
+        if (auto ec = ops_->rename(backupTempPath_, backupPath_)) return fail("replacing the backup", backupPath_, ec);
+    }
+    if (auto ec = ops_->rename(tempPath_, path_)) return fail("renaming the temp file over", path_, ec);
+    mainGood_ = true;
+    if (auto ec = ops_->syncFolder(folder_)) return fail("syncing the folder", folder_, ec);
+    return true;
+}
+
+}  // namespace tb
