@@ -1,0 +1,35 @@
+#pragma once
+// Hands an address to the system: a web page to the browser, a store page to
+// the store. Only web and store addresses are let through, so a bad setting
+// cannot run a local file or a script.
+#include "platform/device/log.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+enum class OpenResult {
+    Opened,   // handed over (or the opener is still busy with it)
+    Refused,  // not an address we open; nothing was started
+    Failed,   // the opener could not be started or said it could not open it
+};
+
+// https:, http: and market: (the scheme in any case) with something after the colon.
+bool isOpenableAddress(std::string_view address);
+
+struct Opener {
+    std::string program = "xdg-open";  // looked up on PATH unless it holds a '/'
+    // How long to wait for the opener's verdict. One still running after this
+    // is left to finish on its own (and reaped in the background), since
+    // some openers only return when the browser they started closes.
+    std::chrono::milliseconds patience{2000};
+};
+
+// Never throws and never ends the game: every refusal or failure is one log
+// line naming the address.
+OpenResult openAddress(std::string_view address, Log& log);
+OpenResult openAddress(std::string_view address, Log& log, const Opener& opener);
+
+}  // namespace tb
