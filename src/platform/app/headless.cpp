@@ -1,0 +1,47 @@
+#include "platform/app/headless.h"
+
+#include "platform/app/options.h"
+#include "platform/core/engine.h"
+#include "platform/device/log.h"
+#include "platform/device/settings.h"
+#include "platform/driver/driver.h"
+#include "platform/scene/scene_manager.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace tb {
+
+int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, const EngineOptions& eo,
+                const AppOptions& o) {
+    Engine engine(log, registry, settings, eo);
+    if (Status st = engine.scenes().loadNow(SceneManager::kStartScene); !st) {
+        log.errorf("cannot start: {}", st.error());
+        return 1;
+    }
+    const float dt = static_cast<float>(settings.getFloat("frame_time"));
+    if (!(dt > 0.0f && dt <= 1.0f)) {
+        std::cerr << "tidebite: setting \"frame_time\" must be above 0 and at most 1 second\n";
+        return 2;
+    }
+    int code = 0;
+    if (!o.script.empty()) {
+        Driver driver(engine, std::cout, dt, [&] { engine.frame(dt); });
+        if (o.script == "-") {
+            code = driver.run(std::cin, "<stdin>");
+        } else {
+            std::ifstream in(o.script);
+            if (!in) {
+                std::cerr << "tidebite: cannot read the script " << o.script << "\n";
+                return 2;
+            }
+            code = driver.run(in, o.script);
+        }
+    } else {
+        while (!engine.quitRequested()) engine.frame(dt);
+    }
+    engine.savePrefs();
+    return code;
+}
+
+}  // namespace tb

@@ -1,0 +1,37 @@
+#pragma once
+// The command line. An unknown option or a wrong value is one clear line on
+// stderr and exit code 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+struct AppOptions {
+    std::string prefsPath;        // --prefs (empty: the default place)
+    std::string logPath;          // --log
+    std::optional<std::uint64_t> seed;  // --seed
+    std::string dataDir;          // --data (empty: beside the executable, else the source tree)
+    std::vector<std::string> sets;  // --set KEY=VALUE
+    bool headless = false;        // --headless
+    std::string script;           // --script FILE or -
+    std::string autoplay;         // --autoplay SPEC ("3", "1-20")
+    int character = 0;            // --character C
+    std::string adLog;            // --ad-log on|off
+    std::string windowed;         // --windowed WxH
+    bool fullscreen = false;      // --fullscreen
+};
+
+struct ParsedCommandLine {
+    AppOptions options;
+    int exitCode = -1;  // >= 0: stop now with this code (help, version, a bad option)
+};
+
+ParsedCommandLine parseCommandLine(int argc, char** argv);
+
+// The data folder: --data, else one installed beside the executable, else the
+// source tree this build was configured from.
+std::string findDataDir(const std::string& requested, const char* argv0);
+
+}  // namespace tb

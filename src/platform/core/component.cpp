@@ -1,0 +1,91 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/script_class.h"
+#include "platform/core/world.h"
+#include "platform/device/log.h"
+
+namespace tb {
+
+Component::~Component() = default;
+
+const char* hookName(Hook hook) {
+    switch (hook) {
+        case HookAwake: return "awake";
+        case HookOnEnable: return "onEnable";
+        case HookStart: return "start";
+        case HookFixedUpdate: return "fixedUpdate";
+        case HookTriggerEnter: return "onTriggerEnter";
+        case HookTriggerExit: return "onTriggerExit";
+        case HookUpdate: return "update";
+        case HookAnimatorMove: return "onAnimatorMove";
+        case HookLateUpdate: return "lateUpdate";
+        case HookOnDisable: return "onDisable";
+        case HookOnDestroy: return "onDestroy";
+    }
+    return "hook";
+}
+
+World& Component::world() const { return engine_->world(); }
+
+GameObject& Component::gameObject() const {
+    GameObject* o = world().object(owner_);
+    if (!o) throw MissingReference(std::string("the object of a ") + class_->name + " is gone");
+    return *o;
+}
+
+ObjectRef Component::object() const { return ObjectRef(&world(), owner_); }
+
+bool Component::isActiveAndEnabled() const {
+    if (!enabled_ || destroyed_) return false;
+    GameObject* o = world().object(owner_);
+    return o && o->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    GameObject* o = world().object(owner_);
+    if (!o || !o->activeInHierarchy() || world().constructing_ > 0) return;
+    if (enabled)
+        world().activateComponent(*this);
+    else
+        world().deactivateComponent(*this);
+}
+
+void Component::invoke(std::string_view method, float delaySeconds) { invokeRepeating(method, delaySeconds, -1.0f); }
+
+void Component::invokeRepeating(std::string_view method, float delaySeconds, float periodSeconds) {
+    const MethodInfo* m = class_->method(method);
+    if (!m) {
+        engine_->log().errorf("{}: {} has no method named \"{}\" to schedule", gameObject().path(), class_->name,
+                              method);
+        return;
+    }
+    engine_->scheduler().scheduleCall(*this, *m, 0, delaySeconds, periodSeconds);
+}
+
+void Component::cancelInvoke(std::string_view method) {
+    if (const MethodInfo* m = class_->method(method)) engine_->scheduler().cancelCalls(id_, m);
+}
+
+void Component::cancelInvoke() { engine_->scheduler().cancelCalls(id_, nullptr); }
+
+bool Component::isInvoking(std::string_view method) const {
+    const MethodInfo* m = class_->method(method);
+    return m && engine_->scheduler().hasCall(id_, m);
+}
+
+void Component::startTask(std::string_view name) { startTask(name, 0); }
+
+void Component::startTask(std::string_view name, int arg) {
+    const TaskInfo* t = class_->task(name);
+    if (!t) {
+        engine_->log().errorf("{}: {} has no delayed task named \"{}\"", gameObject().path(), class_->name, name);
+        return;
+    }
+    runTask(*this, t->start(*this, arg), t->name.c_str());
+}
+
+}  // namespace tb

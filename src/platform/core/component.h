@@ -1,0 +1,96 @@
+#pragma once
+// The base of every component, engine-made (Button, Collider, ...) or a game
+// script. Hooks are plain virtual functions; the engine calls only those a
+// class overrides (see ScriptClass) and only while the component is enabled
+// and its object is active in the hierarchy.
+#include "platform/core/handle.h"
+#include "platform/core/ref.h"
+
+#include <string_view>
+#include <vector>
+
+namespace tb {
+
+class Engine;
+class GameObject;
+class World;
+class Collider;
+struct ClassInfo;
+class TaskHandleList;
+
+// Bit for each hook a class overrides.
+enum Hook : unsigned {
+    HookAwake = 1u << 0,
+    HookOnEnable = 1u << 1,
+    HookStart = 1u << 2,
+    HookFixedUpdate = 1u << 3,
+    HookTriggerEnter = 1u << 4,
+    HookTriggerExit = 1u << 5,
+    HookUpdate = 1u << 6,
+    HookAnimatorMove = 1u << 7,
+    HookLateUpdate = 1u << 8,
+    HookOnDisable = 1u << 9,
+    HookOnDestroy = 1u << 10,
+};
+const char* hookName(Hook hook);
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    static const char* className() { return "Component"; }
+
+    GameObject& gameObject() const;
+    ObjectRef object() const;
+    ComponentId id() const { return id_; }
+    Engine& engine() const { return *engine_; }
+    World& world() const;
+    const ClassInfo& classInfo() const { return *class_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Hooks
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(Collider& other) {}
+    virtual void onTriggerExit(Collider& other) {}
+    virtual void update() {}
+    virtual void onAnimatorMove() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Waits owned by this component, counted in scaled game time. Names are
+    // looked up in the class's method table; an unknown one is a logged error.
+    void invoke(std::string_view method, float delaySeconds);
+    void invokeRepeating(std::string_view method, float delaySeconds, float periodSeconds);
+    void cancelInvoke(std::string_view method);
+    void cancelInvoke();
+    bool isInvoking(std::string_view method) const;
+    void startTask(std::string_view name);  // a delayed task by name
+    void startTask(std::string_view name, int arg);
+
+private:
+    friend class World;
+    Engine* engine_ = nullptr;
+    const ClassInfo* class_ = nullptr;
+    ObjectId owner_;
+    ComponentId id_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // onEnable ran and onDisable has not
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    std::uint64_t creationSeq_ = 0;
+};
+
+}  // namespace tb

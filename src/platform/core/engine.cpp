@@ -1,0 +1,72 @@
+#include "platform/core/engine.h"
+
+#include "platform/ads/ad_networks.h"
+#include "platform/anim/animation.h"
+#include "platform/audio/audio.h"
+#include "platform/device/device.h"
+#include "platform/device/log.h"
+#include "platform/device/settings.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/ui_system.h"
+
+namespace tb {
+
+std::unique_ptr<Physics> makePhysics(Engine& engine);
+std::unique_ptr<Animation> makeAnimation(Engine& engine);
+std::unique_ptr<UiSystem> makeUiSystem(Engine& engine);
+std::unique_ptr<AdNetworks> makeAdNetworks(Engine& engine);
+
+Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, EngineOptions options)
+    : log_(log),
+      registry_(registry),
+      settings_(settings),
+      options_(std::move(options)),
+      world_(*this, log),
+      scheduler_(world_, clock_, log) {
+    if (options_.seeded) random_.seed(options_.seed);
+    input_ = std::make_unique<Input>();
+    prefs_ = std::make_unique<PrefsStore>(options_.prefsPath, log);
+    if (!options_.prefsPath.empty()) prefs_->load();
+    scenes_ = std::make_unique<SceneManager>(*this, options_.dataDir + "/scenes");
+    physics_ = makePhysics(*this);
+    animation_ = makeAnimation(*this);
+    ui_ = makeUiSystem(*this);
+    audio_ = std::make_unique<Audio>();
+    device_ = std::make_unique<Device>([this] { requestQuit(); });
+    ads_ = makeAdNetworks(*this);
+}
+
+Engine::~Engine() = default;
+
+void Engine::savePrefs() {
+    if (!options_.prefsPath.empty()) prefs_->save();
+}
+
+// One frame, in this order: queued main-thread work, clocks, scene starts,
+// physics steps (each followed by its trigger events), per-frame hooks, due
+// waits, animation with root motion, late hooks, then deferred destruction
+// and a requested scene load.
+void Engine::frame(float realSeconds) {
+    mainQueue_.drain();
+    const int steps = clock_.beginFrame(realSeconds);
+    ui_->processPointer();
+    world_.runStarts();
+    for (int i = 0; i < steps; ++i) {
+        clock_.enterFixedStep();
+        world_.runFixedUpdate();
+        physics_->step();
+        clock_.leaveFixedStep();
+    }
+    world_.runUpdate();
+    scheduler_.runDue();
+    animation_->evaluate();
+    world_.runLateUpdate();
+    world_.flushDestroyed();
+    scenes_->finishFrame();
+    input_->endFrame();
+}
+
+}  // namespace tb

@@ -1,0 +1,16 @@
+#include "platform/core/engine_components.h"
+
+#include "platform/core/script_class.h"
+#include "platform/ui/button.h"
+#include "platform/ui/loading_bar.h"
+#include "platform/ui/text.h"
+
+namespace tb {
+
+void registerEngineComponents(ScriptRegistry& r) {
+    r.add<LoadingBar>();
+    r.add<Button>();
+    r.add<Text>();
+}
+
+}  // namespace tb

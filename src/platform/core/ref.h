@@ -1,0 +1,80 @@
+#pragma once
+// ObjectRef and CompRef<T>: what scripts hold instead of pointers. Resolving a
+// reference to something absent or destroyed throws MissingReference, which
+// the engine turns into a logged stop of the current hook call.
+#include "platform/core/handle.h"
+
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+class World;
+class GameObject;
+class Component;
+
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(World* world, ObjectId id) : world_(world), id_(id) {}
+
+    GameObject* tryGet() const;
+    GameObject& get() const;  // throws MissingReference
+    GameObject* operator->() const { return &get(); }
+    GameObject& operator*() const { return get(); }
+    bool alive() const { return tryGet() != nullptr; }
+    explicit operator bool() const { return alive(); }
+    bool isNull() const { return id_.isNull(); }
+
+    ObjectId id() const { return id_; }
+    World* world() const { return world_; }
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_; }
+
+    // What a failed resolve names; set by the scene loader from the field.
+    void setLabel(std::string_view label) { label_ = label; }
+    const std::string& label() const { return label_; }
+
+private:
+    World* world_ = nullptr;
+    ObjectId id_;
+    std::string label_;
+};
+
+// Untyped component handle; CompRef<T> adds the type.
+class AnyCompRef {
+public:
+    AnyCompRef() = default;
+    AnyCompRef(World* world, ComponentId id) : world_(world), id_(id) {}
+    explicit AnyCompRef(Component* c);
+
+    Component* tryGetAny() const;
+    Component& getAny() const;
+    bool alive() const { return tryGetAny() != nullptr; }
+    explicit operator bool() const { return alive(); }
+    ComponentId id() const { return id_; }
+    World* world() const { return world_; }
+    void setLabel(std::string_view label) { label_ = label; }
+    const std::string& label() const { return label_; }
+
+protected:
+    [[noreturn]] void throwMissing(const char* typeName) const;
+    World* world_ = nullptr;
+    ComponentId id_;
+    std::string label_;
+};
+
+template <class T>
+class CompRef : public AnyCompRef {
+public:
+    CompRef() = default;
+    CompRef(T* c) : AnyCompRef(c) {}  // NOLINT: a component converts to its handle
+    T* tryGet() const { return static_cast<T*>(tryGetAny()); }
+    T& get() const {
+        if (T* t = tryGet()) return *t;
+        throwMissing(T::className());
+    }
+    T* operator->() const { return &get(); }
+    T& operator*() const { return get(); }
+};
+
+}  // namespace tb

@@ -1,0 +1,45 @@
+#pragma once
+// The base of game scripts: a component with shortcuts to the services that
+// scripts use, so a script reads like its behaviour (prefs().setInt(...)).
+#include "platform/audio/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/script_class.h"
+#include "platform/device/device.h"
+#include "platform/device/log.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/time/task.h"
+
+namespace tb {
+
+class Script : public Component {
+public:
+    static const char* className() { return "Script"; }
+
+protected:
+    Clock& clock() const { return engine().clock(); }
+    float deltaTime() const { return engine().clock().deltaTime(); }
+    double gameTime() const { return engine().clock().time(); }
+    float timeScale() const { return engine().clock().timeScale(); }
+    void setTimeScale(float s) const { engine().clock().setTimeScale(s); }
+    Input& input() const { return engine().input(); }
+    PrefsStore& prefs() const { return engine().prefs(); }
+    SceneManager& scenes() const { return engine().scenes(); }
+    Log& log() const { return engine().log(); }
+    Random& random() const { return engine().random(); }
+    Audio& audio() const { return engine().audio(); }
+    Device& device() const { return engine().device(); }
+    GameObject& self() const { return gameObject(); }
+
+    // Runs a delayed task by reference: startTask(&Loading::Fade).
+    template <class T, class... Args>
+    void startTask(Task (T::*routine)(Args...), Args... args) {
+        runTask(*this, (static_cast<T*>(this)->*routine)(args...), "task");
+    }
+    using Component::startTask;
+};
+
+}  // namespace tb

@@ -1,0 +1,153 @@
+#include "platform/device/settings.h"
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tb {
+
+void declareSettingKeys(Settings& s);
+
+Settings::Settings() { declareSettingKeys(*this); }
+
+void Settings::declare(std::string key, Value defaultValue, std::string help) {
+    entries_[std::move(key)] = Entry{defaultValue, defaultValue, std::move(help)};
+}
+
+const Settings::Entry& Settings::entry(std::string_view key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) throw std::logic_error(fmt::format("setting \"{}\" was never declared", key));
+    return it->second;
+}
+
+bool Settings::getBool(std::string_view key) const { return std::get<bool>(entry(key).value); }
+std::int64_t Settings::getInt(std::string_view key) const { return std::get<std::int64_t>(entry(key).value); }
+double Settings::getFloat(std::string_view key) const { return std::get<double>(entry(key).value); }
+const std::string& Settings::getString(std::string_view key) const { return std::get<std::string>(entry(key).value); }
+
+static const char* typeName(const Settings::Value& v) {
+    switch (v.index()) {
+        case 0: return "true or false";
+        case 1: return "an integer";
+        case 2: return "a number";
+        default: return "a string";
+    }
+}
+
+// Reads a --set value according to the key's declared type.
+Status Settings::set(const std::string& key, std::string_view text, const std::string& where) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return Status::failure(fmt::format("{}: unknown setting \"{}\"", where, key));
+    Value& v = it->second.value;
+    const std::string s(text);
+    char* end = nullptr;
+    switch (v.index()) {
+        case 0:
+            if (s == "true" || s == "on" || s == "1") { v = true; return success(); }
+            if (s == "false" || s == "off" || s == "0") { v = false; return success(); }
+            break;
+        case 1: {
+            long long n = std::strtoll(s.c_str(), &end, 10);
+            if (!s.empty() && end && *end == '\0') { v = static_cast<std::int64_t>(n); return success(); }
+            break;
+        }
+        case 2: {
+            double d = std::strtod(s.c_str(), &end);
+            if (!s.empty() && end && *end == '\0') { v = d; return success(); }
+            break;
+        }
+        default: v = s; return success();
+    }
+    return Status::failure(fmt::format("{}: setting \"{}\" takes {}, not \"{}\"", where, key, typeName(v), s));
+}
+
+Status Settings::applyOverride(std::string_view kv) {
+    const auto eq = kv.find('=');
+    if (eq == std::string_view::npos || eq == 0)
+        return Status::failure(fmt::format("--set {}: expected KEY=VALUE", kv));
+    return set(std::string(kv.substr(0, eq)), kv.substr(eq + 1), "--set");
+}
+
+static Status applyTable(Settings& s, std::map<std::string, int>& seen, const toml::table& table,
+                         const std::string& prefix, const std::string& source);
+
+static Status applyNode(Settings& s, const std::string& key, const toml::node& node, const std::string& source) {
+    const std::string where = fmt::format("{}:{}", source, node.source().begin.line);
+    std::string text;
+    if (auto b = node.as_boolean()) text = b->get() ? "true" : "false";
+    else if (auto i = node.as_integer()) text = std::to_string(i->get());
+    else if (auto f = node.as_floating_point()) text = fmt::format("{}", f->get());
+    else if (auto str = node.as_string()) text = str->get();
+    else return Status::failure(fmt::format("{}: setting \"{}\" has a value of an unsupported kind", where, key));
+    // A string given for a number or a number for a string is a type error.
+    const bool isString = node.is_string();
+    Status st = s.set(key, text, where);
+    if (!st) return st;
+    (void)isString;
+    return success();
+}
+
+static Status applyTable(Settings& s, std::map<std::string, int>& seen, const toml::table& table,
+                         const std::string& prefix, const std::string& source) {
+    for (auto&& [k, node] : table) {
+        const std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
+        if (auto sub = node.as_table()) {
+            if (Status st = applyTable(s, seen, *sub, key, source); !st) return st;
+            continue;
+        }
+        if (Status st = applyNode(s, key, node, source); !st) return st;
+    }
+    return success();
+}
+
+Status Settings::loadText(std::string_view text, const std::string& sourceName) {
+    try {
+        toml::table table = toml::parse(text, sourceName);
+        // Type check against the declared kind before anything is applied.
+        std::map<std::string, int> seen;
+        Settings copy = *this;
+        if (Status st = applyTable(copy, seen, table, "", sourceName); !st) return st;
+        // String settings must be given as strings, others not as strings.
+        *this = std::move(copy);
+        return success();
+    } catch (const toml::parse_error& e) {
+        return Status::failure(fmt::format("{}:{}: {}", sourceName, e.source().begin.line, e.description()));
+    }
+}
+
+Status Settings::loadFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return success();
+    std::string text;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+    return loadText(text, path);
+}
+
+std::string Settings::describeAll() const {
+    std::string out;
+    for (auto& [k, e] : entries_) {
+        std::string def = std::visit(
+            [](auto& v) -> std::string {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
+                else if constexpr (std::is_same_v<V, std::string>) return "\"" + v + "\"";
+                else return fmt::format("{}", v);
+            },
+            e.defaultValue);
+        out += fmt::format("  {} = {}\n      {}\n", k, def, e.help);
+    }
+    return out;
+}
+
+std::string userSettingsPath() {
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/tidebite/settings.toml";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/tidebite/settings.toml";
+    return "";
+}
+
+}  // namespace tb

@@ -1,0 +1,51 @@
+#pragma once
+// Settings: every key is declared with its type, default and meaning (see
+// settings_keys.cpp). Values come from the data folder's settings.toml, then
+// the user's $XDG_CONFIG_HOME/tidebite/settings.toml, then --set KEY=VALUE.
+// Tables flatten into dotted keys: [ads.first] fill_rate = 1.0 is
+// "ads.first.fill_rate". An unknown key or a wrong type is an error naming the
+// file and line.
+#include "platform/device/result.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tb {
+
+class Settings {
+public:
+    using Value = std::variant<bool, std::int64_t, double, std::string>;
+
+    Settings();  // declares every known key with its default
+
+    void declare(std::string key, Value defaultValue, std::string help);
+
+    Status loadFile(const std::string& path);           // a missing file is fine
+    Status loadText(std::string_view text, const std::string& sourceName);
+    Status applyOverride(std::string_view keyEqualsValue);  // "--set" form
+    Status set(const std::string& key, std::string_view text, const std::string& where);
+
+    bool getBool(std::string_view key) const;
+    std::int64_t getInt(std::string_view key) const;
+    double getFloat(std::string_view key) const;
+    const std::string& getString(std::string_view key) const;
+
+    std::string describeAll() const;  // for --help
+
+private:
+    struct Entry {
+        Value value;
+        Value defaultValue;
+        std::string help;
+    };
+    const Entry& entry(std::string_view key) const;
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+// The user's settings file: $XDG_CONFIG_HOME/tidebite/settings.toml, else ~/.config/tidebite/settings.toml.
+std::string userSettingsPath();
+
+}  // namespace tb

@@ -1,0 +1,264 @@
+#include "platform/driver/driver.h"
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+namespace tb {
+
+std::string formatNumber(double v) {
+    if (v == 0.0) v = 0.0;  // no "-0"
+    return fmt::format("{}", v);
+}
+
+std::string formatPosition(double v) { return formatNumber(std::round(v * 1000.0) / 1000.0); }
+
+std::string quoteText(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += "\\\"";
+        else if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+namespace {
+
+Status fail(std::string what) { return Status::failure(std::move(what)); }
+
+bool parseFloat(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == '\0' && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && *end == '\0' && errno == 0;
+}
+
+Status needWords(const Driver::Args& a, std::size_t n, const char* usage) {
+    if (a.words.size() != n) return fail(fmt::format("usage: {}", usage));
+    return success();
+}
+
+}  // namespace
+
+Driver::Driver(Engine& engine, std::ostream& out, float frameTime, RunFrame runFrame)
+    : engine_(engine), out_(out), frameTime_(frameTime), runFrame_(std::move(runFrame)) {
+    addBuiltins();
+}
+
+void Driver::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+void Driver::frames(int count) {
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
+}
+
+void Driver::addBuiltins() {
+    addCommand("wait", [this](const Args& a) {
+        double s;
+        if (a.words.size() != 1 || !parseFloat(a.words[0], s) || s < 0) return fail("usage: wait SECONDS");
+        frames(static_cast<int>(std::lround(s / frameTime_)));
+        return success();
+    });
+    addCommand("frames", [this](const Args& a) {
+        long long n;
+        if (a.words.size() != 1 || !parseInt(a.words[0], n) || n < 0 || n > 100000000) return fail("usage: frames N");
+        frames(static_cast<int>(n));
+        return success();
+    });
+    addCommand("key", [this](const Args& a) {
+        if (Status st = needWords(a, 2, "key down|up|tap NAME"); !st) return st;
+        const int code = Input::keyCode(a.words[1]);
+        if (code < 0) return fail(fmt::format("unknown key \"{}\"", a.words[1]));
+        const std::string& how = a.words[0];
+        if (how == "down" || how == "up") {
+            engine_.input().keyEvent(code, how == "down");
+            frames(1);
+        } else if (how == "tap") {
+            engine_.input().keyEvent(code, true);
+            frames(1);
+            engine_.input().keyEvent(code, false);
+            frames(1);
+        } else {
+            return fail("usage: key down|up|tap NAME");
+        }
+        return success();
+    });
+    addCommand("axis", [this](const Args& a) {
+        double v;
+        if (a.words.size() != 2 || !parseFloat(a.words[1], v)) return fail("usage: axis Horizontal|Vertical VALUE");
+        if (a.words[0] != "Horizontal" && a.words[0] != "Vertical")
+            return fail(fmt::format("unknown axis \"{}\" (Horizontal or Vertical)", a.words[0]));
+        engine_.input().setAxis(a.words[0], static_cast<float>(v));
+        return success();
+    });
+    addCommand("click", [this](const Args& a) {
+        if (a.rest.empty()) return fail("usage: click TARGET");
+        auto target = resolve(a.rest);
+        if (!target) return fail(target.error());
+        Button* b = target.value()->getComponent<Button>();
+        const char* why = b ? b->refusal() : "no button";
+        if (why) {
+            out_ << "click refused " << a.rest << ": " << why << "\n";
+            return success();
+        }
+        // Delivered at the start of the next frame, as a real press would be.
+        ObjectRef ref = target.value()->ref();
+        engine_.mainQueue().post([ref] {
+            if (GameObject* o = ref.tryGet())
+                if (Button* button = o->getComponent<Button>()) button->click();
+        });
+        frames(1);
+        return success();
+    });
+    addCommand("tap", [this](const Args& a) {
+        double x, y;
+        if (a.words.size() != 2 || !parseFloat(a.words[0], x) || !parseFloat(a.words[1], y))
+            return fail("usage: tap X Y");
+        Input& in = engine_.input();
+        in.pointerMove({static_cast<float>(x), static_cast<float>(y)});
+        in.pointerButton(true);
+        in.pointerButton(false);
+        frames(1);
+        return success();
+    });
+    addCommand("drag", [this](const Args& a) {
+        double v[5];
+        bool ok = a.words.size() == 5;
+        for (std::size_t i = 0; ok && i < 5; ++i) ok = parseFloat(a.words[i], v[i]);
+        if (!ok || v[4] < 0) return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
+        const int n = std::max(1, static_cast<int>(std::lround(v[4] / frameTime_)));
+        Input& in = engine_.input();
+        for (int i = 0; i <= n && !engine_.quitRequested(); ++i) {
+            const double t = static_cast<double>(i) / n;
+            in.pointerMove({static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
+            if (i == 0) in.pointerButton(true);
+            if (i == n) in.pointerButton(false);
+            runFrame_();
+        }
+        return success();
+    });
+    addCommand("load", [this](const Args& a) {
+        if (Status st = needWords(a, 1, "load SCENE"); !st) return st;
+        engine_.scenes().load(a.words[0]);
+        return success();
+    });
+    addCommand("prefs", [this](const Args& a) {
+        if (a.words.size() >= 2 && a.words[0] == "settext") {
+            // The text is the rest of the line after the key, as it stands.
+            const std::string& key = a.words[1];
+            std::string_view rest = a.rest;
+            rest.remove_prefix(std::min(rest.size(), rest.find(key) + key.size()));
+            if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            engine_.prefs().setString(key, rest);
+            return success();
+        }
+        long long v;
+        if (a.words.size() != 3 || a.words[0] != "set" || !parseInt(a.words[2], v) ||
+            v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return fail("usage: prefs set KEY INT | prefs settext KEY TEXT");
+        engine_.prefs().setInt(a.words[1], static_cast<int>(v));
+        return success();
+    });
+    addCommand("print", [this](const Args& a) { return print(a); });
+    addCommand("save", [this](const Args&) {
+        engine_.savePrefs();
+        return success();
+    });
+    addCommand("quit", [this](const Args&) {
+        engine_.requestQuit();
+        return success();
+    });
+}
+
+Status Driver::print(const Args& a) {
+    if (a.words.empty()) return fail("usage: print scene|active|text|pos|prefs|timescale ...");
+    const std::string& what = a.words[0];
+    std::string target = a.rest.size() > what.size() ? a.rest.substr(what.size() + 1) : "";
+    if (what == "scene") {
+        out_ << "scene " << engine_.scenes().current() << "\n";
+    } else if (what == "timescale") {
+        out_ << "timescale " << formatNumber(engine_.clock().timeScale()) << "\n";
+    } else if (what == "prefs") {
+        if (a.words.size() != 2) return fail("usage: print prefs KEY");
+        auto v = engine_.prefs().describe(a.words[1]);
+        out_ << "prefs " << a.words[1] << " " << (v ? *v : "absent") << "\n";
+    } else if (what == "active" || what == "text" || what == "pos") {
+        if (target.empty()) return fail(fmt::format("usage: print {} TARGET", what));
+        auto o = resolve(target);
+        if (!o) return fail(o.error());
+        GameObject& g = *o.value();
+        if (what == "active") {
+            out_ << "active " << target << " " << (g.activeInHierarchy() ? "true" : "false") << "\n";
+        } else if (what == "text") {
+            Text* t = g.getComponent<Text>();
+            if (!t) return fail(fmt::format("{} has no text", target));
+            out_ << "text " << target << " " << quoteText(t->text) << "\n";
+        } else {
+            const glm::vec3 p = g.position();
+            out_ << "pos " << target << " " << formatPosition(p.x) << " " << formatPosition(p.y) << " "
+                 << formatPosition(p.z) << "\n";
+        }
+    } else {
+        return fail(fmt::format("unknown print \"{}\"", what));
+    }
+    out_.flush();
+    return success();
+}
+
+Status Driver::runLine(std::string_view line) {
+    std::size_t b = line.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos || line[b] == '#') return success();
+    std::size_t e = line.find_last_not_of(" \t\r");
+    line = line.substr(b, e - b + 1);
+    const std::size_t sp = line.find_first_of(" \t");
+    const std::string name(line.substr(0, sp));
+    Args args;
+    if (sp != std::string_view::npos) {
+        args.rest = std::string(line.substr(line.find_first_not_of(" \t", sp)));
+        std::size_t i = 0;
+        while (i < args.rest.size()) {
+            const std::size_t s = args.rest.find_first_not_of(" \t", i);
+            if (s == std::string::npos) break;
+            const std::size_t t = args.rest.find_first_of(" \t", s);
+            args.words.push_back(args.rest.substr(s, t == std::string::npos ? std::string::npos : t - s));
+            i = t == std::string::npos ? args.rest.size() : t;
+        }
+    }
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return fail(fmt::format("unknown command \"{}\"", name));
+    return it->second(args);
+}
+
+int Driver::run(std::istream& in, const std::string& scriptName) {
+    std::string line;
+    int number = 0;
+    while (!engine_.quitRequested() && std::getline(in, line)) {
+        ++number;
+        if (Status st = runLine(line); !st) {
+            out_.flush();
+            engine_.log().errorf("{}:{}: {}", scriptName, number, st.error());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace tb

@@ -1,0 +1,60 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tb {
+
+void Input::keyEvent(int code, bool down) {
+    if (!valid(code)) return;
+    const auto i = static_cast<std::size_t>(code);
+    if (down && !held_[i]) down_[i] = true;
+    if (!down && held_[i]) up_[i] = true;
+    held_[i] = down;
+}
+
+void Input::pointerMove(glm::vec2 p) { pointer_ = p; }
+
+void Input::pointerButton(bool down) {
+    if (down && !pointerHeld_) pointerDown_ = true;
+    if (!down && pointerHeld_) pointerUp_ = true;
+    pointerHeld_ = down;
+}
+
+void Input::setAxis(std::string_view name, float value) {
+    value = std::clamp(value, -1.0f, 1.0f);
+    if (name == "Horizontal") horizontal_ = value;
+    if (name == "Vertical") vertical_ = value;
+}
+
+float Input::axis(std::string_view name) const {
+    if (name == "Horizontal") return horizontal_;
+    if (name == "Vertical") return vertical_;
+    return 0.0f;
+}
+
+void Input::endFrame() {
+    down_.fill(false);
+    up_.fill(false);
+    pointerDown_ = pointerUp_ = false;
+}
+
+int Input::keyCode(std::string_view name) {
+    std::string n(name);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) return n[0];
+    struct Named {
+        const char* name;
+        int code;
+    };
+    static constexpr Named kNamed[] = {
+        {"escape", 27}, {"back", 27},    {"space", 32},  {"return", 13}, {"enter", 13}, {"tab", 9},
+        {"backspace", 8}, {"up", 273},  {"down", 274},  {"right", 275}, {"left", 276}, {"shift", 304},
+        {"ctrl", 306},  {"alt", 308},
+    };
+    for (const Named& k : kNamed)
+        if (n == k.name) return k.code;
+    return -1;
+}
+
+}  // namespace tb

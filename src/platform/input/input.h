@@ -1,0 +1,55 @@
+#pragma once
+// Input state for one frame, built from events (a backend's, or the driver's
+// injected ones). Keys are known by name ("escape", "w", "space", "left") and
+// by code (the back key is escape, code 27). "Horizontal" and "Vertical" are
+// virtual axes in [-1, 1], fed by the on-screen joystick, keys or a gamepad.
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+class Input {
+public:
+    static constexpr int kBackKey = 27;
+    static constexpr int kKeyCount = 512;
+
+    // Events, applied in arrival order; "this frame" flags clear in endFrame.
+    void keyEvent(int code, bool down);
+    void pointerMove(glm::vec2 referencePixels);
+    void pointerButton(bool down);
+    void setAxis(std::string_view name, float value);  // held until changed; unknown names ignored
+
+    void endFrame();
+
+    // Queries
+    bool getKey(int code) const { return valid(code) && held_[static_cast<std::size_t>(code)]; }
+    bool getKeyDown(int code) const { return valid(code) && down_[static_cast<std::size_t>(code)]; }
+    bool getKeyUp(int code) const { return valid(code) && up_[static_cast<std::size_t>(code)]; }
+    bool getKey(std::string_view name) const { return getKey(keyCode(name)); }
+    bool getKeyDown(std::string_view name) const { return getKeyDown(keyCode(name)); }
+    bool getKeyUp(std::string_view name) const { return getKeyUp(keyCode(name)); }
+    bool backKeyDown() const { return getKeyDown(kBackKey); }
+
+    glm::vec2 pointerPosition() const { return pointer_; }  // 1280x720 reference pixels, y down
+    bool pointerDown() const { return pointerDown_; }        // went down this frame
+    bool pointerUp() const { return pointerUp_; }
+    bool pointerHeld() const { return pointerHeld_; }
+
+    float axis(std::string_view name) const;  // "Horizontal", "Vertical"; 0 for others
+
+    // -1 for an unknown name. Letters and digits by their character, plus
+    // escape, space, return, tab, backspace, up, down, left, right, shift, ctrl.
+    static int keyCode(std::string_view name);
+
+private:
+    static bool valid(int code) { return code >= 0 && code < kKeyCount; }
+    std::array<bool, kKeyCount> held_{}, down_{}, up_{};
+    glm::vec2 pointer_{0.0f};
+    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    float horizontal_ = 0.0f, vertical_ = 0.0f;
+};
+
+}  // namespace tb

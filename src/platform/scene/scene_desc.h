@@ -1,0 +1,38 @@
+#pragma once
+// A scene file read and expanded (templates instanced), before any object
+// exists. Objects are in file order; a parent always comes before its children.
+#include "platform/core/data.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tb {
+
+struct ComponentDesc {
+    std::string type;
+    std::vector<std::pair<std::string, DataValue>> fields;
+    int line = 0;
+};
+
+struct ObjectDesc {
+    std::string name;
+    int parent = -1;          // index into SceneDesc::objects, -1 for a root
+    std::string path;         // "Canvas/Pause Button"
+    std::string tag = "Untagged";
+    bool active = true;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};  // euler degrees
+    glm::vec3 scale{1.0f};
+    std::vector<ComponentDesc> components;
+    std::string file;          // where it was written (a template's file for instanced parts)
+    int line = 0;
+};
+
+struct SceneDesc {
+    std::vector<ObjectDesc> objects;
+    int find(std::string_view path) const;  // index of the object at that path, -1 when none
+};
+
+}  // namespace tb

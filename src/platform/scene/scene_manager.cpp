@@ -1,0 +1,69 @@
+#include "platform/scene/scene_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/device/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/scene/scene_reader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace tb {
+
+SceneManager::SceneManager(Engine& engine, std::string scenesDir)
+    : engine_(engine), scenesDir_(std::move(scenesDir)) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::load(std::string_view name) {
+    if (pending_.empty()) pending_ = name;
+}
+
+std::string SceneManager::pathOf(std::string_view name) const {
+    return fmt::format("{}/{}.toml", scenesDir_, name);
+}
+
+void SceneManager::finishFrame() {
+    if (pending_.empty()) return;
+    std::string name;
+    name.swap(pending_);
+    engine_.savePrefs();
+    if (Status st = loadNow(name); !st) engine_.log().errorf("scene \"{}\" was not loaded: {}", name, st.error());
+}
+
+Status SceneManager::loadNow(std::string_view name) {
+    // Scene names come from handlers and the driver: keep them to plain names.
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.find("..") != std::string_view::npos)
+        return Status::failure(fmt::format("\"{}\" is not a scene name", name));
+    Result<SceneDesc> desc = readSceneFile(pathOf(name), scenesDir_);
+    if (!desc) return Status::failure(desc.error());
+    return replaceWith(desc.value(), name);
+}
+
+Status SceneManager::loadFromText(std::string_view text, const std::string& sourceName, std::string_view sceneName) {
+    Result<SceneDesc> desc = readSceneText(text, sourceName, scenesDir_);
+    if (!desc) return Status::failure(desc.error());
+    return replaceWith(desc.value(), sceneName);
+}
+
+Status SceneManager::replaceWith(const SceneDesc& desc, std::string_view name) {
+    World& world = engine_.world();
+    // Build first, so a broken file leaves the old scene as it was.
+    auto roots = buildScene(engine_, desc);
+    if (!roots) return Status::failure(roots.error());
+    const std::vector<ObjectId> keep = roots.value();
+    for (ObjectId id : world.roots()) {
+        GameObject* o = world.object(id);
+        if (!o || o->survivesLoads() || std::find(keep.begin(), keep.end(), id) != keep.end()) continue;
+        world.destroy(*o);
+    }
+    world.flushDestroyed();
+    engine_.scheduler().dropDead();
+    current_ = name;
+    world.endConstruction(keep);
+    return success();
+}
+
+}  // namespace tb

@@ -1,0 +1,45 @@
+#pragma once
+// Scene loading by name. A load asked for during a frame is carried out at
+// the end of that frame (the first request of a frame wins): the old scene's
+// objects, scheduled calls and delayed tasks end, survivors live on, the
+// store saves, and the new scene's objects wake.
+#include "platform/device/result.h"
+
+#include <string>
+#include <string_view>
+
+namespace tb {
+
+class Engine;
+struct SceneDesc;
+
+class SceneManager {
+public:
+    static constexpr const char* kStartScene = "Start";
+
+    SceneManager(Engine& engine, std::string scenesDir);
+    ~SceneManager();
+
+    void load(std::string_view name);
+    bool loadPending() const { return !pending_.empty(); }
+    const std::string& current() const { return current_; }
+    const std::string& scenesDir() const { return scenesDir_; }
+    std::string pathOf(std::string_view name) const;
+
+    // End of frame: carries out a requested load. A scene file that fails to
+    // load is logged with file, line and object, and the old scene stays.
+    void finishFrame();
+    // Replaces the scene now (start-up and tests).
+    Status loadNow(std::string_view name);
+    Status loadFromText(std::string_view text, const std::string& sourceName, std::string_view sceneName);
+
+private:
+    Status replaceWith(const SceneDesc& desc, std::string_view name);
+
+    Engine& engine_;
+    std::string scenesDir_;
+    std::string current_;
+    std::string pending_;
+};
+
+}  // namespace tb

@@ -1,0 +1,335 @@
+#include "platform/scene/scene_reader.h"
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace tb {
+
+namespace {
+
+struct ReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+int lineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+
+using Vars = std::map<std::string, std::string, std::less<>>;
+
+std::string substitute(std::string_view s, const Vars& vars) {
+    if (vars.empty() || s.find('{') == std::string_view::npos) return std::string(s);
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] == '{') {
+            const std::size_t close = s.find('}', i);
+            if (close != std::string_view::npos) {
+                auto it = vars.find(s.substr(i + 1, close - i - 1));
+                if (it != vars.end()) {
+                    out += it->second;
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
+DataValue toData(const toml::node& n, const Vars& vars) {
+    DataValue v;
+    v.line = lineOf(n);
+    if (auto b = n.as_boolean()) {
+        v.kind = DataValue::Kind::Bool;
+        v.boolean = b->get();
+    } else if (auto i = n.as_integer()) {
+        v.kind = DataValue::Kind::Int;
+        v.integer = i->get();
+    } else if (auto f = n.as_floating_point()) {
+        v.kind = DataValue::Kind::Float;
+        v.number = f->get();
+    } else if (auto s = n.as_string()) {
+        v.kind = DataValue::Kind::String;
+        v.text = substitute(s->get(), vars);
+    } else if (auto a = n.as_array()) {
+        v.kind = DataValue::Kind::Array;
+        for (auto& item : *a) v.items.push_back(toData(item, vars));
+    } else if (auto t = n.as_table()) {
+        v.kind = DataValue::Kind::Table;
+        for (auto&& [k, item] : *t) v.fields.emplace_back(std::string(k.str()), toData(item, vars));
+    } else {
+        throw ReadError(fmt::format("line {}: dates and times are not scene values", v.line));
+    }
+    return v;
+}
+
+class Reader {
+public:
+    Reader(std::string baseDir) : baseDir_(std::move(baseDir)) {}
+
+    SceneDesc desc;
+
+    void readFile(const toml::table& root, const std::string& file, const Vars& vars, int instanceRoot,
+                  const std::string& templateRootName);
+
+private:
+    void readObject(const toml::table& t, const std::string& file, const Vars& vars, int instanceRoot,
+                    const std::string& templateRootName, bool isTemplateRoot, int instanceParent);
+    void readInstance(const toml::table& t, const std::string& file, const Vars& vars, int instanceRoot,
+                      const std::string& templateRootName);
+    int resolveParent(std::string_view parent, const std::string& file, int line, int instanceRoot,
+                      const std::string& templateRootName);
+    [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
+        throw ReadError(fmt::format("{}:{}: {}", file, line, what));
+    }
+    std::string baseDir_;
+    std::vector<std::string> templateStack_;
+};
+
+std::string str(const toml::table& t, const char* key, const std::string& def, const Vars& vars) {
+    if (auto n = t.get(key)) {
+        if (auto s = n->as_string()) return substitute(s->get(), vars);
+        throw ReadError(fmt::format("line {}: \"{}\" must be a string", lineOf(*n), key));
+    }
+    return def;
+}
+
+glm::vec3 vec3(const toml::table& t, const char* key, glm::vec3 def) {
+    auto n = t.get(key);
+    if (!n) return def;
+    auto a = n->as_array();
+    if (!a || a->size() != 3) throw ReadError(fmt::format("line {}: \"{}\" must be three numbers [x, y, z]", lineOf(*n), key));
+    glm::vec3 v;
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto& item = *a->get(i);
+        if (auto f = item.as_floating_point()) v[static_cast<int>(i)] = static_cast<float>(f->get());
+        else if (auto in = item.as_integer()) v[static_cast<int>(i)] = static_cast<float>(in->get());
+        else throw ReadError(fmt::format("line {}: \"{}\" must be three numbers [x, y, z]", lineOf(*n), key));
+    }
+    return v;
+}
+
+bool boolean(const toml::table& t, const char* key, bool def) {
+    auto n = t.get(key);
+    if (!n) return def;
+    if (auto b = n->as_boolean()) return b->get();
+    throw ReadError(fmt::format("line {}: \"{}\" must be true or false", lineOf(*n), key));
+}
+
+}  // namespace
+
+int SceneDesc::find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].path == path) return static_cast<int>(i);
+    return -1;
+}
+
+int Reader::resolveParent(std::string_view parent, const std::string& file, int line, int instanceRoot,
+                          const std::string& templateRootName) {
+    if (parent.empty()) return -1;
+    if (instanceRoot >= 0 && parent.front() != '/') {
+        // Inside a template: the path starts at the template's root object.
+        std::string_view first = parent.substr(0, parent.find('/'));
+        if (first != templateRootName)
+            fail(file, line, fmt::format("parent \"{}\" must start with the template's root \"{}\" or with \"/\"",
+                                         parent, templateRootName));
+        std::string rest(parent.substr(first.size()));
+        std::string full = desc.objects[static_cast<std::size_t>(instanceRoot)].path + rest;
+        int p = desc.find(full);
+        if (p < 0) fail(file, line, fmt::format("parent \"{}\" is not defined above", parent));
+        return p;
+    }
+    int p = desc.find(parent);
+    if (p < 0) fail(file, line, fmt::format("parent \"{}\" is not defined above this object", parent));
+    return p;
+}
+
+void Reader::readObject(const toml::table& t, const std::string& file, const Vars& vars, int instanceRoot,
+                        const std::string& templateRootName, bool isTemplateRoot, int instanceParent) {
+    const int line = lineOf(t);
+    static const char* kKeys[] = {"name", "parent", "tag", "active", "position", "rotation", "scale", "components"};
+    for (auto&& [k, n] : t) {
+        bool known = false;
+        for (const char* key : kKeys) known = known || k.str() == key;
+        if (!known) fail(file, lineOf(n), fmt::format("unknown object key \"{}\"", k.str()));
+    }
+    ObjectDesc o;
+    o.file = file;
+    o.line = line;
+    o.name = str(t, "name", "", vars);
+    if (o.name.empty()) fail(file, line, "an object needs a name");
+    if (o.name.find('/') != std::string::npos || o.name.front() == '#')
+        fail(file, line, fmt::format("object name \"{}\" may not contain '/' or start with '#'", o.name));
+    if (isTemplateRoot) {
+        o.parent = instanceParent;
+    } else {
+        o.parent = resolveParent(str(t, "parent", "", vars), file, line, instanceRoot, templateRootName);
+    }
+    o.path = o.parent < 0 ? o.name : desc.objects[static_cast<std::size_t>(o.parent)].path + "/" + o.name;
+    if (desc.find(o.path) >= 0) fail(file, line, fmt::format("object \"{}\" is defined twice", o.path));
+    o.tag = str(t, "tag", "Untagged", vars);
+    o.active = boolean(t, "active", true);
+    o.position = vec3(t, "position", glm::vec3(0.0f));
+    o.rotation = vec3(t, "rotation", glm::vec3(0.0f));
+    o.scale = vec3(t, "scale", glm::vec3(1.0f));
+    if (auto comps = t.get("components")) {
+        auto arr = comps->as_array();
+        if (!arr) fail(file, lineOf(*comps), "\"components\" must be an array of tables");
+        for (auto& c : *arr) {
+            auto ct = c.as_table();
+            if (!ct) fail(file, lineOf(c), "each component must be a table { type = \"...\", ... }");
+            ComponentDesc cd;
+            cd.line = lineOf(c);
+            cd.type = str(*ct, "type", "", vars);
+            if (cd.type.empty()) fail(file, cd.line, fmt::format("object \"{}\": a component needs a type", o.path));
+            for (auto&& [k, n] : *ct)
+                if (k.str() != "type") cd.fields.emplace_back(std::string(k.str()), toData(n, vars));
+            o.components.push_back(std::move(cd));
+        }
+    }
+    desc.objects.push_back(std::move(o));
+}
+
+void Reader::readInstance(const toml::table& t, const std::string& file, const Vars& outerVars, int instanceRoot,
+                          const std::string& templateRootName) {
+    const int line = lineOf(t);
+    const std::string tmpl = str(t, "template", "", outerVars);
+    if (tmpl.empty()) fail(file, line, "an instance needs a template");
+    if (tmpl.find("..") != std::string::npos || tmpl.front() == '/')
+        fail(file, line, fmt::format("template \"{}\" must be a path inside the scenes folder", tmpl));
+    for (const auto& open : templateStack_)
+        if (open == tmpl) fail(file, line, fmt::format("template \"{}\" includes itself", tmpl));
+    const std::string name = str(t, "name", "", outerVars);
+    if (name.empty()) fail(file, line, "an instance needs a name");
+    const int parent = resolveParent(str(t, "parent", "", outerVars), file, line, instanceRoot, templateRootName);
+    Vars vars;
+    if (auto v = t.get("vars")) {
+        auto vt = v->as_table();
+        if (!vt) fail(file, lineOf(*v), "\"vars\" must be a table of strings");
+        for (auto&& [k, n] : *vt) {
+            auto s = n.as_string();
+            if (!s) fail(file, lineOf(n), fmt::format("var \"{}\" must be a string", k.str()));
+            vars[std::string(k.str())] = substitute(s->get(), outerVars);
+        }
+    }
+    vars["name"] = name;
+    vars["root"] = "/" + (parent < 0 ? name : desc.objects[static_cast<std::size_t>(parent)].path + "/" + name);
+
+    const std::string path = baseDir_ + "/" + tmpl;
+    toml::table root;
+    try {
+        root = toml::parse_file(path);
+    } catch (const toml::parse_error& e) {
+        if (e.source().begin.line == 0)
+            fail(file, line, fmt::format("template \"{}\" cannot be read", tmpl));
+        throw ReadError(fmt::format("{}:{}: {}", path, e.source().begin.line, e.description()));
+    }
+    const std::size_t firstIndex = desc.objects.size();
+    templateStack_.push_back(tmpl);
+    // The first object becomes the instance's root, renamed to the instance.
+    auto objects = root.get("object");
+    auto arr = objects ? objects->as_array() : nullptr;
+    if (!arr || arr->empty() || !arr->get(0)->is_table()) fail(path, 1, "a template needs at least one [[object]]");
+    toml::table rootObj = *arr->get(0)->as_table();
+    const std::string templateRoot = str(rootObj, "name", "", vars);
+    rootObj.insert_or_assign("name", name);
+    readObject(rootObj, path, vars, -1, "", true, parent);
+    ObjectDesc& inst = desc.objects[firstIndex];
+    inst.file = file;
+    inst.line = line;
+    if (t.get("tag")) inst.tag = str(t, "tag", inst.tag, outerVars);
+    inst.active = boolean(t, "active", inst.active);
+    inst.position = vec3(t, "position", inst.position);
+    inst.rotation = vec3(t, "rotation", inst.rotation);
+    inst.scale = vec3(t, "scale", inst.scale);
+    toml::table rest = root;
+    if (auto a = rest.get("object")->as_array()) a->erase(a->begin());
+    readFile(rest, path, vars, static_cast<int>(firstIndex), templateRoot);
+    templateStack_.pop_back();
+
+    if (auto s = t.get("set")) {
+        auto st = s->as_table();
+        if (!st) fail(file, lineOf(*s), "\"set\" must be a table of \"Type.field\" = value");
+        for (auto&& [k, n] : *st) {
+            const std::string key(k.str());
+            const auto dot = key.find('.');
+            if (dot == std::string::npos)
+                fail(file, lineOf(n), fmt::format("set key \"{}\" must be \"Type.field\"", key));
+            const std::string type = key.substr(0, dot), field = key.substr(dot + 1);
+            ObjectDesc& r = desc.objects[firstIndex];
+            ComponentDesc* target = nullptr;
+            for (auto& c : r.components)
+                if (c.type == type) { target = &c; break; }
+            if (!target) fail(file, lineOf(n), fmt::format("instance \"{}\" has no {} component to set", r.path, type));
+            DataValue v = toData(n, outerVars);
+            bool replaced = false;
+            for (auto& [fk, fv] : target->fields)
+                if (fk == field) { fv = v; replaced = true; }
+            if (!replaced) target->fields.emplace_back(field, v);
+        }
+    }
+}
+
+void Reader::readFile(const toml::table& root, const std::string& file, const Vars& vars, int instanceRoot,
+                      const std::string& templateRootName) {
+    for (auto&& [k, n] : root) {
+        if (k.str() != "object" && k.str() != "instance" && k.str() != "scene")
+            fail(file, lineOf(n), fmt::format("unknown record \"{}\" (expected [[object]] or [[instance]])", k.str()));
+    }
+    // Records keep file order across both kinds, so child order is file order.
+    struct Rec {
+        int line;
+        const toml::table* table;
+        bool instance;
+    };
+    std::vector<Rec> recs;
+    for (const char* kind : {"object", "instance"}) {
+        auto n = root.get(kind);
+        if (!n) continue;
+        auto arr = n->as_array();
+        if (!arr) fail(file, lineOf(*n), fmt::format("\"{}\" must be written [[{}]]", kind, kind));
+        for (auto& item : *arr) {
+            auto t = item.as_table();
+            if (!t) fail(file, lineOf(item), fmt::format("\"{}\" entries must be tables", kind));
+            recs.push_back({lineOf(item), t, std::string_view(kind) == "instance"});
+        }
+    }
+    std::stable_sort(recs.begin(), recs.end(), [](const Rec& a, const Rec& b) { return a.line < b.line; });
+    for (const Rec& r : recs) {
+        if (r.instance)
+            readInstance(*r.table, file, vars, instanceRoot, templateRootName);
+        else
+            readObject(*r.table, file, vars, instanceRoot, templateRootName, false, -1);
+    }
+}
+
+Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileName, const std::string& baseDir) {
+    try {
+        toml::table root = toml::parse(text, fileName);
+        Reader reader(baseDir);
+        reader.readFile(root, fileName, {}, -1, "");
+        return std::move(reader.desc);
+    } catch (const toml::parse_error& e) {
+        return Result<SceneDesc>::failure(
+            fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+    } catch (const ReadError& e) {
+        std::string what = e.what();
+        if (what.rfind("line ", 0) == 0) what = fileName + ":" + what.substr(5);
+        return Result<SceneDesc>::failure(what);
+    }
+}
+
+Result<SceneDesc> readSceneFile(const std::string& path, const std::string& baseDir) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Result<SceneDesc>::failure(fmt::format("{}: cannot read the scene file", path));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return readSceneText(ss.str(), path, baseDir);
+}
+
+}  // namespace tb
