@@ -5,6 +5,7 @@
 #include "platform/device/log.h"
 #include "platform/device/settings.h"
 #include "platform/driver/driver.h"
+#include "platform/driver/engine_commands.h"
 #include "platform/scene/scene_manager.h"
 
 #include <fstream>
@@ -27,6 +28,7 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
     int code = 0;
     if (!o.script.empty()) {
         Driver driver(engine, std::cout, dt, [&] { engine.frame(dt); });
+        addSubsystemCommands(driver);
         if (o.script == "-") {
             code = driver.run(std::cin, "<stdin>");
         } else {

@@ -1,7 +1,10 @@
 #include "platform/core/engine_components.h"
 
 #include "platform/core/script_class.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/loading_bar.h"
 #include "platform/ui/text.h"
 
@@ -11,6 +14,9 @@ void registerEngineComponents(ScriptRegistry& r) {
     r.add<LoadingBar>();
     r.add<Button>();
     r.add<Text>();
+    r.add<Image>();
+    r.add<RectTransform>();
+    r.add<AudioSource>();
 }
 
 }  // namespace tb

@@ -61,8 +61,9 @@ class ScriptClass {
 public:
     explicit ScriptClass(ClassInfo& info) : info_(info) {}
 
-    template <class F>
-    ScriptClass& field(std::string name, F T::*member);
+    // `member` may belong to a base class of T (scripts that share fields).
+    template <class F, class B>
+    ScriptClass& field(std::string name, F B::*member);
 
     template <auto Fn>
     ScriptClass& method(std::string name) {
@@ -144,8 +145,9 @@ private:
 #include "platform/core/fields.h"
 
 template <class T>
-template <class F>
-tb::ScriptClass<T>& tb::ScriptClass<T>::field(std::string name, F T::*member) {
+template <class F, class B>
+tb::ScriptClass<T>& tb::ScriptClass<T>::field(std::string name, F B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "a field must belong to the class or one of its bases");
     FieldInfo f;
     f.name = std::move(name);
     f.typeName = FieldCodec<F>::typeName();

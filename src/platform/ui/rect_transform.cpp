@@ -1,0 +1,28 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/core/object.h"
+
+namespace tb {
+
+ScreenRect screenRectOf(const GameObject& o) {
+    ScreenRect parent;
+    if (GameObject* p = o.parent())
+        parent = screenRectOf(*p);
+    else
+        parent = {{0.0f, 0.0f}, {RectTransform::kReferenceWidth, RectTransform::kReferenceHeight}};
+    ScreenRect r = parent;
+    if (const RectTransform* rt = o.getComponent<RectTransform>()) {
+        const glm::vec2 size = parent.size();
+        r.min = parent.min + rt->anchorMin * size + rt->offsetMin;
+        r.max = parent.min + rt->anchorMax * size + rt->offsetMax;
+    }
+    const glm::vec2 s{o.localScale.x, o.localScale.y};
+    if (s != glm::vec2(1.0f)) {
+        const glm::vec2 c = r.center(), half = r.size() * 0.5f * s;
+        r.min = c - half;
+        r.max = c + half;
+    }
+    return r;
+}
+
+}  // namespace tb

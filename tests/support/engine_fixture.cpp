@@ -1,0 +1,59 @@
+#include "support/engine_fixture.h"
+
+#include "game_registry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tb::test {
+
+TestEngine::TestEngine(EngineFixtureOptions o, const std::function<void(ScriptRegistry&)>& extraScripts) {
+    log_.setStderr(false);
+    log_.setCapture(true);
+    registerEngineComponents(registry_);
+    if (o.withGameScripts) game::registerGameScripts(registry_);
+    if (extraScripts) extraScripts(registry_);
+    EngineOptions eo;
+    eo.dataDir = o.dataDir.empty() ? std::string(TIDEBITE_SOURCE_DATA_DIR) : o.dataDir;
+    eo.prefsPath = o.prefsPath;
+    eo.seed = o.seed;
+    eo.seeded = true;
+    engine_ = std::make_unique<Engine>(log_, registry_, settings_, eo);
+}
+
+void TestEngine::loadText(const std::string& toml, const std::string& sceneName) {
+    Status st = engine_->scenes().loadFromText(toml, sceneName + ".toml", sceneName);
+    ASSERT_TRUE(st.ok()) << st.error();
+}
+
+void TestEngine::loadScene(const std::string& name) {
+    Status st = engine_->scenes().loadNow(name);
+    ASSERT_TRUE(st.ok()) << st.error();
+}
+
+void TestEngine::frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) engine_->frame(dt);
+}
+
+void TestEngine::seconds(float s, float dt) { frames(static_cast<int>(std::lround(s / dt)), dt); }
+
+GameObject& TestEngine::at(const std::string& path) {
+    GameObject* o = engine_->world().findByPath(path);
+    if (!o) {
+        ADD_FAILURE() << "no object at " << path;
+        throw std::runtime_error("no object at " + path);
+    }
+    return *o;
+}
+
+bool TestEngine::logged(const std::string& line) const {
+    auto lines = log_.captured();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool TestEngine::loggedContaining(const std::string& part) const {
+    auto lines = log_.captured();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+}  // namespace tb::test

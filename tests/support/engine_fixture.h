@@ -1,0 +1,60 @@
+#pragma once
+// A headless engine for tests: fixed 1/60 s frames, the store in memory, the
+// log captured (and kept off stderr), scenes loaded from text or from the
+// game's scenes folder.
+#include "platform/core/engine.h"
+#include "platform/core/engine_components.h"
+#include "platform/core/script_class.h"
+#include "platform/device/log.h"
+#include "platform/device/settings.h"
+#include "platform/scene/scene_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tb::test {
+
+struct EngineFixtureOptions {
+    bool withGameScripts = true;
+    std::string dataDir;  // default: the source tree
+    std::string prefsPath;
+    std::uint64_t seed = 1;
+};
+
+class TestEngine {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit TestEngine(EngineFixtureOptions o = {},
+                        const std::function<void(ScriptRegistry&)>& extraScripts = {});
+
+    Engine& engine() { return *engine_; }
+    Engine* operator->() { return engine_.get(); }
+    World& world() { return engine_->world(); }
+    Log& log() { return log_; }
+    Settings& settings() { return settings_; }
+    ScriptRegistry& registry() { return registry_; }
+
+    // Loads a scene from TOML text now; fails the test on a load error.
+    void loadText(const std::string& toml, const std::string& sceneName = "Test");
+    void loadScene(const std::string& name);  // from the scenes folder, now
+    void frames(int n = 1, float dt = kFrame);
+    void seconds(float s, float dt = kFrame);  // round(s / dt) frames
+
+    GameObject& at(const std::string& path);  // by path; fails the test when absent
+    std::vector<std::string> logLines() const { return log_.captured(); }
+    bool logged(const std::string& line) const;  // an exact line
+    bool loggedContaining(const std::string& part) const;
+
+private:
+    Log log_;
+    Settings settings_;
+    ScriptRegistry registry_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace tb::test
