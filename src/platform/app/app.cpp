@@ -31,7 +31,7 @@ Status loadSettings(Settings& settings, const std::string& dataDir, const AppOpt
 
 }  // namespace
 
-int runApp(int argc, char** argv, RegisterScripts registerGame) {
+int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow) {
     ParsedCommandLine parsed = parseCommandLine(argc, argv);
     if (parsed.exitCode >= 0) return parsed.exitCode;
     const AppOptions& o = parsed.options;
@@ -53,7 +53,8 @@ int runApp(int argc, char** argv, RegisterScripts registerGame) {
     eo.prefsPath = o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath;
     eo.seeded = o.seed.has_value();
     eo.seed = o.seed.value_or(0);
-    eo.headless = true;
+    eo.headless = o.headless || !runWindow;
+    if (!eo.headless) return runWindow(log, registry, settings, eo, o);
     return runHeadless(log, registry, settings, eo, o);
 }
 
