@@ -18,7 +18,7 @@
 
 namespace tb::test {
 
-struct EngineFixtureOptions {
+struct EngineFixtureOptions {  // NOLINT
     bool withGameScripts = true;
     std::string dataDir;  // default: the source tree
     std::string prefsPath;

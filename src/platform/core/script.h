@@ -19,6 +19,13 @@ class Script : public Component {
 public:
     static const char* className() { return "Script"; }
 
+    // Runs a delayed task by reference: startTask(&Loading::Fade).
+    template <class T, class... Args>
+    void startTask(Task (T::*routine)(Args...), Args... args) {
+        runTask(*this, (static_cast<T*>(this)->*routine)(args...), "task");
+    }
+    using Component::startTask;
+
 protected:
     Clock& clock() const { return engine().clock(); }
     float deltaTime() const { return engine().clock().deltaTime(); }
@@ -33,13 +40,6 @@ protected:
     Audio& audio() const { return engine().audio(); }
     Device& device() const { return engine().device(); }
     GameObject& self() const { return gameObject(); }
-
-    // Runs a delayed task by reference: startTask(&Loading::Fade).
-    template <class T, class... Args>
-    void startTask(Task (T::*routine)(Args...), Args... args) {
-        runTask(*this, (static_cast<T*>(this)->*routine)(args...), "task");
-    }
-    using Component::startTask;
 };
 
 }  // namespace tb
