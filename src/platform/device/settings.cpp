@@ -22,6 +22,11 @@ const Settings::Entry& Settings::entry(std::string_view key) const {
     return it->second;
 }
 
+int Settings::kindOf(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? -1 : static_cast<int>(it->second.value.index());
+}
+
 bool Settings::getBool(std::string_view key) const { return std::get<bool>(entry(key).value); }
 std::int64_t Settings::getInt(std::string_view key) const { return std::get<std::int64_t>(entry(key).value); }
 double Settings::getFloat(std::string_view key) const { return std::get<double>(entry(key).value); }
@@ -78,15 +83,17 @@ static Status applyNode(Settings& s, const std::string& key, const toml::node& n
     std::string text;
     if (auto b = node.as_boolean()) text = b->get() ? "true" : "false";
     else if (auto i = node.as_integer()) text = std::to_string(i->get());
-    else if (auto f = node.as_floating_point()) text = fmt::format("{}", f->get());
+    else if (auto f = node.as_floating_point()) text = fmt::format("{:.17g}", f->get());
     else if (auto str = node.as_string()) text = str->get();
     else return Status::failure(fmt::format("{}: setting \"{}\" has a value of an unsupported kind", where, key));
-    // A string given for a number or a number for a string is a type error.
-    const bool isString = node.is_string();
-    Status st = s.set(key, text, where);
-    if (!st) return st;
-    (void)isString;
-    return success();
+    // In a file the value's own type must match: "5" is no number, 5 no string.
+    const int kind = s.kindOf(key);
+    const bool typeMatches = kind < 0 || (kind == 0 && node.is_boolean()) || (kind == 1 && node.is_integer()) ||
+                             (kind == 2 && node.is_number()) || (kind == 3 && node.is_string());
+    if (!typeMatches)
+        return Status::failure(fmt::format("{}: setting \"{}\" takes {}", where, key,
+                                           kind == 0 ? "true or false" : kind == 1 ? "an integer" : kind == 2 ? "a number" : "a string"));
+    return s.set(key, text, where);
 }
 
 static Status applyTable(Settings& s, std::map<std::string, int>& seen, const toml::table& table,
@@ -105,11 +112,10 @@ static Status applyTable(Settings& s, std::map<std::string, int>& seen, const to
 Status Settings::loadText(std::string_view text, const std::string& sourceName) {
     try {
         toml::table table = toml::parse(text, sourceName);
-        // Type check against the declared kind before anything is applied.
+        // All or nothing: a file with one bad entry changes no setting.
         std::map<std::string, int> seen;
         Settings copy = *this;
         if (Status st = applyTable(copy, seen, table, "", sourceName); !st) return st;
-        // String settings must be given as strings, others not as strings.
         *this = std::move(copy);
         return success();
     } catch (const toml::parse_error& e) {

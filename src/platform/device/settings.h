@@ -28,6 +28,9 @@ public:
     Status applyOverride(std::string_view keyEqualsValue);  // "--set" form
     Status set(const std::string& key, std::string_view text, const std::string& where);
 
+    // The declared kind of a key: 0 bool, 1 int, 2 float, 3 string; -1 unknown.
+    int kindOf(std::string_view key) const;
+
     bool getBool(std::string_view key) const;
     std::int64_t getInt(std::string_view key) const;
     double getFloat(std::string_view key) const;
