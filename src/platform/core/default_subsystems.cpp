@@ -11,7 +11,6 @@ namespace tb {
 
 std::unique_ptr<Physics> makePhysics(Engine& engine) { return std::make_unique<Physics>(engine); }
 std::unique_ptr<Animation> makeAnimation(Engine& engine) { return std::make_unique<Animation>(engine); }
-std::unique_ptr<UiSystem> makeUiSystem(Engine& engine) { return std::make_unique<UiSystem>(engine); }
 std::unique_ptr<AdNetworks> makeAdNetworks(Engine&) { return std::make_unique<AdNetworks>(); }
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
+#include "platform/device/open_address.h"
 #include "platform/device/settings.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -36,6 +37,7 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     ui_ = makeUiSystem(*this);
     audio_ = std::make_unique<Audio>();
     device_ = std::make_unique<Device>([this] { requestQuit(); });
+    device_->setOpener([this](std::string_view address) { tb::openAddress(address, log_); });
     ads_ = makeAdNetworks(*this);
 }
 

@@ -7,6 +7,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/loading_bar.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_mesh.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/scale_tween.h"
 
 namespace tb {
 
@@ -17,6 +20,9 @@ void registerEngineComponents(ScriptRegistry& r) {
     r.add<Image>();
     r.add<RectTransform>();
     r.add<AudioSource>();
+    r.add<TextMesh>();
+    r.add<SpriteRenderer>();
+    r.add<ScaleTween>();
 }
 
 }  // namespace tb

@@ -1,6 +1,8 @@
 #pragma once
-// Device operations the game uses: the screen-sleep timeout and quitting.
+// Device operations the game uses: the screen-sleep timeout, quitting and
+// handing an address to the system's browser or store.
 #include <functional>
+#include <string_view>
 
 namespace tb {
 
@@ -12,8 +14,15 @@ public:
     void setSleepTimeout(int value) { sleepTimeout_ = value; }  // no screen here: only remembered
     void quit() { if (quit_) quit_(); }
 
+    // Passes the address on unchanged; the opener decides what it lets through
+    // (the engine installs the system one; tests record instead).
+    using Opener = std::function<void(std::string_view address)>;
+    void openAddress(std::string_view address) { if (opener_) opener_(address); }
+    void setOpener(Opener opener) { opener_ = std::move(opener); }
+
 private:
     std::function<void()> quit_;
+    Opener opener_;
     int sleepTimeout_ = 0;
 };
 
