@@ -1,0 +1,20 @@
+#include "menus/device_culture.h"
+
+#include "platform/core/engine.h"
+#include "platform/device/log.h"
+#include "platform/device/settings.h"
+
+#include <cstdlib>
+
+namespace tb::game {
+
+Culture deviceCulture(Engine& engine) {
+    const std::string& chosen = engine.settings().getString("culture");
+    if (!chosen.empty()) {
+        if (auto c = Culture::byName(chosen)) return *c;
+        engine.log().errorf("unknown culture '{}' in the settings; using the system locale", chosen);
+    }
+    return Culture::fromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"));
+}
+
+}  // namespace tb::game
