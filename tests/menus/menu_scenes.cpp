@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,14 @@ void MenuEngine::enter(const std::string& scene) {
 
 int MenuEngine::clicks(const std::string& objectPath) {
     return engine_->at(objectPath).component<AudioSource>().playCount();
+}
+
+void MenuEngine::expectLoadAfterClick(const std::string& scene, float seconds) {
+    const int expected = seconds > 0 ? static_cast<int>(std::lround(seconds / TestEngine::kFrame)) - 1 : 0;
+    const int n = framesUntilScene(scene, expected + 10);
+    EXPECT_EQ(engine_->engine().scenes().current(), scene);
+    EXPECT_GE(n, expected) << scene << " loaded early";
+    EXPECT_LE(n, expected + 1) << scene << " loaded late";
 }
 
 int MenuEngine::framesUntilScene(const std::string& scene, int limit) {

@@ -39,6 +39,10 @@ public:
     // Loads a scene by name now and runs its first frame.
     void enter(const std::string& scene);
     int clicks(const std::string& objectPath);  // sounds played by that object's source
+    // After a driver click (which lands at the start of its frame, so that
+    // frame counts toward the wait): the scene is loaded `seconds` later, not
+    // a frame sooner. 0: loaded by the end of the click's own frame.
+    void expectLoadAfterClick(const std::string& scene, float seconds);
     // Frames until the current scene is `scene` (at most `limit`); the count.
     int framesUntilScene(const std::string& scene, int limit = 400);
 

@@ -154,6 +154,8 @@ void World::runStarts() {
     while (!startQueue_.empty()) {
         batch.swap(startQueue_);
         startQueue_.clear();
+        // Components released since they were queued left a null behind.
+        batch.erase(std::remove(batch.begin(), batch.end(), nullptr), batch.end());
         std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
             if (a->class_->executionOrder != b->class_->executionOrder)
                 return a->class_->executionOrder < b->class_->executionOrder;
