@@ -2,6 +2,7 @@
 
 #include "platform/core/script_class.h"
 #include "state/Loading.h"
+#include "ads/ad_scripts.h"
 #include "menus/CharacterSelection.h"
 #include "menus/DailyRewardVideo.h"
 #include "menus/DailyRewardVideoss.h"
@@ -13,6 +14,7 @@ namespace tb::game {
 
 void registerGameScripts(ScriptRegistry& r) {
     r.add<Loading>();
+    registerAdScripts(r);
     r.add<MainMenu>();
     r.add<LevelSec>();
     r.add<CharacterSelection>();

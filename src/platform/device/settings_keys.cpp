@@ -1,4 +1,5 @@
 #include "platform/device/settings.h"
+#include "platform/ads/ad_tuning.h"
 
 namespace tb {
 
@@ -10,6 +11,7 @@ void declareSettingKeys(Settings& s) {
     s.declare("privacy_url", std::string("https://tidebite.example.com/privacy"), "the privacy-policy address");
     s.declare("more_games_url", std::string(""), "the more-games address (empty: refused)");
     s.declare("ads.log", std::string(""), "the ad layer's debug lines: on, off, or empty for the scene's choice");
+    declareAdSettings(s);
 }
 
 }  // namespace tb

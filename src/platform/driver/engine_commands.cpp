@@ -2,8 +2,21 @@
 
 #include "platform/driver/driver.h"
 
+#include "platform/ads/ad_networks.h"
+#include "platform/core/engine.h"
+
 namespace tb {
 
-void addSubsystemCommands(Driver& driver) { (void)driver; }
+void addSubsystemCommands(Driver& driver) {
+    // Closes the ad card that is up, at the next frame start as a tap on its
+    // close button would; nothing happens when no card is up.
+    driver.addCommand("ad", [&driver](const Driver::Args& a) {
+        if (a.words.size() != 1 || a.words[0] != "close") return Status::failure("usage: ad close");
+        Engine& engine = driver.engine();
+        engine.mainQueue().post([&engine] { engine.ads().closeShownAd(); });
+        driver.frames(1);
+        return success();
+    });
+}
 
 }  // namespace tb

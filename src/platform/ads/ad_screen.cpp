@@ -1,0 +1,49 @@
+#include "platform/ads/ad_screen.h"
+
+#include <algorithm>
+
+namespace tb::sdk {
+
+namespace {
+// A close in the same frame as the end of the show time counts as watched.
+constexpr double kEndSlack = 1e-6;
+}  // namespace
+
+bool AdScreen::show(ShownAd ad) {
+    if (card_) return false;
+    const int id = nextCardId_++;
+    const double seconds = ad.showSeconds;
+    card_ = Card{std::move(ad), timeline_.now(), id};
+    if (headless_)
+        timeline_.after(seconds, [this, id] {
+            if (card_ && card_->id == id) finish(true);
+        });
+    return true;
+}
+
+void AdScreen::close() {
+    if (!card_) return;
+    finish(timeline_.now() - card_->shownAt + kEndSlack >= card_->ad.showSeconds);
+}
+
+void AdScreen::finish(bool watchedToEnd) {
+    auto onClosed = std::move(card_->ad.onClosed);
+    card_.reset();
+    if (onClosed) onClosed(watchedToEnd);
+}
+
+std::optional<AdScreen::CardView> AdScreen::card() const {
+    if (!card_) return std::nullopt;
+    const double left = card_->ad.showSeconds - (timeline_.now() - card_->shownAt);
+    return CardView{card_->ad.network, card_->ad.kind, std::max(0.0, left)};
+}
+
+void AdScreen::hideBanner(int bannerId) { banners_.erase(bannerId); }
+
+std::optional<BannerEdge> AdScreen::banner() const {
+    if (banners_.empty()) return std::nullopt;
+    auto it = banners_.find(lastBanner_);
+    return it != banners_.end() ? it->second : banners_.rbegin()->second;
+}
+
+}  // namespace tb::sdk

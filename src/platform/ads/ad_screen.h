@@ -1,0 +1,62 @@
+#pragma once
+// What the networks put on the screen: at most one full-screen card (an
+// interstitial or a video) and the banner. A card stays up until it is
+// closed: by its close button or the back key in the window build, by the
+// driver's `ad close`, or, headless, by itself once its show time has passed.
+#include "platform/ads/ad_timeline.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace tb::sdk {
+
+enum class BannerEdge { Top, Bottom };
+
+struct ShownAd {
+    std::string network;  // "Chartboost", "AdMob"
+    std::string kind;     // "interstitial", "video"
+    double showSeconds = 3.0;
+    // Called once when the card goes; true when it stayed up to its end.
+    std::function<void(bool watchedToEnd)> onClosed;
+};
+
+class AdScreen {
+public:
+    AdScreen(AdTimeline& timeline, bool headless) : timeline_(timeline), headless_(headless) {}
+
+    // False (and nothing shown) while another card is up.
+    bool show(ShownAd ad);
+    void close();
+    bool cardUp() const { return card_.has_value(); }
+
+    // For the window build's drawing of the card and its countdown.
+    struct CardView {
+        std::string network;
+        std::string kind;
+        double secondsLeft = 0.0;
+    };
+    std::optional<CardView> card() const;
+
+    void showBanner(int bannerId, BannerEdge edge) { banners_[bannerId] = edge; lastBanner_ = bannerId; }
+    void hideBanner(int bannerId);
+    std::optional<BannerEdge> banner() const;  // the edge the visible banner takes
+
+private:
+    struct Card {
+        ShownAd ad;
+        double shownAt = 0.0;
+        int id = 0;
+    };
+    void finish(bool watchedToEnd);
+
+    AdTimeline& timeline_;
+    bool headless_;
+    std::optional<Card> card_;
+    int nextCardId_ = 1;
+    std::map<int, BannerEdge> banners_;
+    int lastBanner_ = 0;
+};
+
+}  // namespace tb::sdk

@@ -1,0 +1,28 @@
+#pragma once
+// How a stand-in network behaves, from the settings under its prefix
+// ("ads.first" or "ads.second"): how long a load takes, how often it fills,
+// and how long a shown ad plays. Read at every request, so a changed setting
+// takes effect at once.
+#include <string>
+
+namespace tb {
+class Settings;
+}
+
+namespace tb::sdk {
+
+struct AdTuning {
+    double delayMin = 0.5;
+    double delayMax = 1.5;
+    double fillRate = 1.0;  // 0: never fills, 1: always
+    double showTime = 3.0;  // seconds a shown interstitial or video plays
+};
+
+AdTuning readAdTuning(const Settings& settings, const std::string& prefix);
+
+}  // namespace tb::sdk
+
+namespace tb {
+// Declares the networks' settings; called from the list of every setting.
+void declareAdSettings(Settings& s);
+}  // namespace tb

@@ -1,0 +1,153 @@
+#include "platform/ads/admob_sdk.h"
+
+namespace tb::sdk {
+
+AdMobCore::Draw AdMobCore::drawLoad() {
+    const AdTuning t = tuning();
+    const double delay = random.between(t.delayMin, t.delayMax);
+    return {delay, random.chance(t.fillRate)};
+}
+
+namespace {
+
+// After the drawn delay: marks the object loaded (on the main thread) and
+// raises its loaded or failed event on the callback thread.
+template <class T, class OnDone>
+void scheduleLoad(const std::shared_ptr<AdMobCore>& core, const std::shared_ptr<T>& object, OnDone onDone) {
+    const AdMobCore::Draw d = core->drawLoad();
+    std::weak_ptr<AdMobCore> weakCore = core;
+    std::weak_ptr<T> weak = object;
+    core->timeline.after(d.delay, [weakCore, weak, filled = d.filled, onDone] {
+        auto c = weakCore.lock();
+        auto o = weak.lock();
+        if (!c || !o) return;
+        onDone(*o, filled);
+        if (filled)
+            c->deliver(o, [](T& t) { t.OnAdLoaded.raise(); });
+        else
+            c->deliver(o, [](T& t) { t.OnAdFailedToLoad.raise(AdFailedToLoadEventArgs{AdMob::kNoFillMessage}); });
+    });
+}
+
+}  // namespace
+
+// ---- banner
+
+BannerView::BannerView(std::weak_ptr<AdMobCore> core, std::string unitId, AdSize, AdPosition position, int id)
+    : core_(std::move(core)), unitId_(std::move(unitId)), position_(position), id_(id) {}
+
+void BannerView::loadAd(const AdRequest&) {
+    auto core = core_.lock();
+    if (!core || destroyed_) return;
+    scheduleLoad(core, shared_from_this(), [](BannerView& b, bool filled) {
+        if (b.destroyed_) return;
+        b.loaded_ = b.loaded_ || filled;
+        b.updateScreen();
+    });
+}
+
+void BannerView::show() {
+    wantVisible_ = true;
+    updateScreen();
+}
+
+void BannerView::hide() {
+    wantVisible_ = false;
+    updateScreen();
+}
+
+void BannerView::destroy() {
+    destroyed_ = true;
+    updateScreen();
+}
+
+void BannerView::updateScreen() {
+    auto core = core_.lock();
+    if (!core) return;
+    if (visible())
+        core->screen.showBanner(id_, position_ == AdPosition::Bottom ? BannerEdge::Bottom : BannerEdge::Top);
+    else
+        core->screen.hideBanner(id_);
+}
+
+// ---- interstitial
+
+InterstitialAd::InterstitialAd(std::weak_ptr<AdMobCore> core, std::string unitId)
+    : core_(std::move(core)), unitId_(std::move(unitId)) {}
+
+void InterstitialAd::loadAd(const AdRequest&) {
+    auto core = core_.lock();
+    if (!core || destroyed_) return;
+    scheduleLoad(core, shared_from_this(), [](InterstitialAd& ad, bool filled) {
+        if (!ad.destroyed_) ad.loaded_ = ad.loaded_ || filled;
+    });
+}
+
+void InterstitialAd::show() {
+    auto core = core_.lock();
+    if (!core || !isLoaded() || core->screen.cardUp()) return;
+    loaded_ = false;
+    std::weak_ptr<InterstitialAd> weak = shared_from_this();
+    std::weak_ptr<AdMobCore> weakCore = core;
+    core->screen.show({"AdMob", "interstitial", core->tuning().showTime, [weak, weakCore](bool) {
+                           auto c = weakCore.lock();
+                           auto o = weak.lock();
+                           if (c && o) c->deliver(o, [](InterstitialAd& ad) { ad.OnAdClosed.raise(); });
+                       }});
+    core->deliver(shared_from_this(), [](InterstitialAd& ad) { ad.OnAdOpening.raise(); });
+}
+
+// ---- rewarded video
+
+void RewardBasedVideoAd::loadAd(const AdRequest&, const std::string&) {
+    auto core = core_.lock();
+    if (!core) return;
+    scheduleLoad(core, shared_from_this(), [](RewardBasedVideoAd& v, bool filled) { v.loaded_ = v.loaded_ || filled; });
+}
+
+void RewardBasedVideoAd::show() {
+    auto core = core_.lock();
+    if (!core || !loaded_ || core->screen.cardUp()) return;
+    loaded_ = false;
+    std::weak_ptr<RewardBasedVideoAd> weak = shared_from_this();
+    std::weak_ptr<AdMobCore> weakCore = core;
+    core->screen.show({"AdMob", "video", core->tuning().showTime, [weak, weakCore](bool watchedToEnd) {
+                           auto c = weakCore.lock();
+                           auto o = weak.lock();
+                           if (!c || !o) return;
+                           if (watchedToEnd)
+                               c->deliver(o, [](RewardBasedVideoAd& v) {
+                                   v.OnAdRewarded.raise(Reward{AdMob::kRewardType, AdMob::kRewardAmount});
+                               });
+                           c->deliver(o, [](RewardBasedVideoAd& v) { v.OnAdClosed.raise(); });
+                       }});
+    core->deliver(shared_from_this(), [](RewardBasedVideoAd& v) {
+        v.OnAdOpening.raise();
+        v.OnAdStarted.raise();
+    });
+}
+
+// ---- the network
+
+AdMob::AdMob(AdTimeline& timeline, AdScreen& screen, std::uint64_t seed, std::function<AdTuning()> tuning)
+    : core_(std::make_shared<AdMobCore>(timeline, screen, seed, std::move(tuning))),
+      video_(std::make_shared<RewardBasedVideoAd>(core_)) {}
+
+AdMob::~AdMob() { shutdown(); }
+
+void AdMob::shutdown() { core_->callbacks.stop(); }
+
+void AdMob::initialize(const std::string& appId) {
+    core_->appId = appId;
+    core_->started = true;
+}
+
+std::shared_ptr<BannerView> AdMob::createBanner(const std::string& unitId, AdSize size, AdPosition position) {
+    return std::make_shared<BannerView>(core_, unitId, size, position, nextBannerId_++);
+}
+
+std::shared_ptr<InterstitialAd> AdMob::createInterstitial(const std::string& unitId) {
+    return std::make_shared<InterstitialAd>(core_, unitId);
+}
+
+}  // namespace tb::sdk
