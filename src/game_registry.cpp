@@ -2,6 +2,16 @@
 
 #include "platform/core/script_class.h"
 #include "state/Loading.h"
+#include "level/BabyController.h"
+#include "level/CharacterManager.h"
+#include "level/Fishes.h"
+#include "level/GameManager.h"
+#include "level/LookAtCamera.h"
+#include "level/Prey.h"
+#include "level/SharkContoller.h"
+#include "level/SharkMouth.h"
+#include "level/SharkMovement.h"
+#include "level/time_time.h"
 #include "ads/ad_scripts.h"
 #include "menus/CharacterSelection.h"
 #include "menus/DailyRewardVideo.h"
@@ -14,6 +24,16 @@ namespace tb::game {
 
 void registerGameScripts(ScriptRegistry& r) {
     r.add<Loading>();
+    r.add<GameManager>(-100);  // its setup feeds the timer's and the mouth's
+    r.add<time_time>();
+    r.add<SharkMouth>();
+    r.add<Prey>();
+    r.add<Fishes>();
+    r.add<SharkContoller>();
+    r.add<SharkMovement>();
+    r.add<CharacterManager>();
+    r.add<LookAtCamera>();
+    r.add<BabyController>();
     registerAdScripts(r);
     r.add<MainMenu>();
     r.add<LevelSec>();

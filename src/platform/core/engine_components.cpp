@@ -1,7 +1,12 @@
 #include "platform/core/engine_components.h"
 
 #include "platform/core/script_class.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -20,6 +25,14 @@ void registerEngineComponents(ScriptRegistry& r) {
     r.add<Image>();
     r.add<RectTransform>();
     r.add<AudioSource>();
+    r.add<SphereCollider>();
+    r.add<BoxCollider>();
+    r.add<CapsuleCollider>();
+    r.add<Rigidbody>();
+    r.add<Camera>();
+    r.add<FollowCamera>();
+    r.add<Animator>();
+    r.add<ClipPlayer>();
     r.add<TextMesh>();
     r.add<SpriteRenderer>();
     r.add<ScaleTween>();

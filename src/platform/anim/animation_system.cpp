@@ -1,0 +1,84 @@
+#include "platform/anim/animation_system.h"
+
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
+#include "platform/core/engine.h"
+#include "platform/core/script_class.h"
+#include "platform/core/world.h"
+#include "platform/device/log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace tb {
+
+AnimationSystem::AnimationSystem(Engine& engine) : Animation(engine) {
+    animators_.reserve(128);
+    players_.reserve(16);
+}
+
+AnimationSystem* animationSystem(Engine& engine) { return dynamic_cast<AnimationSystem*>(&engine.animation()); }
+
+std::unique_ptr<Animation> makeAnimation(Engine& engine) { return std::make_unique<AnimationSystem>(engine); }
+
+void AnimationSystem::add(Animator& a) {
+    if (std::find(animators_.begin(), animators_.end(), &a) == animators_.end()) animators_.push_back(&a);
+}
+void AnimationSystem::remove(Animator& a) { animators_.erase(std::remove(animators_.begin(), animators_.end(), &a), animators_.end()); }
+void AnimationSystem::add(ClipPlayer& p) {
+    if (std::find(players_.begin(), players_.end(), &p) == players_.end()) players_.push_back(&p);
+}
+void AnimationSystem::remove(ClipPlayer& p) { players_.erase(std::remove(players_.begin(), players_.end(), &p), players_.end()); }
+
+// A hook may add or remove animators; indices keep the walk valid and
+// the ones added meanwhile wait for the next frame.
+void AnimationSystem::evaluate() {
+    const float dt = engine_.clock().deltaTime();
+    const std::size_t count = animators_.size();
+    for (std::size_t i = 0; i < count && i < animators_.size(); ++i) {
+        Animator* a = animators_[i];
+        if (!a->isActiveAndEnabled()) continue;
+        a->evaluate(dt);
+        rootMotion(*a);
+    }
+    for (std::size_t i = 0; i < players_.size(); ++i)
+        if (players_[i]->isActiveAndEnabled()) players_[i]->evaluate(dt);
+}
+
+void AnimationSystem::rootMotion(Animator& a) {
+    World& world = engine_.world();
+    GameObject* o = world.object(a.object().id());
+    if (!o) return;
+    const auto& ids = o->componentIds();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        Component* c = world.component(ids[i]);
+        if (c && (c->classInfo().hooks & HookAnimatorMove) && c->isActiveAndEnabled()) world.runHook(*c, HookAnimatorMove);
+    }
+}
+
+std::shared_ptr<const AnimatorController> AnimationSystem::controller(const std::string& fileOrText) {
+    if (auto it = cache_.find(fileOrText); it != cache_.end()) return it->second;
+    std::string text = fileOrText, source = "controller text";
+    if (fileOrText.find('\n') == std::string::npos) {
+        source = engine_.options().dataDir + "/scenes/" + fileOrText;
+        std::ifstream in(source);
+        if (!in) {
+            engine_.log().errorf("animator controller {} cannot be read", source);
+            return nullptr;
+        }
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    Result<AnimatorController> parsed = parseAnimatorController(text, source);
+    if (!parsed) {
+        engine_.log().errorf("animator controller: {}", parsed.error());
+        return nullptr;
+    }
+    auto shared = std::make_shared<const AnimatorController>(std::move(parsed.value()));
+    cache_.emplace(fileOrText, shared);
+    return shared;
+}
+
+}  // namespace tb

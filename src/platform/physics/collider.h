@@ -1,0 +1,84 @@
+#pragma once
+// Colliders: a sphere, a box or a capsule, solid or a trigger volume, with an
+// enabled flag. A collider takes part in the physics step while it is enabled
+// and its object is active in the hierarchy; it registers itself with the
+// physics when its object first wakes and leaves when it is destroyed.
+#include "platform/core/component.h"
+#include "platform/core/script_class.h"
+#include "platform/physics/pose.h"
+#include "platform/physics/shapes.h"
+
+#include <glm/vec3.hpp>
+
+namespace tb {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    static const char* className() { return "Collider"; }
+
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};  // in the object's local space
+
+    virtual WorldShape worldShape(const WorldPose& pose) const = 0;
+    WorldShape worldShape() const;
+
+    // The rigid body this collider moves with: on its own object or the
+    // nearest ancestor that has one; nullptr for a static collider.
+    Rigidbody* attachedRigidbody() const;
+
+    void awake() override;
+    void onDestroy() override;
+
+protected:
+    friend class TriggerPhysics;
+    int physicsSlot_ = -1;
+
+    template <class T>
+    static void describeBase(ScriptClass<T>& c) {
+        c.field("isTrigger", &T::isTrigger).field("center", &T::center);
+    }
+};
+
+class SphereCollider : public Collider {
+public:
+    static const char* className() { return "SphereCollider"; }
+    static void describe(ScriptClass<SphereCollider>& c) {
+        describeBase(c);
+        c.field("radius", &SphereCollider::radius);
+    }
+    float radius = 0.5f;
+    WorldShape worldShape(const WorldPose& pose) const override;
+    using Collider::worldShape;
+};
+
+class BoxCollider : public Collider {
+public:
+    static const char* className() { return "BoxCollider"; }
+    static void describe(ScriptClass<BoxCollider>& c) {
+        describeBase(c);
+        c.field("size", &BoxCollider::size);
+    }
+    glm::vec3 size{1.0f};
+    WorldShape worldShape(const WorldPose& pose) const override;
+    using Collider::worldShape;
+};
+
+class CapsuleCollider : public Collider {
+public:
+    static const char* className() { return "CapsuleCollider"; }
+    static void describe(ScriptClass<CapsuleCollider>& c) {
+        describeBase(c);
+        c.field("radius", &CapsuleCollider::radius)
+            .field("height", &CapsuleCollider::height)
+            .field("direction", &CapsuleCollider::direction);
+    }
+    float radius = 0.5f;
+    float height = 2.0f;  // end to end, caps included
+    int direction = 1;    // local axis of the length: 0 x, 1 y, 2 z
+    WorldShape worldShape(const WorldPose& pose) const override;
+    using Collider::worldShape;
+};
+
+}  // namespace tb

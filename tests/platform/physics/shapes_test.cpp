@@ -1,0 +1,192 @@
+// Overlap tests of the three primitives, the broad phase against a check of
+// every pair, and the ray from the main camera.
+#include "platform/physics/collider.h"
+#include "platform/physics/shapes.h"
+#include "platform/physics/trigger_physics.h"
+#include "support/engine_fixture.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tb {
+namespace {
+
+WorldShape sphere(glm::vec3 c, float r) {
+    WorldShape s;
+    s.a = s.b = c;
+    s.radius = r;
+    return s;
+}
+WorldShape capsule(glm::vec3 a, glm::vec3 b, float r) {
+    WorldShape s = sphere(a, r);
+    s.kind = WorldShape::Kind::Capsule;
+    s.b = b;
+    return s;
+}
+WorldShape box(glm::vec3 c, glm::vec3 half, float yawDegrees = 0.0f) {
+    WorldShape s;
+    s.kind = WorldShape::Kind::Box;
+    s.a = c;
+    s.half = half;
+    const glm::quat q = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+    s.axes[0] = q * glm::vec3(1, 0, 0);
+    s.axes[1] = q * glm::vec3(0, 1, 0);
+    s.axes[2] = q * glm::vec3(0, 0, 1);
+    return s;
+}
+
+struct OverlapCase {
+    const char* name;
+    WorldShape a, b;
+    bool overlap;
+};
+
+class Overlaps : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(Overlaps, AgreeWithTheGeometry) {
+    const OverlapCase& c = GetParam();
+    EXPECT_EQ(shapesOverlap(c.a, c.b), c.overlap);
+    EXPECT_EQ(shapesOverlap(c.b, c.a), c.overlap) << "the test is symmetric";
+}
+
+// A unit box turned by 45 degrees reaches sqrt(2) along x; unturned only 1.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Overlaps,
+    ::testing::Values(
+        OverlapCase{"SpheresTouching", sphere({0, 0, 0}, 1), sphere({1.9f, 0, 0}, 1), true},
+        OverlapCase{"SpheresApart", sphere({0, 0, 0}, 1), sphere({2.1f, 0, 0}, 1), false},
+        OverlapCase{"SphereNearBoxCorner", sphere({1.3f, 1.3f, 0}, 0.5f), box({0, 0, 0}, {1, 1, 1}), true},
+        OverlapCase{"SphereOffBoxCorner", sphere({1.4f, 1.4f, 0}, 0.5f), box({0, 0, 0}, {1, 1, 1}), false},
+        OverlapCase{"SphereAndTurnedBoxCorner", sphere({1.7f, 0, 0}, 0.35f), box({0, 0, 0}, {1, 1, 1}, 45), true},
+        OverlapCase{"SphereBesideUnturnedBox", sphere({1.7f, 0, 0}, 0.35f), box({0, 0, 0}, {1, 1, 1}), false},
+        OverlapCase{"CapsuleAcrossBoxEdge", capsule({-3, 1.2f, 0}, {3, 1.2f, 0}, 0.3f), box({0, 0, 0}, {1, 1, 1}), true},
+        OverlapCase{"CapsuleAboveBox", capsule({-3, 1.4f, 0}, {3, 1.4f, 0}, 0.3f), box({0, 0, 0}, {1, 1, 1}), false},
+        OverlapCase{"CapsulesCrossing", capsule({-2, 0, 0}, {2, 0, 0}, 0.2f), capsule({0, -2, 0.3f}, {0, 2, 0.3f}, 0.2f), true},
+        OverlapCase{"CapsulesParallel", capsule({-2, 0, 0}, {2, 0, 0}, 0.2f), capsule({-2, 0.5f, 0}, {2, 0.5f, 0}, 0.2f), false},
+        OverlapCase{"BoxesOnlyByTheTurn", box({0, 0, 0}, {1, 1, 1}, 45), box({2.3f, 0, 0}, {1, 1, 1}), true},
+        OverlapCase{"BoxesApart", box({0, 0, 0}, {1, 1, 1}), box({2.3f, 0, 0}, {1, 1, 1}), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RayCase {
+    const char* name;
+    WorldShape shape;
+    bool hit;
+    float distance;
+};
+
+class Rays : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(Rays, HitAtTheFirstSurfacePoint) {
+    const RayCase& c = GetParam();
+    const std::optional<float> t = rayDistance(Ray{{0, 0, 0}, {0, 0, 1}}, c.shape);
+    ASSERT_EQ(t.has_value(), c.hit);
+    if (c.hit) EXPECT_NEAR(*t, c.distance, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Rays,
+    ::testing::Values(RayCase{"Sphere", sphere({0, 0, 5}, 1), true, 4.0f},
+                      RayCase{"SphereBehind", sphere({0, 0, -5}, 1), false, 0},
+                      RayCase{"SphereFromInside", sphere({0, 0, 0}, 1), false, 0},
+                      RayCase{"CapsuleSide", capsule({-2, 0, 5}, {2, 0, 5}, 0.5f), true, 4.5f},
+                      RayCase{"CapsuleEnd", capsule({0, 0, 5}, {0, 0, 9}, 0.5f), true, 4.5f},
+                      RayCase{"CapsuleMissed", capsule({1, -2, 5}, {1, 2, 5}, 0.5f), false, 0},
+                      RayCase{"Box", box({0, 0, 5}, {1, 1, 1}), true, 4.0f},
+                      RayCase{"TurnedBox", box({0, 0, 5}, {1, 1, 1}, 45), true, 5.0f - 1.41421356f},
+                      RayCase{"BoxBeside", box({2.5f, 0, 5}, {1, 1, 1}), false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Many moving bodies among static volumes: the sweep must find exactly the
+// pairs that a check of every pair finds, step after step.
+TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
+    test::TestEngine engine{{false}};
+    std::string scene;
+    for (int i = 0; i < 60; ++i) {
+        scene += "[[object]]\nname = \"V" + std::to_string(i) + "\"\ncomponents = [{ type = \"" +
+                 (i % 2 ? "BoxCollider\", isTrigger = true, size = [1.5, 1.0, 2.0]" : "SphereCollider\", isTrigger = true, radius = 0.8") +
+                 " }]\n";
+        scene += "[[object]]\nname = \"M" + std::to_string(i) + "\"\ncomponents = [{ type = \"" +
+                 (i % 3 ? "SphereCollider\", radius = 0.5" : "CapsuleCollider\", radius = 0.3, height = 1.5, direction = 0") +
+                 " }, { type = \"Rigidbody\" }]\n";
+    }
+    engine.loadText(scene);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-8.0f, 8.0f), turn(0.0f, 360.0f);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 60; ++i) {
+        GameObject& v = engine.at("V" + std::to_string(i));
+        v.localPosition = {coord(rng), coord(rng) * 0.2f, coord(rng)};
+        v.localRotation = quatFromEuler({0, turn(rng), 0});
+        all.push_back(v.getComponent<Collider>());
+        all.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
+    }
+    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            GameObject& m = engine.at("M" + std::to_string(i));
+            m.localPosition = {coord(rng), coord(rng) * 0.2f, coord(rng)};
+            m.localRotation = quatFromEuler({turn(rng), turn(rng), 0});
+        }
+        engine.frames(1, 0.02f);
+        int expected = 0;
+        for (std::size_t a = 0; a < all.size(); ++a)
+            for (std::size_t b = a + 1; b < all.size(); ++b) {
+                const bool counts = (all[a]->isTrigger || all[b]->isTrigger) &&
+                                    (all[a]->attachedRigidbody() || all[b]->attachedRigidbody()) &&
+                                    shapesOverlap(all[a]->worldShape(), all[b]->worldShape());
+                expected += counts;
+                ASSERT_EQ(physics.touching(*all[a], *all[b]), counts) << "round " << round;
+            }
+        ASSERT_EQ(physics.contactCount(), static_cast<std::size_t>(expected));
+    }
+}
+
+TEST(ScreenRay, HitsTheNearestColliderThroughTheMainCamera) {
+    test::TestEngine engine{{false}};
+    engine.loadText(R"(
+[[object]]
+name = "Other Camera"
+position = [0.0, 0.0, 100.0]
+components = [{ type = "Camera" }]
+[[object]]
+name = "Main Camera"
+tag = "MainCamera"
+components = [{ type = "Camera", fieldOfView = 60.0 }]
+[[object]]
+name = "Far"
+position = [0.0, 0.0, 10.0]
+components = [{ type = "SphereCollider", radius = 1.0 }]
+[[object]]
+name = "Near"
+position = [0.0, 0.0, 5.0]
+components = [{ type = "BoxCollider", isTrigger = true }]
+[[object]]
+name = "Upper Left"
+position = [-4.0, 2.0, 6.0]
+components = [{ type = "SphereCollider", radius = 0.5 }]
+)");
+    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    auto centre = physics.raycastFromScreen({640.0f, 360.0f});
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(centre->collider->gameObject().name(), "Near");
+    EXPECT_NEAR(centre->distance, 4.5f, 1e-4f);
+
+    // (-4, 2, 6) seen from the origin with a 60-degree view on 1280x720.
+    const float tanHalf = std::tan(glm::radians(30.0f));
+    const glm::vec2 upperLeft{640.0f * (1.0f + (-4.0f / 6.0f) / (tanHalf * 1280.0f / 720.0f)),
+                              360.0f * (1.0f - (2.0f / 6.0f) / tanHalf)};
+    auto side = physics.raycastFromScreen(upperLeft);
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->collider->gameObject().name(), "Upper Left");
+
+    engine.at("Near").setActive(false);
+    EXPECT_EQ(physics.raycastFromScreen({640.0f, 360.0f})->collider->gameObject().name(), "Far");
+    EXPECT_FALSE(physics.raycastFromScreen({10.0f, 700.0f}));
+}
+
+}  // namespace
+}  // namespace tb

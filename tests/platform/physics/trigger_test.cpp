@@ -1,0 +1,157 @@
+// Trigger contacts: which pairs count, enter and exit from the change in
+// overlaps, and what hiding or disabling does to a contact.
+#include "platform/core/script.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/trigger_physics.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tb {
+namespace {
+
+// Writes "<own name> enter|exit <other name>" to the log.
+class ContactLog : public Script {
+public:
+    static const char* className() { return "ContactLog"; }
+    static void describe(ScriptClass<ContactLog>&) {}
+    void onTriggerEnter(Collider& other) override { log().info(self().name() + " enter " + other.gameObject().name()); }
+    void onTriggerExit(Collider& other) override { log().info(self().name() + " exit " + other.gameObject().name()); }
+};
+
+class TriggerTest : public ::testing::Test {
+protected:
+    test::TestEngine engine{{false}, [](ScriptRegistry& r) { r.add<ContactLog>(); }};
+
+    int countLogged(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : engine.logLines()) n += l == line;
+        return n;
+    }
+    void step() { engine.frames(1, 0.02f); }  // exactly one physics step
+};
+
+// A volume at the origin and a swimmer that the test moves by hand.
+const char* kVolumeAndMover = R"(
+[[object]]
+name = "Volume"
+components = [{ type = "BoxCollider", isTrigger = true, size = [2.0, 2.0, 2.0] }, { type = "ContactLog" }]
+[[object]]
+name = "Mover"
+position = [5.0, 0.0, 0.0]
+components = [{ type = "SphereCollider", radius = 0.5 }, { type = "Rigidbody" }, { type = "ContactLog" }]
+)";
+
+TEST_F(TriggerTest, EnterAndExitReachBothSidesOnceEach) {
+    engine.loadText(kVolumeAndMover);
+    step();
+    GameObject& mover = engine.at("Mover");
+    mover.localPosition = {1.4f, 0.0f, 0.0f};  // sphere edge at 0.9: inside the box's 1.0
+    step();
+    step();
+    mover.localPosition = {0.0f, 0.0f, 0.0f};
+    step();
+    mover.localPosition = {1.6f, 0.0f, 0.0f};
+    step();
+    step();
+    EXPECT_EQ(countLogged("Volume enter Mover"), 1);
+    EXPECT_EQ(countLogged("Mover enter Volume"), 1);
+    EXPECT_EQ(countLogged("Volume exit Mover"), 1);
+    EXPECT_EQ(countLogged("Mover exit Volume"), 1);
+}
+
+TEST_F(TriggerTest, AnObjectThatStartsInsideGetsItsEnterOnTheFirstStep) {
+    engine.loadText(kVolumeAndMover);
+    engine.at("Mover").localPosition = {0.0f, 0.0f, 0.0f};
+    step();
+    EXPECT_EQ(countLogged("Mover enter Volume"), 1);
+}
+
+TEST_F(TriggerTest, HidingOrDisablingEndsTheContactSilentlyAndShowingAgainEntersAnew) {
+    engine.loadText(kVolumeAndMover);
+    GameObject& mover = engine.at("Mover");
+    mover.localPosition = {0.0f, 0.0f, 0.0f};
+    step();
+    mover.setActive(false);
+    step();
+    mover.setActive(true);
+    step();
+    mover.getComponent<Collider>()->setEnabled(false);
+    step();
+    mover.getComponent<Collider>()->setEnabled(true);
+    step();
+    EXPECT_EQ(countLogged("Mover enter Volume"), 3);
+    EXPECT_EQ(countLogged("Mover exit Volume"), 0);
+    EXPECT_EQ(countLogged("Volume exit Mover"), 0);
+}
+
+struct PairCase {
+    const char* name;
+    const char* volume;  // components of an object at the origin
+    const char* mover;   // components of an object overlapping it
+    bool counts;
+};
+
+class PairRules : public TriggerTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairRules, ContactCountsOnlyWithATriggerAndABody) {
+    const PairCase& c = GetParam();
+    engine.loadText(std::string("[[object]]\nname = \"Volume\"\ncomponents = [") + c.volume +
+                    ", { type = \"ContactLog\" }]\n[[object]]\nname = \"Body\"\nposition = [0.5, 0.0, 0.0]\n"
+                    "components = [{ type = \"ContactLog\" }]\n[[object]]\nname = \"Mover\"\nparent = \"Body\"\n"
+                    "components = [" + c.mover + ", { type = \"ContactLog\" }]\n");
+    step();
+    EXPECT_EQ(countLogged("Volume enter Mover"), c.counts ? 1 : 0);
+    EXPECT_EQ(countLogged("Mover enter Volume"), c.counts ? 1 : 0);
+    EXPECT_EQ(countLogged("Body enter Volume"), 0) << "events go to the collider's own object only";
+}
+
+const char* kTrigger = R"({ type = "SphereCollider", isTrigger = true })";
+const char* kSolid = R"({ type = "SphereCollider" })";
+const char* kBody = R"({ type = "Rigidbody" })";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PairRules,
+    ::testing::Values(PairCase{"StaticTriggerAndSolidBody", kTrigger, "{ type = \"SphereCollider\" }, { type = \"Rigidbody\" }", true},
+                      PairCase{"StaticTriggerAndTriggerBody", kTrigger, "{ type = \"SphereCollider\", isTrigger = true }, { type = \"Rigidbody\" }", true},
+                      PairCase{"TriggerBodyAndStaticSolid", "{ type = \"SphereCollider\", isTrigger = true }, { type = \"Rigidbody\" }", kSolid, true},
+                      PairCase{"TwoStaticOnes", kTrigger, kSolid, false},
+                      PairCase{"TwoSolidBodies", "{ type = \"SphereCollider\" }, { type = \"Rigidbody\" }", "{ type = \"SphereCollider\" }, { type = \"Rigidbody\" }", false},
+                      PairCase{"DisabledAtLoad", kTrigger, "{ type = \"SphereCollider\", enabled = false }, { type = \"Rigidbody\" }", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, ABodyOnAnAncestorCountsButPartsOfOneBodyNeverTouch) {
+    engine.loadText(R"(
+[[object]]
+name = "Volume"
+components = [{ type = "SphereCollider", isTrigger = true }, { type = "ContactLog" }]
+[[object]]
+name = "Predator"
+components = [{ type = "CapsuleCollider", radius = 0.3, height = 2.0, direction = 2 }, { type = "Rigidbody" }, { type = "ContactLog" }]
+[[object]]
+name = "Mouth"
+parent = "Predator"
+components = [{ type = "SphereCollider", isTrigger = true, radius = 0.4 }, { type = "ContactLog" }]
+)");
+    step();
+    EXPECT_EQ(countLogged("Mouth enter Volume"), 1);
+    EXPECT_EQ(countLogged("Predator enter Volume"), 1);
+    EXPECT_EQ(countLogged("Mouth enter Predator"), 0);
+    EXPECT_EQ(countLogged("Predator enter Mouth"), 0);
+}
+
+TEST_F(TriggerTest, ADestroyedColliderLeavesNoContactBehind) {
+    engine.loadText(kVolumeAndMover);
+    engine.at("Mover").localPosition = {0.0f, 0.0f, 0.0f};
+    step();
+    ASSERT_EQ(triggerPhysics(engine.engine())->contactCount(), 1u);
+    engine.world().destroy(engine.at("Mover"));
+    step();
+    EXPECT_EQ(triggerPhysics(engine.engine())->contactCount(), 0u);
+    EXPECT_EQ(countLogged("Volume exit Mover"), 0);
+}
+
+}  // namespace
+}  // namespace tb
