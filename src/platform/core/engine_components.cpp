@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/loading_bar.h"
+#include "platform/ui/mesh_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/sprite_renderer.h"
@@ -33,6 +34,7 @@ void registerEngineComponents(ScriptRegistry& r) {
     r.add<FollowCamera>();
     r.add<Animator>();
     r.add<ClipPlayer>();
+    r.add<MeshRenderer>();
     r.add<TextMesh>();
     r.add<SpriteRenderer>();
     r.add<ScaleTween>();

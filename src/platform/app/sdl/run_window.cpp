@@ -1,0 +1,83 @@
+// The window build's entry: opens the SDL window and runs the game in it,
+// or the driver script against it. Without a display it says so in one line
+// and runs the headless game instead.
+#include "platform/app/headless.h"
+#include "platform/app/options.h"
+#include "platform/app/sdl/sdl_backend.h"
+#include "platform/app/window.h"
+#include "platform/core/engine.h"
+#include "platform/device/log.h"
+#include "platform/device/settings.h"
+#include "platform/driver/driver.h"
+#include "platform/driver/engine_commands.h"
+#include "platform/render/window_game.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace tb {
+
+namespace {
+
+SdlWindowConfig configFrom(const AppOptions& o) {
+    SdlWindowConfig c;
+    if (!o.windowed.empty()) std::sscanf(o.windowed.c_str(), "%dx%d", &c.width, &c.height);
+    c.fullscreen = o.fullscreen;
+    // A script runs at its own fixed frame time, as fast as it can.
+    c.vsync = o.script.empty();
+    return c;
+}
+
+int runScript(WindowGame& game, Settings& settings, const std::string& script) {
+    const float dt = static_cast<float>(settings.getFloat("frame_time"));
+    if (!(dt > 0.0f && dt <= 1.0f)) {
+        std::cerr << "tidebite: setting \"frame_time\" must be above 0 and at most 1 second\n";
+        return 2;
+    }
+    Driver driver(game.engine(), std::cout, dt, [&] { game.scriptFrame(dt); });
+    addSubsystemCommands(driver);
+    game.addCommands(driver);
+    if (script == "-") return driver.run(std::cin, "<stdin>");
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "tidebite: cannot read the script " << script << "\n";
+        return 2;
+    }
+    return driver.run(in, script);
+}
+
+}  // namespace
+
+int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, const EngineOptions& engineOptions,
+              const AppOptions& options) {
+    std::string why;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::open(configFrom(options), why);
+    if (!backend) {
+        AppOptions headless = options;
+        EngineOptions eo = engineOptions;
+        eo.headless = true;
+        if (headless.script.empty() && headless.autoplay.empty()) {
+            headless.autoplay = "1";
+            std::cout << "tidebite: no display (" << why << "): playing level 1 headless instead\n";
+        } else {
+            std::cout << "tidebite: no display (" << why << "): running headless instead\n";
+        }
+        return runHeadless(log, registry, settings, eo, headless);
+    }
+    int code = 0;
+    {
+        WindowGame game(*backend, log, registry, settings, engineOptions);
+        if (!game.start()) return 1;
+        if (!options.script.empty()) {
+            code = runScript(game, settings, options.script);
+        } else {
+            while (game.frame()) {
+            }
+        }
+        game.engine().savePrefs();
+    }
+    return code;
+}
+
+}  // namespace tb

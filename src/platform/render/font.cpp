@@ -1,0 +1,144 @@
+#include "platform/render/font.h"
+
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace tb {
+
+namespace {
+constexpr int kAtlasSize = 1024;
+constexpr float kBakedSize = 56.0f;
+constexpr std::uint32_t kFirst = 32, kLast = 255;
+}  // namespace
+
+std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i++);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) > s.size()) return '?';
+    std::uint32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if ((byte(i) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    }
+    return cp;
+}
+
+std::unique_ptr<Font> Font::load(const GlApi& gl, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return nullptr;
+
+    std::vector<unsigned char> alpha(static_cast<std::size_t>(kAtlasSize * kAtlasSize));
+    std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) return nullptr;
+    stbtt_PackSetOversampling(&pack, 2, 2);
+    const int ok = stbtt_PackFontRange(&pack, data.data(), 0, kBakedSize, static_cast<int>(kFirst),
+                                       static_cast<int>(packed.size()), packed.data());
+    stbtt_PackEnd(&pack);
+    if (!ok) return nullptr;
+
+    std::unique_ptr<Font> font(new Font(gl));
+    font->bakedSize_ = kBakedSize;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
+    font->ascent_ = static_cast<float>(ascent) * scale;
+    font->descent_ = static_cast<float>(-descent) * scale;
+    for (std::uint32_t cp = kFirst; cp <= kLast; ++cp) {
+        stbtt_aligned_quad q;
+        float x = 0, y = 0;
+        stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, static_cast<int>(cp - kFirst), &x, &y, &q, 0);
+        font->glyphs_.push_back({{q.s0, q.t0}, {q.s1, q.t1}, {q.x0, q.y0}, {q.x1 - q.x0, q.y1 - q.y0}, x});
+    }
+    std::vector<unsigned char> rgba(alpha.size() * 4, 255);
+    for (std::size_t k = 0; k < alpha.size(); ++k) rgba[k * 4 + 3] = alpha[k];
+    gl.GenTextures(1, &font->texture_);
+    gl.BindTexture(GL_TEXTURE_2D, font->texture_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return font;
+}
+
+Font::~Font() {
+    if (texture_) gl_.DeleteTextures(1, &texture_);
+}
+
+const Font::Glyph* Font::glyph(std::uint32_t cp) const {
+    if (cp < kFirst || cp > kLast) cp = '?';
+    return &glyphs_[cp - kFirst];
+}
+
+float Font::lineWidth(std::string_view line, float size) const {
+    float width = 0;
+    for (std::size_t i = 0; i < line.size();) width += glyph(nextCodepoint(line, i))->advance;
+    return width * size / bakedSize_;
+}
+
+std::vector<std::string> Font::wrap(std::string_view text, float size, float width) const {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line;
+        std::string_view para = text.substr(start, end - start);
+        std::size_t w = 0;
+        while (w < para.size()) {
+            std::size_t next = para.find(' ', w);
+            if (next == std::string_view::npos) next = para.size();
+            const std::string word(para.substr(w, next - w));
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (!line.empty() && lineWidth(joined, size) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = joined;
+            }
+            w = next + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+void Font::drawLine(UiBatch& batch, std::string_view line, float size, glm::vec2 pen, glm::vec4 color) const {
+    const float k = size / bakedSize_;
+    for (std::size_t i = 0; i < line.size();) {
+        const Glyph* g = glyph(nextCodepoint(line, i));
+        if (g->size.x > 0)
+            batch.quad(texture_, pen + g->offset * k, pen + (g->offset + g->size) * k, g->uvMin, g->uvMax, color);
+        pen.x += g->advance * k;
+    }
+}
+
+void Font::drawInRect(UiBatch& batch, std::string_view text, float size, const ScreenRect& rect, glm::vec4 color) const {
+    if (text.empty() || size <= 0) return;
+    const float width = std::max(rect.size().x, 1.0f);
+    std::vector<std::string> lines = wrap(text, size, width);
+    float widest = 0;
+    for (const std::string& l : lines) widest = std::max(widest, lineWidth(l, size));
+    const float lineHeight = (ascent_ + descent_) * size / bakedSize_;
+    const float tallest = lineHeight * static_cast<float>(lines.size());
+    // A single word wider than its box, or too many lines: shrink rather than spill.
+    const float fit = std::min({1.0f, width / std::max(widest, 1.0f),
+                                std::max(rect.size().y, lineHeight) / std::max(tallest, 1.0f)});
+    const float s = size * fit;
+    const float lh = lineHeight * fit;
+    float y = rect.center().y - lh * static_cast<float>(lines.size()) * 0.5f + ascent_ * s / bakedSize_;
+    for (const std::string& l : lines) {
+        drawLine(batch, l, s, {rect.center().x - lineWidth(l, s) * 0.5f, y}, color);
+        y += lh;
+    }
+}
+
+}  // namespace tb

@@ -1,0 +1,48 @@
+#pragma once
+// Text through one TrueType font baked at start-up (Latin-1, so the menus'
+// accented words draw). Sizes scale the baked glyphs.
+#include "platform/render/ui_batch.h"
+#include "platform/ui/rect_transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tb {
+
+class Font {
+public:
+    // Empty when the file cannot be read or holds no usable font.
+    static std::unique_ptr<Font> load(const GlApi& gl, const std::string& path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    float lineWidth(std::string_view line, float size) const;
+    // Words wrapped to `width`; explicit line breaks kept.
+    std::vector<std::string> wrap(std::string_view text, float size, float width) const;
+    // Centred in `rect` both ways, shrunk to fit when the lines run over.
+    void drawInRect(UiBatch& batch, std::string_view text, float size, const ScreenRect& rect, glm::vec4 color) const;
+    void drawLine(UiBatch& batch, std::string_view line, float size, glm::vec2 baselineStart, glm::vec4 color) const;
+
+private:
+    struct Glyph {
+        glm::vec2 uvMin, uvMax;  // in the atlas
+        glm::vec2 offset, size;  // at the baked size, from the pen
+        float advance = 0;
+    };
+    explicit Font(const GlApi& gl) : gl_(gl) {}
+    const Glyph* glyph(std::uint32_t codepoint) const;
+
+    const GlApi& gl_;
+    GLuint texture_ = 0;
+    float bakedSize_ = 0;
+    float ascent_ = 0, descent_ = 0;
+    std::vector<Glyph> glyphs_;  // codepoints 32..255
+};
+
+// The next UTF-8 code point of `text` from `i` (advanced); malformed bytes read as '?'.
+std::uint32_t nextCodepoint(std::string_view text, std::size_t& i);
+
+}  // namespace tb

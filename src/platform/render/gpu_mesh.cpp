@@ -1,0 +1,38 @@
+#include "platform/render/gpu_mesh.h"
+
+#include <cstddef>
+
+namespace tb {
+
+GpuMesh::GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices)
+    : gl_(gl), count_(static_cast<GLsizei>(vertices.size())) {
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.GenBuffers(1, &vbo_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                   GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    const std::size_t offsets[] = {offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
+                                   offsetof(MeshVertex, color), offsetof(MeshVertex, part)};
+    const GLint sizes[] = {3, 3, 3, 1};
+    for (GLuint i = 0; i < 4; ++i) {
+        gl_.EnableVertexAttribArray(i);
+        gl_.VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[i]));
+    }
+    gl_.BindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    gl_.DeleteBuffers(1, &vbo_);
+    gl_.DeleteVertexArrays(1, &vao_);
+}
+
+void GpuMesh::draw(GLenum mode) const {
+    if (!count_) return;
+    gl_.BindVertexArray(vao_);
+    gl_.DrawArrays(mode, 0, count_);
+    gl_.BindVertexArray(0);
+}
+
+}  // namespace tb

@@ -1,0 +1,26 @@
+#pragma once
+// A model's vertices in a GL buffer, ready to draw with the scene shader.
+#include "platform/render/gl_api.h"
+#include "platform/render/mesh_builder.h"
+
+#include <vector>
+
+namespace tb {
+
+class GpuMesh {
+public:
+    GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void draw(GLenum mode = GL_TRIANGLES) const;
+    bool empty() const { return count_ == 0; }
+
+private:
+    const GlApi& gl_;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLsizei count_ = 0;
+};
+
+}  // namespace tb

@@ -1,0 +1,46 @@
+#include "platform/render/renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+
+namespace tb {
+
+Renderer::Renderer(const GlApi& gl, Log& log) : gl_(gl), scene_(gl, log), ui_(gl, log) {}
+
+void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
+                         const StickLook& stick) {
+    gl_.Viewport(0, 0, drawable.x, drawable.y);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Letterbox box = letterboxFor(glm::vec2(drawable));
+    // GL counts rows from the bottom.
+    const int x = static_cast<int>(box.origin.x + 0.5f);
+    const int y = static_cast<int>(static_cast<float>(drawable.y) - box.origin.y - box.size.y + 0.5f);
+    gl_.Viewport(x, y, static_cast<GLsizei>(box.size.x + 0.5f), static_cast<GLsizei>(box.size.y + 0.5f));
+    scene_.draw(world, time, box.size.x / box.size.y);
+    ui_.draw(world, pointer, stick);
+}
+
+std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 size) const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x * size.y * 4));
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const auto row = static_cast<std::size_t>(size.x * 4);
+    std::vector<std::uint8_t> swap(row);
+    for (int r = 0; r < size.y / 2; ++r) {
+        std::uint8_t* top = &pixels[static_cast<std::size_t>(r) * row];
+        std::uint8_t* bottom = &pixels[static_cast<std::size_t>(size.y - 1 - r) * row];
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    for (std::size_t k = 3; k < pixels.size(); k += 4) pixels[k] = 255;
+    return pixels;
+}
+
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, glm::ivec2 size) {
+    return stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) != 0;
+}
+
+}  // namespace tb

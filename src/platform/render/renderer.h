@@ -1,0 +1,34 @@
+#pragma once
+// One frame on screen: the water scene, then the UI over it, both inside the
+// letterboxed 16:9 game area of the window; and a read-back of the frame for
+// screenshots.
+#include "platform/render/gl_api.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/ui_renderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tb {
+
+class Renderer {
+public:
+    Renderer(const GlApi& gl, Log& log);
+    bool ok() const { return scene_.ok() && ui_.ok(); }
+
+    void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
+                   const StickLook& stick);
+    // The frame just drawn (before it is presented), RGBA rows top first.
+    std::vector<std::uint8_t> readPixels(glm::ivec2 drawable) const;
+
+private:
+    const GlApi& gl_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+};
+
+// Writes RGBA rows (top first) as a PNG; false when the file cannot be written.
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, glm::ivec2 size);
+
+}  // namespace tb

@@ -1,0 +1,91 @@
+#include "platform/render/scene_geometry.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace tb {
+
+namespace {
+
+constexpr float kFloorHalf = 300.0f;
+constexpr int kFloorCells = 90;
+
+float dune(float x, float z) {
+    return 0.8f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.3f * std::sin(x * 0.17f + z * 0.11f);
+}
+
+// A small deterministic sequence, so the floor looks the same every run.
+struct Scatter {
+    std::uint32_t state;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+};
+
+}  // namespace
+
+std::vector<MeshVertex> seaFloorVertices(float depth) {
+    MeshBuilder b;
+    const float cell = 2.0f * kFloorHalf / kFloorCells;
+    auto at = [&](int i, int j) {
+        const float x = -kFloorHalf + static_cast<float>(i) * cell, z = -kFloorHalf + static_cast<float>(j) * cell;
+        return glm::vec3(x, -depth + dune(x, z), z);
+    };
+    for (int j = 0; j < kFloorCells; ++j)
+        for (int i = 0; i < kFloorCells; ++i) {
+            const float shade = 0.9f + 0.1f * static_cast<float>((i * 7 + j * 13) % 5) / 4.0f;
+            const glm::vec3 sand = glm::vec3(0.76f, 0.68f, 0.50f) * shade;
+            b.quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), sand);
+        }
+    Scatter rng{12345u};
+    for (int k = 0; k < 160; ++k) {
+        const float x = (rng.next() * 2 - 1) * 150.0f, z = (rng.next() * 2 - 1) * 150.0f;
+        const float r = 0.6f + rng.next() * 2.2f;
+        const glm::vec3 base(x, -depth + dune(x, z), z);
+        if (k % 3 == 0) {
+            b.ellipsoid(base, {r, r * 0.6f, r * 0.8f}, glm::vec3(0.42f, 0.42f, 0.40f) * (0.8f + 0.3f * rng.next()), 6, 4);
+        } else {
+            const float h = 1.5f + rng.next() * 3.5f;
+            const glm::vec3 weed(0.15f, 0.45f + 0.2f * rng.next(), 0.2f);
+            b.fin(base + glm::vec3(-0.2f, 0, 0), base + glm::vec3(0.2f, 0, 0), base + glm::vec3(0.5f, h, 0.2f), weed);
+            b.fin(base + glm::vec3(0, 0, -0.2f), base + glm::vec3(0, 0, 0.2f), base + glm::vec3(-0.3f, h * 0.8f, 0.4f), weed);
+        }
+    }
+    return b.vertices();
+}
+
+std::vector<MeshVertex> waterGridVertices() {
+    constexpr int kCells = 100;
+    constexpr float kHalf = 250.0f;
+    const float cell = 2.0f * kHalf / kCells;
+    std::vector<MeshVertex> v;
+    v.reserve(static_cast<std::size_t>(kCells * kCells * 6));
+    auto push = [&](int i, int j) {
+        v.push_back({{-kHalf + static_cast<float>(i) * cell, 0.0f, -kHalf + static_cast<float>(j) * cell}, {0, 1, 0}, {1, 1, 1}, 0});
+    };
+    for (int j = 0; j < kCells; ++j)
+        for (int i = 0; i < kCells; ++i) {
+            push(i, j), push(i + 1, j), push(i + 1, j + 1);
+            push(i, j), push(i + 1, j + 1), push(i, j + 1);
+        }
+    return v;
+}
+
+std::vector<MeshVertex> lightShaftVertices() {
+    std::vector<MeshVertex> v;
+    Scatter rng{777u};
+    const glm::vec3 slant(0.35f, -1.0f, 0.25f);
+    for (int k = 0; k < 70; ++k) {
+        const glm::vec3 top((rng.next() * 2 - 1) * 80.0f, 0.0f, (rng.next() * 2 - 1) * 80.0f);
+        const float width = 1.0f + rng.next() * 3.0f, length = 20.0f + rng.next() * 15.0f;
+        const glm::vec3 across = glm::vec3(width, 0, -width * 0.6f);
+        const glm::vec3 a = top, b = top + across, c = top + across + slant * length, d = top + slant * length;
+        auto put = [&](glm::vec3 p, float u) { v.push_back({p, {u, 0, 0}, {1, 1, 1}, 0}); };
+        put(a, 0), put(b, 1), put(c, 1);
+        put(a, 0), put(c, 1), put(d, 0);
+    }
+    return v;
+}
+
+}  // namespace tb

@@ -1,0 +1,19 @@
+#pragma once
+// The fixed geometry of the water scene, made in code.
+#include "platform/render/mesh_builder.h"
+
+#include <vector>
+
+namespace tb {
+
+// Sand with gentle dunes, rocks and weed, `depth` below the surface,
+// centred on the origin.
+std::vector<MeshVertex> seaFloorVertices(float depth);
+// A flat grid about the origin; the water shader lifts it into waves and
+// moves it along with the camera.
+std::vector<MeshVertex> waterGridVertices();
+// Slanted ribbons of light hanging from the surface (y 0) downwards; the
+// normal's x carries the position across each ribbon for its soft edges.
+std::vector<MeshVertex> lightShaftVertices();
+
+}  // namespace tb

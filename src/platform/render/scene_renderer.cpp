@@ -1,0 +1,206 @@
+#include "platform/render/scene_renderer.h"
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/device/log.h"
+#include "platform/render/scene_geometry.h"
+#include "platform/render/scene_shaders.h"
+#include "platform/ui/mesh_renderer.h"
+
+#if __has_include("platform/physics/camera.h")
+#include "platform/physics/camera.h"
+#define TB_RENDER_HAS_CAMERA 1
+#endif
+#if __has_include("platform/anim/animator.h")
+#include "platform/anim/animator.h"
+#define TB_RENDER_HAS_ANIMATOR 1
+#endif
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+
+namespace tb {
+
+namespace {
+
+constexpr float kFloorDepth = 30.0f;
+
+// How hard a model swims and how far its jaw opens: from its animator when it
+// has one ("Speed", the attack state), else what the MeshRenderer says.
+void effortOf(const GameObject& object, const MeshRenderer& mr, float& motion, float& bite) {
+    motion = mr.swimEffort;
+    bite = mr.biteOpen;
+#ifdef TB_RENDER_HAS_ANIMATOR
+    const GameObject* o = &object;
+    const Animator* animator = nullptr;
+    for (int depth = 0; o && !animator && depth < 3; ++depth, o = o->parent()) animator = o->getComponent<Animator>();
+    if (animator && animator->hasController()) {
+        motion = std::min(1.0f, std::abs(animator->getFloat("Speed")) / 10.0f + 0.2f);
+        if (animator->currentStateName().find("Attack") != std::string::npos)
+            bite = 0.5f + 0.5f * std::sin(animator->stateTime() * 12.0f);
+    }
+#else
+    (void)object;
+#endif
+}
+
+}  // namespace
+
+float waterLevelOf(const World& world) {
+    const GameObject* water = world.find("Water");
+    return water ? water->position().y : 0.0f;
+}
+
+SceneView mainCameraView(const World& world, float aspect, float waterY) {
+    SceneView v;
+    float fov = 60.0f, nearPlane = 0.3f, farPlane = 1000.0f;
+    if (const GameObject* cam = world.findWithTag("MainCamera")) {
+#ifdef TB_RENDER_HAS_CAMERA
+        if (const Camera* c = cam->getComponent<Camera>()) {
+            fov = c->fieldOfView;
+            nearPlane = c->nearClipPlane;
+            farPlane = c->farClipPlane;
+        }
+#endif
+        v.eye = cam->position();
+        v.view = glm::lookAtLH(v.eye, v.eye + cam->forward(), cam->up());
+    } else {
+        v.eye = glm::vec3(0.0f, waterY - 3.0f, -12.0f);
+        v.view = glm::lookAtLH(v.eye, glm::vec3(0.0f, waterY - 6.0f, 6.0f), glm::vec3(0, 1, 0));
+    }
+    v.projection = glm::perspectiveLH_NO(glm::radians(fov), aspect, nearPlane, farPlane);
+    return v;
+}
+
+SceneRenderer::SceneRenderer(const GlApi& gl, Log& log) : gl_(gl), log_(log) {
+    object_ = std::make_unique<Shader>(gl, shaders::objectVertex().c_str(), shaders::objectFragment().c_str());
+    sky_ = std::make_unique<Shader>(gl, shaders::skyVertex().c_str(), shaders::skyFragment().c_str());
+    water_ = std::make_unique<Shader>(gl, shaders::waterVertex().c_str(), shaders::waterFragment().c_str());
+    shaft_ = std::make_unique<Shader>(gl, shaders::shaftVertex().c_str(), shaders::shaftFragment().c_str());
+    for (const Shader* s : {object_.get(), sky_.get(), water_.get(), shaft_.get()})
+        if (!s->ok()) {
+            log_.errorf("scene shader: {}", s->error());
+            return;
+        }
+    floor_ = std::make_unique<GpuMesh>(gl, seaFloorVertices(kFloorDepth));
+    waterGrid_ = std::make_unique<GpuMesh>(gl, waterGridVertices());
+    shafts_ = std::make_unique<GpuMesh>(gl, lightShaftVertices());
+    gl_.GenVertexArrays(1, &emptyVao_);
+    ok_ = true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
+}
+
+const SceneRenderer::LoadedModel* SceneRenderer::model(const std::string& name) {
+    if (auto it = models_.find(name); it != models_.end()) return &it->second;
+    Model m = buildModel(name);
+    if (m.vertices.empty()) {
+        if (unknownModels_.insert(name).second) log_.errorf("no model named \"{}\"", name);
+        return nullptr;
+    }
+    LoadedModel& loaded = models_[name];
+    loaded.mesh = std::make_unique<GpuMesh>(gl_, m.vertices);
+    loaded.model = std::move(m);
+    return &loaded;
+}
+
+void SceneRenderer::setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const {
+    s.use();
+    gl_.Uniform3fv(s.uniform("uCamPos"), 1, glm::value_ptr(view.eye));
+    gl_.Uniform1f(s.uniform("uWaterY"), waterY);
+    gl_.Uniform1f(s.uniform("uTime"), time);
+    const glm::mat4 vp = view.projection * view.view;
+    gl_.UniformMatrix4fv(s.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+}
+
+void SceneRenderer::draw(const World& world, float time, float aspect) {
+    if (!ok_) return;
+    const float waterY = waterLevelOf(world);
+    const SceneView view = mainCameraView(world, aspect, waterY);
+    const bool under = view.eye.y < waterY;
+
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_BLEND);
+
+    setEnvironment(*sky_, view, waterY, time);
+    const glm::mat4 inv = glm::inverse(view.projection * view.view);
+    gl_.UniformMatrix4fv(sky_->uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    gl_.DepthMask(GL_FALSE);
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.BindVertexArray(0);
+    gl_.DepthMask(GL_TRUE);
+
+    setEnvironment(*object_, view, waterY, time);
+    const glm::mat4 identity(1.0f);
+    const glm::mat4 floorModel = glm::translate(identity, glm::vec3(0, waterY, 0));
+    gl_.UniformMatrix4fv(object_->uniform("uModel"), 1, GL_FALSE, glm::value_ptr(floorModel));
+    const glm::mat4 still[kModelParts] = {identity, identity, identity, identity};
+    gl_.UniformMatrix4fv(object_->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
+    const glm::vec4 white(1.0f);
+    gl_.Uniform4fv(object_->uniform("uTint"), 1, glm::value_ptr(white));
+    floor_->draw();
+    drawObjects(world, view, waterY, time);
+
+    gl_.Enable(GL_BLEND);
+    gl_.DepthMask(GL_FALSE);
+    if (under) {
+        gl_.BlendFunc(GL_ONE, GL_ONE);
+        setEnvironment(*shaft_, view, waterY, time);
+        const glm::mat4 vp = view.projection * view.view * glm::translate(identity, glm::vec3(0, waterY, 0));
+        gl_.UniformMatrix4fv(shaft_->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+        shafts_->draw();
+    }
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawWater(view, waterY, time);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawObjects(const World& world, const SceneView& view, float waterY, float time) {
+    (void)view;
+    (void)waterY;
+    const GLint uModel = object_->uniform("uModel"), uParts = object_->uniform("uParts"), uTint = object_->uniform("uTint");
+    world.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        const MeshRenderer* mr = o.getComponent<MeshRenderer>();
+        if (!mr || !mr->enabled() || mr->mesh.empty()) return;
+        const LoadedModel* loaded = model(mr->mesh);
+        if (!loaded) return;
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()) *
+                            glm::scale(glm::mat4(1.0f), o.lossyScale());
+        float motion = 0, bite = 0;
+        effortOf(o, *mr, motion, bite);
+        // Each object beats at its own phase, so a shoal does not swim in step.
+        const float phase = static_cast<float>(o.id().index % 17u) * 0.37f;
+        const auto parts = poseModel(loaded->model, time + phase, motion, bite);
+        gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
+        gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(parts[0]));
+        gl_.Uniform4fv(uTint, 1, glm::value_ptr(mr->color));
+        if (mr->color.a < 1.0f) {
+            gl_.Enable(GL_BLEND);
+            gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        loaded->mesh->draw();
+        gl_.Disable(GL_BLEND);
+    });
+}
+
+void SceneRenderer::drawWater(const SceneView& view, float waterY, float time) {
+    setEnvironment(*water_, view, waterY, time);
+    // The grid follows the camera in whole cells so its waves do not swim.
+    const glm::vec2 offset(std::floor(view.eye.x / 5.0f) * 5.0f, std::floor(view.eye.z / 5.0f) * 5.0f);
+    gl_.Uniform1f(water_->uniform("uWaterLevel"), waterY);
+    gl_.Uniform1f(water_->uniform("uWaveTime"), time);
+    gl_.Uniform2f(water_->uniform("uOffset"), offset.x, offset.y);
+    waterGrid_->draw();
+}
+
+}  // namespace tb

@@ -1,0 +1,63 @@
+#pragma once
+// The 3D water scene: sky, sea floor, light shafts, the moving water surface
+// and every object that carries a MeshRenderer, seen from the main camera.
+#include "platform/render/gl_api.h"
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/models.h"
+#include "platform/render/shader.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace tb {
+
+class Log;
+class World;
+
+struct SceneView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+};
+
+// The object tagged "MainCamera" (its field of view when it has a Camera),
+// else a view from behind the start point, just under the surface.
+SceneView mainCameraView(const World& world, float aspect, float waterY);
+// The surface height: an object named "Water" sets it, else 0.
+float waterLevelOf(const World& world);
+
+class SceneRenderer {
+public:
+    SceneRenderer(const GlApi& gl, Log& log);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool ok() const { return ok_; }
+    void draw(const World& world, float time, float aspect);
+
+private:
+    struct LoadedModel {
+        Model model;
+        std::unique_ptr<GpuMesh> mesh;
+    };
+    const LoadedModel* model(const std::string& name);
+    void setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const;
+    void drawObjects(const World& world, const SceneView& view, float waterY, float time);
+    void drawWater(const SceneView& view, float waterY, float time);
+
+    const GlApi& gl_;
+    Log& log_;
+    bool ok_ = false;
+    std::unique_ptr<Shader> object_, sky_, water_, shaft_;
+    std::unique_ptr<GpuMesh> floor_, waterGrid_, shafts_;
+    GLuint emptyVao_ = 0;
+    std::map<std::string, LoadedModel> models_;
+    std::set<std::string> unknownModels_;
+};
+
+}  // namespace tb

@@ -1,0 +1,44 @@
+#pragma once
+// Coloured, textured quads on the 1280x720 reference screen, batched per
+// texture and drawn in the order they were added (later on top).
+#include "platform/render/gl_api.h"
+#include "platform/render/shader.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <vector>
+
+namespace tb {
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+class UiBatch {
+public:
+    explicit UiBatch(const GlApi& gl);
+    ~UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
+    bool ok() const { return shader_.ok(); }
+    const Shader& shader() const { return shader_; }
+    GLuint whiteTexture() const { return white_; }
+
+    // texture 0 means plain colour. `alphaOnly` textures (the font) tint white.
+    void quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
+    void rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) { quad(0, min, max, {0, 0}, {1, 1}, color); }
+    void flush();
+
+private:
+    const GlApi& gl_;
+    Shader shader_;
+    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    GLuint texture_ = 0;
+    std::vector<UiVertex> vertices_;
+};
+
+}  // namespace tb

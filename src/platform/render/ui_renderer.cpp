@@ -1,0 +1,84 @@
+#include "platform/render/ui_renderer.h"
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/device/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/loading_bar.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+#include <glm/common.hpp>
+
+namespace tb {
+
+namespace {
+
+const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A button's tint and rect for the pointer over it: brighter on hover, darker
+// and a little smaller while pressed, grey and faded when it would not click.
+glm::vec4 buttonLook(const Button& button, const PointerLook& pointer, ScreenRect& rect, glm::vec4 color) {
+    if (!button.interactable) return {glm::vec3(glm::dot(glm::vec3(color), glm::vec3(0.3f, 0.5f, 0.2f))) * 0.6f, color.a * 0.6f};
+    if (!rect.contains(pointer.position)) return color;
+    if (pointer.held) {
+        const glm::vec2 c = rect.center(), half = rect.size() * 0.47f;
+        rect = {c - half, c + half};
+        return {glm::vec3(color) * 0.75f, color.a};
+    }
+    return {glm::min(glm::vec3(color) * 1.2f + 0.05f, 1.0f), color.a};
+}
+
+void drawLoadingBar(UiBatch& batch, const LoadingBar& bar, const ScreenRect& rect) {
+    ScreenRect r = rect;
+    if (r.size().y > 80.0f) {  // a whole-screen object: a bar low in the middle
+        const glm::vec2 c(rect.center().x, rect.min.y + rect.size().y * 0.8f);
+        r = {c - glm::vec2(320, 14), c + glm::vec2(320, 14)};
+    }
+    batch.rect(r.min - 3.0f, r.max + 3.0f, {0.02f, 0.08f, 0.14f, 0.9f});
+    batch.rect(r.min, {r.min.x + r.size().x * bar.progress(), r.max.y}, {0.25f, 0.8f, 0.95f, 1.0f});
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(const GlApi& gl, Log& log) : gl_(gl), batch_(gl), sprites_(gl), font_(Font::load(gl, kFontPath)) {
+    if (!batch_.ok()) log.errorf("ui shader: {}", batch_.shader().error());
+    if (!font_) log.errorf("cannot load the font {}: texts are not drawn", kFontPath);
+}
+
+void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer) {
+    ScreenRect rect = screenRectOf(o);
+    const Button* button = o.getComponent<Button>();
+    if (const Image* image = o.getComponent<Image>(); image && image->enabled()) {
+        glm::vec4 color = image->color;
+        if (button) color = buttonLook(*button, pointer, rect, color);
+        const SpriteRef& sprite = image->shown();
+        batch_.quad(sprite.isSet() ? sprites_.texture(sprite.name) : 0, rect.min, rect.max, {0, 0}, {1, 1}, color);
+    }
+    if (const LoadingBar* bar = o.getComponent<LoadingBar>(); bar && bar->enabled()) drawLoadingBar(batch_, *bar, rect);
+    if (const Text* text = o.getComponent<Text>(); text && text->enabled() && font_) {
+        glm::vec4 color = text->color;
+        if (button && !button->interactable) color.a *= 0.6f;
+        font_->drawInRect(batch_, text->text, text->fontSize, rect, color);
+    }
+}
+
+void UiRenderer::draw(const World& world, const PointerLook& pointer, const StickLook& stick) {
+    if (!batch_.ok()) return;
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    world.forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy()) drawObject(o, pointer);
+    });
+    if (stick.active) {
+        const glm::vec2 r(stick.radius), k(stick.radius * 0.45f);
+        batch_.quad(sprites_.texture("joystick_base_ring"), stick.base - r, stick.base + r, {0, 0}, {1, 1}, {1, 1, 1, 0.35f});
+        batch_.quad(sprites_.texture("joystick_knob"), stick.knob - k, stick.knob + k, {0, 0}, {1, 1}, {1, 1, 1, 0.75f});
+    }
+    batch_.flush();
+    gl_.Disable(GL_BLEND);
+}
+
+}  // namespace tb

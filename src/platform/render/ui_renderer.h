@@ -1,0 +1,47 @@
+#pragma once
+// The 2D layer: every active object's Image, Text and LoadingBar in tree
+// order (a later sibling over an earlier one, children over parents), laid
+// out by screenRectOf; buttons show hover, pressed and non-interactable
+// looks; the on-screen joystick on top.
+#include "platform/render/font.h"
+#include "platform/render/sprites.h"
+#include "platform/render/ui_batch.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+
+namespace tb {
+
+class Log;
+class World;
+
+struct PointerLook {
+    glm::vec2 position{-1.0f};
+    bool held = false;
+};
+
+struct StickLook {
+    bool active = false;
+    glm::vec2 base{0.0f};
+    glm::vec2 knob{0.0f};
+    float radius = 0.0f;
+};
+
+class UiRenderer {
+public:
+    UiRenderer(const GlApi& gl, Log& log);
+    bool ok() const { return batch_.ok(); }
+    bool hasFont() const { return font_ != nullptr; }
+    void draw(const World& world, const PointerLook& pointer, const StickLook& stick);
+
+private:
+    void drawObject(const GameObject& object, const PointerLook& pointer);
+
+    const GlApi& gl_;
+    UiBatch batch_;
+    Sprites sprites_;
+    std::unique_ptr<Font> font_;
+};
+
+}  // namespace tb

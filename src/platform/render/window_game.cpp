@@ -1,0 +1,115 @@
+#include "platform/render/window_game.h"
+
+#include "platform/audio/audio.h"
+#include "platform/device/log.h"
+#include "platform/driver/driver.h"
+#include "platform/scene/scene_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace tb {
+
+WindowGame::WindowGame(WindowBackend& backend, Log& log, const ScriptRegistry& registry, Settings& settings,
+                       const EngineOptions& options)
+    : backend_(backend), log_(log), engine_(log, registry, settings, options) {}
+
+WindowGame::~WindowGame() { engine_.audio().playListener = nullptr; }
+
+bool WindowGame::start() {
+    if (const std::string missing = gl_.load(backend_.glLoader()); !missing.empty()) {
+        log_.errorf("the GL context lacks {}", missing);
+        return false;
+    }
+    gl_.desktop = backend_.desktopGl();
+    renderer_ = std::make_unique<Renderer>(gl_, log_);
+    if (!renderer_->ok()) return false;
+    mixer_ = std::make_unique<SoundMixer>(log_, engine_.audio());
+    engine_.audio().playListener = [this](AudioSource& source, const std::string& clip) { mixer_->play(source, clip); };
+    if (Status st = engine_.scenes().loadNow(SceneManager::kStartScene); !st) {
+        log_.errorf("cannot start: {}", st.error());
+        return false;
+    }
+    lastFrame_ = backend_.seconds();
+    return true;
+}
+
+void WindowGame::pollEvents() {
+    const Letterbox box = letterboxFor(glm::vec2(backend_.windowSize()));
+    WindowEvent e;
+    while (backend_.pollEvent(e)) {
+        switch (e.kind) {
+            case WindowEvent::Kind::Quit: quit_ = true; break;
+            case WindowEvent::Kind::Suspend: setSuspended(true); break;
+            case WindowEvent::Kind::Resume: setSuspended(false); break;
+            default:
+                if (!suspended_) router_.apply(e, box, engine_.world(), engine_.input());
+        }
+    }
+    if (quit_) engine_.requestQuit();
+}
+
+void WindowGame::setSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (suspended) {
+        router_.releaseAll(engine_.input());
+        engine_.savePrefs();
+        log_.info("suspended: time stands still until the window is back");
+    } else {
+        lastFrame_ = backend_.seconds();  // the time away does not count
+    }
+    mixer_->update(suspended_);
+}
+
+void WindowGame::draw() {
+    renderer_->drawFrame(engine_.world(), sceneTime_, backend_.drawableSize(), router_.pointer(), router_.stick());
+}
+
+bool WindowGame::frame() {
+    pollEvents();
+    if (engine_.quitRequested()) return false;
+    if (suspended_) {
+        backend_.sleep(0.05);
+        return true;
+    }
+    const double now = backend_.seconds();
+    const auto elapsed = static_cast<float>(std::min(now - lastFrame_, 0.25));
+    lastFrame_ = now;
+    engine_.frame(elapsed);
+    sceneTime_ += elapsed;
+    mixer_->update(false);
+    draw();
+    backend_.present();
+    // The cap keeps menus from burning a core where vsync does not hold us back.
+    const double spare = 1.0 / kFrameCap - (backend_.seconds() - now);
+    if (spare > 0.001) backend_.sleep(spare);
+    return !engine_.quitRequested();
+}
+
+void WindowGame::scriptFrame(float dt) {
+    pollEvents();
+    engine_.frame(dt);
+    sceneTime_ += dt;
+    mixer_->update(suspended_);
+    draw();
+    backend_.present();
+}
+
+Status WindowGame::screenshot(const std::string& path) {
+    const glm::ivec2 size = backend_.drawableSize();
+    draw();
+    const std::vector<std::uint8_t> pixels = renderer_->readPixels(size);
+    if (!writePng(path, pixels, size)) return Status::failure(fmt::format("cannot write the screenshot {}", path));
+    return success();
+}
+
+void WindowGame::addCommands(Driver& driver) {
+    driver.addCommand("screenshot", [this](const Driver::Args& a) {
+        if (a.rest.empty()) return Status::failure("usage: screenshot PATH");
+        return screenshot(a.rest);
+    });
+}
+
+}  // namespace tb

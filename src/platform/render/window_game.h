@@ -1,0 +1,59 @@
+#pragma once
+// The game in a window, whatever the window system: the engine, the renderer,
+// the sound and the input, driven by a WindowBackend. `frame()` is one paced
+// real-time frame (a desktop loop calls it until it returns false, a browser
+// calls it from its animation callback); `scriptFrame()` is one fixed-time
+// frame for the driver. Losing focus suspends: no time passes, sound is
+// muted, held input is let go and the store is saved.
+#include "platform/core/engine.h"
+#include "platform/device/result.h"
+#include "platform/render/input_router.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sound_mixer.h"
+#include "platform/render/window_backend.h"
+
+#include <memory>
+#include <string>
+
+namespace tb {
+
+class Driver;
+
+class WindowGame {
+public:
+    static constexpr double kFrameCap = 60.0;
+
+    WindowGame(WindowBackend& backend, Log& log, const ScriptRegistry& registry, Settings& settings,
+               const EngineOptions& options);
+    ~WindowGame();
+
+    // Loads the start scene; false (and a log line) when that or the renderer fails.
+    bool start();
+    bool frame();
+    void scriptFrame(float dt);
+    Status screenshot(const std::string& path);
+    // The driver's window commands (`screenshot PATH`).
+    void addCommands(Driver& driver);
+
+    Engine& engine() { return engine_; }
+    bool suspended() const { return suspended_; }
+
+private:
+    void pollEvents();
+    void draw();
+    void setSuspended(bool suspended);
+
+    WindowBackend& backend_;
+    Log& log_;
+    Engine engine_;
+    GlApi gl_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SoundMixer> mixer_;
+    InputRouter router_;
+    bool suspended_ = false;
+    bool quit_ = false;
+    double lastFrame_ = 0.0;
+    float sceneTime_ = 0.0f;  // what the waves and tails move by; stands still while suspended
+};
+
+}  // namespace tb
