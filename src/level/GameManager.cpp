@@ -1,5 +1,6 @@
 #include "level/GameManager.h"
 
+#include "ads/AdsManager.h"
 #include "level/checked.h"
 #include "level/level_table.h"
 #include "level/time_time.h"
@@ -112,8 +113,10 @@ void GameManager::reapplySound() {
     }
 }
 
-// TODO(ads): AdsManager::ShowGameStateAd(eGameStates::MAINMENU) once src/ads/AdsManager.h lands.
-static void requestMainMenuInterstitial() {}
+namespace {
+// Pause, restart and main menu all ask for the main-menu interstitial.
+void requestMainMenuInterstitial() { AdsManager::ShowGameStateAd(eGameStates::MAINMENU); }
+}  // namespace
 
 void GameManager::Pause() {
     requestMainMenuInterstitial();

@@ -1,0 +1,206 @@
+// Controllers as data: parameters, driven values, transitions, the root-motion
+// hook after each evaluation, and the clip player's cross-fades.
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
+#include "platform/anim/controller.h"
+#include "platform/core/script.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tb {
+namespace {
+
+const char* kSwimmer = R"(
+[[parameter]]
+name = "Speed"
+[[parameter]]
+name = "Swim"
+type = "bool"
+[[parameter]]
+name = "Attack"
+type = "trigger"
+[[state]]
+name = "Idle"
+length = 1.0
+[state.drive]
+Speed = 0.5
+[[state]]
+name = "Swim"
+length = 2.0
+[state.drive]
+Speed = [[0.0, 1.0], [1.0, 3.0], [2.0, 1.0]]
+[[state]]
+name = "Bite"
+length = 0.5
+loop = false
+[[transition]]
+from = "*"
+to = "Bite"
+when = "Attack"
+[[transition]]
+from = "Idle"
+to = "Swim"
+when = "Swim"
+[[transition]]
+from = "Swim"
+to = "Idle"
+when = "!Swim"
+[[transition]]
+from = "Bite"
+to = "Idle"
+when = "end"
+)";
+
+std::shared_ptr<const AnimatorController> parsed(const char* text) {
+    Result<AnimatorController> r = parseAnimatorController(text, "test");
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r.ok() ? std::make_shared<const AnimatorController>(r.value()) : nullptr;
+}
+
+// Counts root-motion calls and the frame time each one saw.
+class MoveProbe : public Script {
+public:
+    static const char* className() { return "MoveProbe"; }
+    static void describe(ScriptClass<MoveProbe>&) {}
+    int calls = 0;
+    float seenTime = 0.0f;
+    std::string seenState;
+    void onAnimatorMove() override {
+        ++calls;
+        seenTime += deltaTime();
+        seenState = self().component<Animator>().currentStateName();
+    }
+};
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    test::TestEngine engine{{false}, [](ScriptRegistry& r) { r.add<MoveProbe>(); }};
+    Animator& animatorAt(const char* path) { return engine.at(path).component<Animator>(); }
+};
+
+TEST_F(AnimatorTest, StatesDriveTheirParametersAndTransitionsFollowBoolsTriggersAndEnds) {
+    engine.loadText(R"([[object]]
+name = "A"
+components = [{ type = "Animator" }])");
+    Animator& a = animatorAt("A");
+    a.setController(parsed(kSwimmer));
+    EXPECT_EQ(a.currentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(a.getFloat("Speed"), 0.5f);
+
+    a.setBool("Swim", true);
+    a.evaluate(0.1f);
+    EXPECT_EQ(a.currentStateName(), "Swim");
+    a.evaluate(0.5f);
+    EXPECT_FLOAT_EQ(a.getFloat("Speed"), 2.0f);  // halfway up the curve
+    a.evaluate(2.0f);                            // looped: 2.5 s is 0.5 s into the loop
+    EXPECT_FLOAT_EQ(a.getFloat("Speed"), 2.0f);
+
+    a.setTrigger("Attack");
+    a.evaluate(0.1f);
+    EXPECT_EQ(a.currentStateName(), "Bite");
+    EXPECT_FALSE(a.triggerSet("Attack")) << "the transition uses the trigger up";
+    a.evaluate(0.3f);
+    EXPECT_EQ(a.currentStateName(), "Bite");
+    a.evaluate(0.3f);  // past its 0.5 s
+    EXPECT_EQ(a.currentStateName(), "Idle");
+
+    a.setBool("Swim", true);
+    a.evaluate(0.1f);
+    a.setBool("Swim", false);
+    a.evaluate(0.1f);
+    EXPECT_EQ(a.currentStateName(), "Idle");
+    a.setFloat("Unknown", 3.0f);  // a name the controller lacks changes nothing
+    EXPECT_FLOAT_EQ(a.getFloat("Unknown"), 0.0f);
+}
+
+TEST_F(AnimatorTest, RootMotionFollowsEachEvaluationOnlyForLiveScriptsAndAnimators) {
+    engine.loadText(R"([[object]]
+name = "A"
+components = [{ type = "Animator", controller = '''
+[[state]]
+name = "Walk"
+''' }, { type = "MoveProbe" }]
+[[object]]
+name = "B"
+components = [{ type = "Animator", enabled = false, controller = '''
+[[state]]
+name = "Walk"
+''' }, { type = "MoveProbe" }])");
+    engine.frames(3, 0.02f);
+    MoveProbe& a = engine.at("A").component<MoveProbe>();
+    EXPECT_EQ(a.calls, 3);
+    EXPECT_NEAR(a.seenTime, 0.06f, 1e-6f);
+    EXPECT_EQ(a.seenState, "Walk");
+    EXPECT_EQ(engine.at("B").component<MoveProbe>().calls, 0);
+
+    a.setEnabled(false);
+    engine.frames(1, 0.02f);
+    EXPECT_EQ(a.calls, 3);
+
+    a.setEnabled(true);
+    engine->clock().setTimeScale(0.0f);
+    engine.frames(2, 0.02f);
+    EXPECT_EQ(a.calls, 5) << "a paused game still evaluates";
+    EXPECT_NEAR(a.seenTime, 0.06f, 1e-6f) << "with a frame time of 0";
+}
+
+struct BadController {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class BadControllers : public ::testing::TestWithParam<BadController> {};
+
+TEST_P(BadControllers, AreRefusedWithAReason) {
+    Result<AnimatorController> r = parseAnimatorController(GetParam().text, "bad.toml");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find(GetParam().message), std::string::npos) << r.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controllers, BadControllers,
+    ::testing::Values(
+        BadController{"NoState", "[[parameter]]\nname = \"Speed\"\n", "at least one [[state]]"},
+        BadController{"DrivesAnUnknownParameter", "[[state]]\nname = \"A\"\n[state.drive]\nSpeed = 1.0\n",
+                      "no float parameter"},
+        BadController{"DrivesABool", "[[parameter]]\nname = \"Swim\"\ntype = \"bool\"\n[[state]]\nname = \"A\"\n[state.drive]\nSwim = 1.0\n",
+                      "no float parameter"},
+        BadController{"UnknownTarget", "[[state]]\nname = \"A\"\n[[transition]]\nfrom = \"A\"\nto = \"B\"\nwhen = \"end\"\n",
+                      "unknown state"},
+        BadController{"FloatCondition", "[[parameter]]\nname = \"Speed\"\n[[state]]\nname = \"A\"\n[[transition]]\nfrom = \"A\"\nto = \"A\"\nwhen = \"Speed\"\n",
+                      "cannot drive a transition"},
+        BadController{"CurveOutOfOrder", "[[parameter]]\nname = \"S\"\n[[state]]\nname = \"A\"\n[state.drive]\nS = [[1.0, 0.0], [0.5, 1.0]]\n",
+                      "time order"},
+        BadController{"BrokenToml", "[[state]\nname = 1", "bad.toml:1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClipPlayer, CrossFadesAtAFixedRateAndKeepsOneTarget) {
+    test::TestEngine engine{{false}};
+    engine.loadText(R"([[object]]
+name = "Model"
+components = [{ type = "ClipPlayer", clips = ["SlowSwim", "FastSwim", "LT"] }])");
+    ClipPlayer& p = engine.at("Model").component<ClipPlayer>();
+    EXPECT_FLOAT_EQ(p.weight("SlowSwim"), 1.0f) << "the first clip plays from the start";
+
+    p.crossFade("FastSwim", 0.2f);
+    p.evaluate(0.1f);
+    EXPECT_NEAR(p.weight("FastSwim"), 0.5f, 1e-6f);
+    EXPECT_NEAR(p.weight("SlowSwim"), 0.5f, 1e-6f);
+    p.crossFade("FastSwim", 0.2f);  // asked again mid-fade: same rate, not a fresh start
+    p.evaluate(0.1f);
+    EXPECT_FLOAT_EQ(p.weight("FastSwim"), 1.0f);
+    EXPECT_FLOAT_EQ(p.weight("SlowSwim"), 0.0f);
+    EXPECT_EQ(p.target(), "FastSwim");
+    EXPECT_FLOAT_EQ(p.fadeRemaining(), 0.0f);
+
+    p.crossFade("Missing", 0.2f);
+    EXPECT_TRUE(engine.loggedContaining("no clip named \"Missing\""));
+    EXPECT_EQ(p.target(), "FastSwim");
+}
+
+}  // namespace
+}  // namespace tb
