@@ -1,14 +1,13 @@
 #include "menus/ad_requests.h"
 
-#include "platform/core/component.h"
+#include "ads/AdsManager.h"
 
 namespace tb::game {
 
-// TODO(ads): call AdsManager::ShowBannerAd / HideBannerAd /
-// ShowGameStateAd(eGameStates::MAINMENU) once src/ads/ lands; until then the
-// requests go nowhere.
-void requestBannerAd(Component& caller) { (void)caller; }
-void hideBannerAd(Component& caller) { (void)caller; }
-void requestMainMenuAd(Component& caller) { (void)caller; }
+// The manager's operations are class-wide: it answers whichever screen asks,
+// so the caller is not passed on.
+void requestBannerAd(Component&) { AdsManager::ShowBannerAd(); }
+void hideBannerAd(Component&) { AdsManager::HideBannerAd(); }
+void requestMainMenuAd(Component&) { AdsManager::ShowGameStateAd(eGameStates::MAINMENU); }
 
 }  // namespace tb::game

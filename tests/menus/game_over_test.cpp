@@ -109,11 +109,14 @@ TEST_F(GameOverTest, ButtonsShowLoadingClickAndLeaveAfterTheirWaits) {
         const char* button;
         const char* scene;
         float wait;
+        int ads;
     };
-    for (Case c : {Case{"Result/Panels/Win/Next", "Level1", 0.0f}, Case{"Result/Restart", "Level1", 2.0f},
-                   Case{"Result/Main Menu", "MainMenu", 0.0f}}) {
+    for (Case c : {Case{"Result/Panels/Win/Next", "Level1", 0.0f, 1}, Case{"Result/Restart", "Level1", 2.0f, 0},
+                   Case{"Result/Main Menu", "MainMenu", 0.0f, 0}}) {
         arrive(1, 1);
+        const int before = e.adRequests(e.kMainMenuAd);
         e.run(std::string("click ") + c.button + "\n");
+        EXPECT_EQ(e.adRequests(e.kMainMenuAd) - before, c.ads) << c.button;
         if (c.wait > 0) {
             EXPECT_TRUE(shown("Result/Loading")) << c.button;
             EXPECT_EQ(e.clicks("Result"), 1) << c.button;

@@ -88,7 +88,9 @@ TEST_F(LevelSelectionTest, UnlockedLevelStartsAfterTwoSecondsAndALockedOneOnlySt
     EXPECT_EQ(e->engine().scenes().current(), "LevelSelection");
     EXPECT_FALSE(prefs().hasKey("LevelCondition"));
 
+    const int hidden = e.adRequests(e.kBannerHidden);
     e.run("click Canvas/Panel0/Levels/L4\n");
+    EXPECT_EQ(e.adRequests(e.kBannerHidden), hidden + 1) << "the banner goes before the wait";
     EXPECT_EQ(prefs().getInt("Level"), 4);
     EXPECT_TRUE(shown("Canvas/Loading"));
     EXPECT_FALSE(prefs().hasKey("LevelCondition")) << "stored only after the wait";
@@ -114,6 +116,7 @@ TEST_F(LevelSelectionTest, AdIsScheduledOncePerSceneVisitAndNotWhenAdsAreRemoved
     EXPECT_EQ(logCount("Level Ad Showed"), 0) << "0.3 s after the first showing";
     e->seconds(0.1f);
     EXPECT_EQ(logCount("Level Ad Showed"), 1);
+    EXPECT_EQ(e.adRequests(e.kMainMenuAd), 1);
     e.run("click Canvas/Panel0/Back\n");
     EXPECT_TRUE(shown("Canvas/Characters"));
     EXPECT_FALSE(shown(panel(0)));
@@ -123,12 +126,16 @@ TEST_F(LevelSelectionTest, AdIsScheduledOncePerSceneVisitAndNotWhenAdsAreRemoved
     EXPECT_EQ(logCount("Level Ad Showed"), 1) << "no second ad on the same visit";
     EXPECT_EQ(unlockedButtons(0), 1) << "unlocked as before";
 
-    test::MenuEngine adFree;
-    adFree->engine().prefs().setInt("UnlockRemoveAds", 1);
-    adFree.enter("LevelSelection");
-    adFree.run("click Canvas/Characters/Pick0\n");
-    adFree->seconds(1.0f);
-    EXPECT_FALSE(adFree->logged("Level Ad Showed"));
+    prefs().setInt("UnlockRemoveAds", 1);
+    e.enter("LevelSelection");  // a new visit
+    const long ads = logCount("Level Ad Showed");
+    const int hidden = e.adRequests(e.kBannerHidden);
+    e.run("click Canvas/Characters/Pick0\n");
+    e->seconds(1.0f);
+    EXPECT_EQ(logCount("Level Ad Showed"), ads);
+    EXPECT_EQ(e.adRequests(e.kMainMenuAd), 1);
+    e.run("click Canvas/Panel0/Levels/L1\n");
+    EXPECT_EQ(e.adRequests(e.kBannerHidden), hidden + 1) << "the banner is still hidden when a level starts";
 }
 
 TEST_F(LevelSelectionTest, LevelUnlockAddRaisesTheFirstCharacterAndUnlocksThroughItsContainer) {

@@ -131,8 +131,11 @@ TEST_F(MainMenuTest, EmptyMoreGamesAddressIsRefusedByThePlatformWithALogLine) {
 
 TEST_F(MainMenuTest, BackKeyOpensTheQuitPopupEveryTimeAndOnlyYesQuits) {
     e.enter("MainMenu");
+    EXPECT_EQ(e.adRequests(e.kBannerShown), 1) << "the banner is asked for at scene start";
+    EXPECT_EQ(e.adRequests(e.kMainMenuAd), 0);
     e.run("key tap escape\nkey tap escape\n");
     EXPECT_TRUE(shown("Menu/Quit"));
+    EXPECT_EQ(e.adRequests(e.kMainMenuAd), 2) << "one ad request per press";
     e.run("click Menu/Quit/No\n");
     EXPECT_FALSE(shown("Menu/Quit"));
     EXPECT_FALSE(e->engine().quitRequested());

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,13 @@ MenuEngine::MenuEngine() {
     engine_ = std::make_unique<TestEngine>(o);
     engine_->engine().device().setOpener([this](std::string_view a) { opened.emplace_back(a); });
     game::chooseCharacter(game::kNoCharacterChosen);  // a fresh run
+    // The ad manager, as the start scene leaves it: it survives every load.
+    engine_->loadText(R"toml(
+[[object]]
+name = "Ads"
+components = [{ type = "AdsManager", showDebugLogs = true }]
+)toml", "Start");
+    engine_->frames(1);
     driver_ = std::make_unique<Driver>(engine_->engine(), out_, TestEngine::kFrame,
                                        [this] { engine_->frames(1); });
 }
@@ -196,6 +204,13 @@ std::string MenuEngine::run(const std::string& script) {
 void MenuEngine::enter(const std::string& scene) {
     engine_->loadScene(scene);
     engine_->frames(1);
+}
+
+int MenuEngine::adRequests(const std::string& what) const {
+    auto lines = engine_->logLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(what) != std::string::npos;
+    }));
 }
 
 int MenuEngine::clicks(const std::string& objectPath) {

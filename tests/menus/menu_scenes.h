@@ -38,6 +38,11 @@ public:
     std::string run(const std::string& script);
     // Loads a scene by name now and runs its first frame.
     void enter(const std::string& scene);
+    // Ad manager lines so far that contain `what`.
+    static constexpr const char* kMainMenuAd = "ShowGameStateAd called for State = MAINMENU";
+    static constexpr const char* kBannerShown = "ShowBannerAd called";
+    static constexpr const char* kBannerHidden = "HideBannerAd called";
+    int adRequests(const std::string& what) const;
     int clicks(const std::string& objectPath);  // sounds played by that object's source
     // After a driver click (which lands at the start of its frame, so that
     // frame counts toward the wait): the scene is loaded `seconds` later, not
