@@ -1,0 +1,104 @@
+// The driver's script parser: each line of the input goes to Driver::runLine
+// on a small engine holding a fixture scene. A run may ask for any number of
+// frames ("frames 99999999", "wait 1e9"); the frame callback counts them and,
+// past a budget, asks the engine to quit, which every frame loop of the
+// driver honours, so no input can hang the fuzzer.
+#include "harness/headless_engine.h"
+#include "harness/require.h"
+#include "platform/core/script.h"
+#include "platform/driver/driver.h"
+#include "platform/driver/engine_commands.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace tb::fuzz {
+namespace {
+
+constexpr int kFrameBudget = 240;
+
+// Something for clicks, taps, keys and prints to change.
+class FuzzPanel : public Script {
+public:
+    static const char* className() { return "FuzzPanel"; }
+    static void describe(ScriptClass<FuzzPanel>& c) {
+        c.field("label", &FuzzPanel::label).method<&FuzzPanel::Open>("Open").method<&FuzzPanel::Choose>("Choose");
+    }
+    ObjectRef label;
+    void Open() { label->component<Text>().text = "Opened \"now\"\n"; }
+    void Choose(int n) {
+        label->component<Text>().text = fmt::format("chose {} with {}", n, prefs().getString("player name"));
+        prefs().setInt("chosen", n);
+    }
+    void update() override {
+        if (input().backKeyDown()) label->component<Text>().text = "back";
+        if (input().getKey("space")) self().translate(glm::vec3(0.0f, 0.0f, deltaTime()));
+    }
+};
+
+const char* kFixtureScene = R"toml(
+[[object]]
+name = "Canvas"
+tag = "Canvas"
+components = [{ type = "FuzzPanel", label = "@/Canvas/Label" }]
+[[object]]
+parent = "Canvas"
+name = "Label"
+position = [1.23456, -0.0001, 2]
+components = [{ type = "Text", text = "hi" }]
+[[object]]
+parent = "Canvas"
+name = "Open Button"
+components = [{ type = "RectTransform", anchorMin = [0, 0], anchorMax = [0, 0], offsetMin = [100, 100], offsetMax = [300, 200] },
+              { type = "Image" }, { type = "Button", onClick = "@/Canvas:FuzzPanel.Open" }]
+[[object]]
+parent = "Canvas"
+name = "Level 3"
+active = false
+components = [{ type = "Button", onClick = "@/Canvas:FuzzPanel.Choose(3)" }]
+[[object]]
+parent = "Canvas"
+name = "Level 4"
+components = [{ type = "Button", interactable = false, onClick = "@/Canvas:FuzzPanel.Choose(4)" }]
+[[object]]
+name = "Bar"
+components = [{ type = "LoadingBar", duration = 0.5, onComplete = "@/Canvas:FuzzPanel.Choose(7)" }]
+)toml";
+
+}  // namespace
+}  // namespace tb::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tb;
+    fuzz::HeadlessEngine engine([](ScriptRegistry& r) { r.add<fuzz::FuzzPanel>(); });
+    const Status loaded = engine->scenes().loadFromText(fuzz::kFixtureScene, "fixture.toml", "Fixture");
+    fuzz::require(loaded.ok(), "the fixture scene loads");
+    std::ostringstream out;
+    int framesRun = 0;
+    Driver driver(engine.engine(), out, fuzz::HeadlessEngine::kFrame, [&] {
+        if (++framesRun > fuzz::kFrameBudget) {
+            engine->requestQuit();
+            return;
+        }
+        engine->frame(fuzz::HeadlessEngine::kFrame);
+    });
+    addSubsystemCommands(driver);
+    const std::string_view script(reinterpret_cast<const char*>(data), size);
+    // Unlike Driver::run, go on past a failing line: later lines still teach
+    // the fuzzer something.
+    for (std::size_t start = 0; start < script.size() && !engine->quitRequested();) {
+        std::size_t end = script.find('\n', start);
+        if (end == std::string_view::npos) end = script.size();
+        const Status st = driver.runLine(script.substr(start, end - start));
+        fuzz::require(st.ok() || !st.error().empty(), "a failing line says why");
+        start = end + 1;
+    }
+    return 0;
+}

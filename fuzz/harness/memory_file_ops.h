@@ -1,0 +1,35 @@
+#pragma once
+// The store's file operations on a map in memory: a fuzz run must not touch
+// the disk, and a fresh map per input keeps every run independent.
+#include "platform/prefs/file_ops.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace tb::fuzz {
+
+class MemoryFileOps : public FileOps {
+public:
+    std::error_code readFile(const std::string& path, std::string& out) override;
+    bool exists(const std::string& path) override;
+    std::error_code makeFolders(const std::string& dir) override;
+    std::error_code writeFile(const std::string& path, std::string_view bytes) override;
+    std::error_code syncFile(const std::string& path) override;
+    std::error_code cloneFile(const std::string& from, const std::string& to) override;
+    std::error_code rename(const std::string& from, const std::string& to) override;
+    std::error_code remove(const std::string& path) override;
+    std::error_code syncFolder(const std::string& dir) override;
+
+    void put(const std::string& path, std::string_view bytes) { files_[path] = std::string(bytes); }
+    std::optional<std::string> get(const std::string& path) const;
+    const std::map<std::string, std::string>& files() const { return files_; }
+
+private:
+    std::map<std::string, std::string> files_;
+    std::set<std::string> folders_;
+};
+
+}  // namespace tb::fuzz

@@ -1,0 +1,14 @@
+#pragma once
+// The data folder fuzz engines run from: a fresh folder under the system's
+// temp folder holding copies of the game's scenes and the test templates.
+// Template paths in fuzzed text resolve inside it, so no input can make the
+// loader read any other file; it is removed when the process ends normally.
+#include <string>
+
+namespace tb::fuzz {
+
+// The folder holding scenes/ (made on first use, once per process).
+const std::string& scratchDataDir();
+std::string scratchScenesDir();
+
+}  // namespace tb::fuzz
