@@ -33,13 +33,20 @@ float caustics(vec3 p) {
     return pow(0.5 + 0.25 * (a + b), 4.0);
 }
 
+// Under water everything far fades to one colour, a little brighter
+// towards the surface, so the floor, the surface and the open water meet
+// without a seam.
+vec3 underwaterFog(vec3 dir) {
+    return waterColorAt(uCamPos.y) * (1.0 + 0.3 * clamp(dir.y, -1.0, 1.0));
+}
+
 vec3 environment(vec3 color, vec3 world) {
     bool camUnder = uCamPos.y < uWaterY;
     bool pointUnder = world.y < uWaterY;
     float dist = length(world - uCamPos);
     if (camUnder) {
         float fog = 1.0 - exp(-dist * 0.03);
-        return mix(color, waterColorAt(min(world.y, uCamPos.y)), fog);
+        return mix(color, underwaterFog((world - uCamPos) / max(dist, 0.001)), fog);
     }
     if (pointUnder) {
         // Seen from above through the surface: the water in between tints it.
@@ -116,9 +123,7 @@ void main() {
     vec3 dir = normalize(far.xyz / far.w - uCamPos);
     vec3 c;
     if (uCamPos.y < uWaterY) {
-        // Looking through water: brighter towards the surface, dark below.
-        c = mix(kDeepWater * 0.6, kShallowWater * 1.2, clamp(dir.y * 0.5 + 0.5, 0.0, 1.0));
-        c = mix(c, waterColorAt(uCamPos.y), 0.5);
+        c = underwaterFog(dir);
     } else {
         c = dir.y > 0.0 ? skyColor(dir) : mix(kHorizon, kDeepWater, clamp(-dir.y * 4.0, 0.0, 1.0));
     }
@@ -176,7 +181,7 @@ void main() {
         vec3 c = mix(kShallowWater * 1.6, vec3(0.75, 0.92, 0.95), window);
         c += vec3(0.3) * caustics(vWorld * 1.5);
         float fog = 1.0 - exp(-dist * 0.03);
-        fragColor = vec4(mix(c, waterColorAt(uCamPos.y), fog), 0.85);
+        fragColor = vec4(mix(c, underwaterFog(-v), fog), 0.85);
     }
 }
 )";

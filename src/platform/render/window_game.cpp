@@ -90,8 +90,10 @@ bool WindowGame::frame() {
 
 void WindowGame::scriptFrame(float dt) {
     pollEvents();
-    engine_.frame(dt);
-    sceneTime_ += dt;
+    if (!suspended_) {
+        engine_.frame(dt);
+        sceneTime_ += dt;
+    }
     mixer_->update(suspended_);
     draw();
     backend_.present();

@@ -4,6 +4,7 @@
 #include "platform/app/headless.h"
 #include "platform/app/options.h"
 #include "platform/app/sdl/sdl_backend.h"
+#include "platform/app/sdl/sdl_driver_commands.h"
 #include "platform/app/window.h"
 #include "platform/core/engine.h"
 #include "platform/device/log.h"
@@ -29,7 +30,7 @@ SdlWindowConfig configFrom(const AppOptions& o) {
     return c;
 }
 
-int runScript(WindowGame& game, Settings& settings, const std::string& script) {
+int runScript(WindowGame& game, SdlBackend& backend, Settings& settings, const std::string& script) {
     const float dt = static_cast<float>(settings.getFloat("frame_time"));
     if (!(dt > 0.0f && dt <= 1.0f)) {
         std::cerr << "tidebite: setting \"frame_time\" must be above 0 and at most 1 second\n";
@@ -38,6 +39,7 @@ int runScript(WindowGame& game, Settings& settings, const std::string& script) {
     Driver driver(game.engine(), std::cout, dt, [&] { game.scriptFrame(dt); });
     addSubsystemCommands(driver);
     game.addCommands(driver);
+    addSdlCommands(driver, backend);
     if (script == "-") return driver.run(std::cin, "<stdin>");
     std::ifstream in(script);
     if (!in) {
@@ -70,7 +72,7 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
         WindowGame game(*backend, log, registry, settings, engineOptions);
         if (!game.start()) return 1;
         if (!options.script.empty()) {
-            code = runScript(game, settings, options.script);
+            code = runScript(game, *backend, settings, options.script);
         } else {
             while (game.frame()) {
             }
