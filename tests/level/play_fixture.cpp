@@ -163,7 +163,6 @@ void fishes(std::string& s, int count) {
 std::string playScene(const PlaySceneOptions& o) {
     std::string s;
     canvas(s);
-    if (o.hudOnly) return s;
     object(s, "Pool", "", "");
     if (o.edibleSwimmers) {
         object(s, "Routes", "", "");

@@ -16,7 +16,6 @@ struct PlaySceneOptions {
     bool edibleSwimmers = false;  // full swimmers with circuits, bodies and animators
     bool predator = false;        // the predator, its mouth and the swim area
     int fish = 0;
-    bool hudOnly = false;         // no swimmer pool at all
 };
 
 std::string playScene(const PlaySceneOptions& options);
