@@ -1,5 +1,6 @@
 // Eating: what a bite does to the swimmer and the predator, the count, the
 // scheduled hides, and the win sequence with its timing.
+#include "level/GameManager.h"
 #include "level/Prey.h"
 #include "level/SharkMouth.h"
 #include "level/time_time.h"
@@ -133,6 +134,21 @@ TEST_F(BiteTest, PausingHoldsTheWinSequence) {
     play->engine().clock().setTimeScale(1.0f);
     play->seconds(0.75f, kStep);
     EXPECT_TRUE(play.active("Canvas/C6"));
+}
+
+// The skip loads 3 s after its confirmation; a win whose load comes first
+// stores its own outcome over the skip's.
+TEST_F(BiteTest, AWinThatLoadsBeforeTheSkipStoresTheWin) {
+    mouth().current = 1;
+    const double t = bite(play->at("Pool/S0"));
+    until(t + 1.0);
+    auto& manager = play->at("Canvas").component<game::GameManager>();
+    manager.SkipLevel();
+    manager.SkipLevelYes();
+    EXPECT_EQ(play->engine().prefs().getInt("Condition"), 3);
+    until(t + 3.8);
+    EXPECT_EQ(play.scene(), "GameOver");
+    EXPECT_EQ(play->engine().prefs().getInt("Condition"), 1);
 }
 
 // The loss loads 3.5 s after the countdown reaches zero, the win 3.7 s after
