@@ -10,8 +10,9 @@ AdMobCore::Draw AdMobCore::drawLoad() {
 
 namespace {
 
-// After the drawn delay: marks the object loaded (on the main thread) and
-// raises its loaded or failed event on the callback thread.
+// After the drawn delay: lets the object take the result (on the main
+// thread; false when it no longer wants it) and raises its loaded or failed
+// event on the callback thread.
 template <class T, class OnDone>
 void scheduleLoad(const std::shared_ptr<AdMobCore>& core, const std::shared_ptr<T>& object, OnDone onDone) {
     const AdMobCore::Draw d = core->drawLoad();
@@ -21,7 +22,7 @@ void scheduleLoad(const std::shared_ptr<AdMobCore>& core, const std::shared_ptr<
         auto c = weakCore.lock();
         auto o = weak.lock();
         if (!c || !o) return;
-        onDone(*o, filled);
+        if (!onDone(*o, filled)) return;
         if (filled)
             c->deliver(o, [](T& t) { t.OnAdLoaded.raise(); });
         else
@@ -40,9 +41,10 @@ void BannerView::loadAd(const AdRequest&) {
     auto core = core_.lock();
     if (!core || destroyed_) return;
     scheduleLoad(core, shared_from_this(), [](BannerView& b, bool filled) {
-        if (b.destroyed_) return;
+        if (b.destroyed_) return false;
         b.loaded_ = b.loaded_ || filled;
         b.updateScreen();
+        return true;
     });
 }
 
@@ -79,7 +81,9 @@ void InterstitialAd::loadAd(const AdRequest&) {
     auto core = core_.lock();
     if (!core || destroyed_) return;
     scheduleLoad(core, shared_from_this(), [](InterstitialAd& ad, bool filled) {
-        if (!ad.destroyed_) ad.loaded_ = ad.loaded_ || filled;
+        if (ad.destroyed_) return false;
+        ad.loaded_ = ad.loaded_ || filled;
+        return true;
     });
 }
 
@@ -102,7 +106,10 @@ void InterstitialAd::show() {
 void RewardBasedVideoAd::loadAd(const AdRequest&, const std::string&) {
     auto core = core_.lock();
     if (!core) return;
-    scheduleLoad(core, shared_from_this(), [](RewardBasedVideoAd& v, bool filled) { v.loaded_ = v.loaded_ || filled; });
+    scheduleLoad(core, shared_from_this(), [](RewardBasedVideoAd& v, bool filled) {
+        v.loaded_ = v.loaded_ || filled;
+        return true;
+    });
 }
 
 void RewardBasedVideoAd::show() {

@@ -1,0 +1,134 @@
+// The whole flow headless, through the driver: start-up, the banner at the
+// main menu, an interstitial on pause that is shown, closed and reloaded, and
+// a rewarded video watched to its end.
+#include "ads/AdsManager.h"
+#include "ads_test_support.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/driver/driver.h"
+#include "platform/driver/engine_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tb::game::test {
+namespace {
+
+using N = eAdsNetwork;
+using S = eGameStates;
+using K = eAdsType;
+
+// Stand-ins for the screens: what the main menu and pause do with ads.
+class MenuScreen : public Script {
+public:
+    static const char* className() { return "MenuScreen"; }
+    static void describe(ScriptClass<MenuScreen>&) {}
+    void start() override { AdsManager::ShowBannerAd(); }
+};
+
+class PauseScreen : public Script {
+public:
+    static const char* className() { return "PauseScreen"; }
+    static void describe(ScriptClass<PauseScreen>& c) {
+        c.method<&PauseScreen::Pause>("Pause").method<&PauseScreen::Resume>("Resume");
+    }
+    void Pause() {
+        setTimeScale(0.0f);
+        AdsManager::ShowGameStateAd(eGameStates::MAINMENU);
+    }
+    void Resume() { setTimeScale(1.0f); }
+};
+
+void registerScreens(ScriptRegistry& r) {
+    registerTestPlacements(r);
+    r.add<MenuScreen>();
+    r.add<PauseScreen>();
+}
+
+class AdsFlowTest : public ::testing::Test {
+protected:
+    tb::test::TestEngine engine{{}, registerScreens};
+    std::ostringstream out;
+    Driver driver{engine.engine(), out, tb::test::TestEngine::kFrame, [this] { engine.frames(1); }};
+
+    void SetUp() override {
+        addSubsystemCommands(driver);
+        for (const char* net : {"ads.first", "ads.second"}) {
+            ASSERT_TRUE(engine.settings().set(std::string(net) + ".delay_min", "0.5", "test").ok());
+            ASSERT_TRUE(engine.settings().set(std::string(net) + ".delay_max", "0.5", "test").ok());
+        }
+    }
+    void run(const std::string& line) { ASSERT_TRUE(driver.runLine(line).ok()) << line; }
+};
+
+TEST_F(AdsFlowTest, BannerAtTheMenuInterstitialOnPauseClosedAndReloadedThenAVideoWatched) {
+    const std::string ids = ", appID = \"app-test\", androidID = \"unit-test\"";
+    engine.loadText(managerScene({{"Banner", N::ADMOB, S::MAINMENU, K::BANNER, 1, "AdmobMethods", ids}},
+                                 {{"Inter", N::CHARTBOOST, S::MAINMENU, K::INTERSTITIAL, 1, "ChartboostMethods"},
+                                  {"Video", N::ADMOB, S::MAINMENU, K::VIDEO, 2, "AdmobMethods", ids}}),
+                     "Boot");
+    run("wait 1");
+    engine.loadText("[[object]]\nname = \"Menu\"\ncomponents = [{ type = \"MenuScreen\" }]\n", "Menu");
+    run("wait 0.2");
+    EXPECT_TRUE(engine.logged("Vantalo >> ShowBannerAd ShowingAdMob Banner Ad"));
+    EXPECT_EQ(engine->ads().screen().banner(), sdk::BannerEdge::Bottom);
+
+    engine.loadText(R"(
+[[object]]
+name = "Play"
+components = [{ type = "PauseScreen" }]
+[[object]]
+name = "Pause"
+components = [{ type = "Button", onClick = "@/Play:PauseScreen.Pause" }]
+[[object]]
+name = "Resume"
+components = [{ type = "Button", onClick = "@/Play:PauseScreen.Resume" }]
+)",
+                    "Play");
+    run("click Pause");
+    EXPECT_TRUE(engine.logged("Vantalo >> ShowInterstitialAd Chartboost Interstitial Ad showing for State = Main Menu"));
+    EXPECT_TRUE(engine->ads().screen().cardUp());
+    run("wait 1");
+    run("ad close");  // paused, yet the card closes: it runs on real time
+    EXPECT_FALSE(engine->ads().screen().cardUp());
+    EXPECT_TRUE(engine.logged("Vantalo >> Chartboost >> didCloseInterstitial: cb_rev_loop"));
+    run("click Resume");  // a card never held the game's buttons
+
+    // Before the new interstitial has cached, the video is the ready one.
+    run("click Pause");
+    EXPECT_TRUE(engine.logged("Vantalo >> ShowInterstitialAd AdMob Video Ad showing for State = Main Menu"));
+    run("click Resume");
+    const double gameTimeAtShow = engine->clock().time();
+    run("wait 3.1");  // headless: the video plays to its end and closes itself
+    EXPECT_GT(engine->clock().time(), gameTimeAtShow + 3.0);  // game time ran meanwhile
+    EXPECT_FALSE(engine->ads().screen().cardUp());
+    EXPECT_TRUE(engine.logged("HandleRewardBasedVideoRewarded event received for 10 coins"));
+    EXPECT_TRUE(engine.logged("HandleRewardBasedVideoClosed event received"));
+
+    // Both reloaded: two more ready reports, the interstitial's first.
+    run("wait 1");
+    auto lines = engine.logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Vantalo >> InterstitialAdReady of Chartboost Interstitial Ad for State = Main Menu"),
+              2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Vantalo >> InterstitialAdReady of AdMob Video Ad for State = Main Menu"),
+              2);
+    EXPECT_TRUE(out.str().empty()) << out.str();
+}
+
+TEST(AdsStartScene, ShippedStartSceneHoldsTheManagerWithTheLogOn) {
+    tb::test::TestEngine engine;
+    engine.loadScene("Start");
+    engine.frames(1);
+    EXPECT_TRUE(AdsManager::isdebugEnabled);
+    ASSERT_NE(AdsManager::bannerAds, nullptr);
+    ASSERT_FALSE(AdsManager::bannerAds->empty());
+    EXPECT_EQ(AdsManager::bannerAds->front()->GetAdNetworkInfo(), N::ADMOB);
+    EXPECT_EQ(AdsManager::activeBannerAd(), N::ADMOB);
+    for (const auto& p : *AdsManager::interstitialAds) EXPECT_EQ(p->configuration.showThisAdAt, S::MAINMENU);
+    EXPECT_EQ(AdsManager::interstitialAds->size(), 4u);
+}
+
+}  // namespace
+}  // namespace tb::game::test

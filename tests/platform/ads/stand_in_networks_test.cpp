@@ -1,0 +1,182 @@
+// The stand-in networks on their own: load delays and fill from the
+// settings, their own seeded random source, cards that stay up until closed
+// (or close themselves headless), rewards only for a video watched to its
+// end, and the second network's listeners on a thread of their own.
+#include "platform/ads/ad_networks.h"
+#include "platform/device/settings.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace tb::sdk {
+namespace {
+
+// The engine's side, by hand: a clock the test moves and a queue it drains
+// once a "frame".
+struct Host {
+    double now = 0.0;
+    std::vector<std::function<void()>> queue;
+    Settings settings;
+
+    void frames(double seconds, double dt = 1.0 / 60.0) {
+        for (double t = 0; t < seconds - 1e-9; t += dt) {
+            auto due = std::move(queue);
+            queue.clear();
+            for (auto& fn : due) fn();
+            now += dt;
+        }
+    }
+    void set(const std::string& key, const std::string& value) { ASSERT_TRUE(settings.set(key, value, "test").ok()); }
+};
+
+struct Rig {
+    Host host;
+    std::unique_ptr<AdNetworks> ads;
+    explicit Rig(std::uint64_t seed = 1, bool headless = true) { rebuild(seed, headless); }
+    void rebuild(std::uint64_t seed, bool headless = true) {
+        ads.reset();
+        AdHost h;
+        h.settings = &host.settings;
+        h.realTime = [this] { return host.now; };
+        h.postToMainThread = [this](std::function<void()> fn) { host.queue.push_back(std::move(fn)); };
+        h.seed = seed;
+        h.headless = headless;
+        ads = std::make_unique<AdNetworks>(std::move(h));
+    }
+};
+
+std::vector<double> cacheTimes(Rig& rig, int loads) {
+    std::vector<double> times;
+    rig.ads->chartboost().events.didCacheInterstitial.add([&](Location) { times.push_back(rig.host.now); });
+    const double start = rig.host.now;
+    for (int i = 0; i < loads; ++i) rig.ads->chartboost().cacheInterstitial(Location::fromName("x"));
+    rig.host.frames(2.0);
+    for (double& t : times) t -= start;
+    return times;
+}
+
+TEST(StandInNetworks, DefaultLoadsFillAfterHalfASecondToOneAndAHalf) {
+    Rig rig;
+    const auto times = cacheTimes(rig, 40);
+    ASSERT_EQ(times.size(), 40u);
+    for (double t : times) {
+        EXPECT_GE(t, 0.5);
+        EXPECT_LE(t, 1.5 + 1.0 / 60.0);
+    }
+    EXPECT_GT(*std::max_element(times.begin(), times.end()) - *std::min_element(times.begin(), times.end()), 0.3);
+}
+
+TEST(StandInNetworks, SameSeedSameDelaysOtherSeedOthers) {
+    Rig a(7), b(7), c(8);
+    const auto ta = cacheTimes(a, 10);
+    EXPECT_EQ(ta, cacheTimes(b, 10));
+    EXPECT_NE(ta, cacheTimes(c, 10));
+}
+
+TEST(StandInNetworks, FillRateDecidesAndFailuresCarryTheErrorNameOrMessage) {
+    Rig rig;
+    rig.host.set("ads.first.fill_rate", "0");
+    rig.host.set("ads.second.fill_rate", "0");
+    std::string error, message;
+    rig.ads->chartboost().events.didFailToLoadRewardedVideo.add(
+        [&](Location, CacheError e) { error = cacheErrorName(e); });
+    rig.ads->chartboost().cacheRewardedVideo(Location::mainMenu());
+    auto ad = rig.ads->admob().createInterstitial("unit");
+    ad->OnAdFailedToLoad.add([&](const AdFailedToLoadEventArgs& a) { message = a.message; });
+    ad->loadAd(AdRequest::Builder().build());
+    rig.host.frames(2.0);
+    EXPECT_EQ(error, "NO_AD_FOUND");
+    EXPECT_EQ(message, "No fill");
+    EXPECT_FALSE(ad->isLoaded());
+    EXPECT_FALSE(rig.ads->chartboost().hasRewardedVideo(Location::mainMenu()));
+
+    rig.host.set("ads.first.fill_rate", "0.5");
+    int filled = 0;
+    rig.ads->chartboost().events.didCacheInterstitial.add([&](Location) { ++filled; });
+    for (int i = 0; i < 200; ++i) rig.ads->chartboost().cacheInterstitial(Location::fromName("x"));
+    rig.host.frames(2.0);
+    EXPECT_GT(filled, 60);
+    EXPECT_LT(filled, 140);
+}
+
+TEST(StandInNetworks, HeadlessCardClosesItselfAfterTheShowTimeAndTheVideoRewards) {
+    Rig rig;
+    rig.host.set("ads.first.show_time", "2");
+    Chartboost& cb = rig.ads->chartboost();
+    std::vector<std::string> events;
+    cb.events.didCompleteRewardedVideo.add([&](Location, int amount) { events.push_back("reward " + std::to_string(amount)); });
+    cb.events.didCloseRewardedVideo.add([&](Location) { events.push_back("closed"); });
+    cb.cacheRewardedVideo(Location::mainMenu());
+    rig.host.frames(2.0);
+    cb.showRewardedVideo(Location::mainMenu());
+    ASSERT_TRUE(rig.ads->screen().cardUp());
+    EXPECT_NEAR(rig.ads->screen().card()->secondsLeft, 2.0, 1e-9);
+    cb.showInterstitial(Location::fromName("x"));  // one card at a time
+    rig.host.frames(1.9);
+    EXPECT_TRUE(rig.ads->screen().cardUp());
+    rig.host.frames(0.2);
+    EXPECT_FALSE(rig.ads->screen().cardUp());
+    EXPECT_EQ(events, (std::vector<std::string>{"reward 10", "closed"}));
+    EXPECT_FALSE(cb.hasRewardedVideo(Location::mainMenu()));  // used up by the show
+}
+
+TEST(StandInNetworks, InTheWindowACardStaysUntilClosedAndAnEarlyCloseGrantsNothing) {
+    Rig rig(1, /*headless=*/false);
+    AdMob& net = rig.ads->admob();
+    const auto& video = net.rewardBasedVideo();
+    std::atomic<int> rewards{0}, closes{0};
+    video->OnAdRewarded.add([&](const Reward& r) {
+        EXPECT_EQ(r.type, "coins");
+        ++rewards;
+    });
+    video->OnAdClosed.add([&] { ++closes; });
+    for (double watch : {1.0, 3.5}) {
+        video->loadAd(AdRequest::Builder().build(), "unit");
+        rig.host.frames(2.0);
+        video->show();
+        rig.host.frames(watch);
+        EXPECT_TRUE(rig.ads->screen().cardUp());
+        rig.ads->closeShownAd();
+        EXPECT_FALSE(rig.ads->screen().cardUp());
+    }
+    EXPECT_EQ(rewards, 1);  // only the one watched past its 3 s
+    EXPECT_EQ(closes, 2);
+}
+
+TEST(StandInNetworks, SecondNetworkCallsBackOnItsOwnThreadInOrderAndNotForDestroyedAds) {
+    Rig rig;
+    auto banner = rig.ads->admob().createBanner("unit", AdSize::SmartBanner, AdPosition::Top);
+    auto gone = rig.ads->admob().createInterstitial("unit");
+    std::vector<std::thread::id> threads;
+    bool goneHeard = false;
+    banner->OnAdLoaded.add([&] { threads.push_back(std::this_thread::get_id()); });
+    gone->OnAdLoaded.add([&] { goneHeard = true; });
+    banner->loadAd(AdRequest::Builder().build());
+    gone->loadAd(AdRequest::Builder().build());
+    gone->destroy();
+    rig.host.frames(2.0);
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(threads[0], std::this_thread::get_id());
+    EXPECT_FALSE(goneHeard);
+    EXPECT_FALSE(rig.ads->screen().banner().has_value());  // loaded, not shown yet
+    banner->show();
+    EXPECT_EQ(rig.ads->screen().banner(), BannerEdge::Top);
+}
+
+TEST(StandInNetworks, TheirDrawsLeaveTheGamesRandomSourceAlone) {
+    auto gameDraws = [](bool withAds) {
+        tb::test::TestEngine engine;
+        if (withAds)
+            for (int i = 0; i < 5; ++i) engine->ads().chartboost().cacheInterstitial(Location::fromName("x"));
+        engine.seconds(2.0f);
+        std::vector<int> draws;
+        for (int i = 0; i < 5; ++i) draws.push_back(engine->random().range(0, 1000));
+        return draws;
+    };
+    EXPECT_EQ(gameDraws(true), gameDraws(false));
+}
+
+}  // namespace
+}  // namespace tb::sdk
