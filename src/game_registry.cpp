@@ -18,6 +18,8 @@
 #include "menus/DailyRewardVideoss.h"
 #include "menus/GameOver.h"
 #include "menus/LevelSec.h"
+#include "menus/LevelSelection.h"
+#include "menus/col.h"
 #include "menus/MainMenu.h"
 
 namespace tb::game {
@@ -37,6 +39,8 @@ void registerGameScripts(ScriptRegistry& r) {
     registerAdScripts(r);
     r.add<MainMenu>();
     r.add<LevelSec>();
+    r.add<LevelSelection>();
+    r.add<col>();
     r.add<CharacterSelection>();
     r.add<GameOver>();
     r.add<DailyRewardVideo>();
