@@ -10,11 +10,14 @@ const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aLift;
 out vec2 vUv;
 out vec4 vColor;
+out float vLift;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vLift = aLift;
     gl_Position = vec4(aPos.x / 640.0 - 1.0, 1.0 - aPos.y / 360.0, 0.0, 1.0);
 }
 )";
@@ -22,10 +25,12 @@ void main() {
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vLift;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 c = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(mix(c.rgb, vec3(1.0), vLift), c.a);
 }
 )";
 
@@ -43,6 +48,8 @@ UiBatch::UiBatch(const GlApi& gl) : gl_(gl), shader_(gl, kVertex, kFragment) {
     gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    gl_.EnableVertexAttribArray(3);
+    gl_.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, lift)));
     gl_.BindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     gl_.GenTextures(1, &white_);
@@ -58,14 +65,15 @@ UiBatch::~UiBatch() {
     gl_.DeleteTextures(1, &white_);
 }
 
-void UiBatch::quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
+void UiBatch::quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                   float lift) {
     if (texture == 0) texture = white_;
     if (texture != texture_) {
         flush();
         texture_ = texture;
     }
-    const UiVertex a{min, uvMin, color}, b{{max.x, min.y}, {uvMax.x, uvMin.y}, color}, c{max, uvMax, color},
-        d{{min.x, max.y}, {uvMin.x, uvMax.y}, color};
+    const UiVertex a{min, uvMin, color, lift}, b{{max.x, min.y}, {uvMax.x, uvMin.y}, color, lift},
+        c{max, uvMax, color, lift}, d{{min.x, max.y}, {uvMin.x, uvMax.y}, color, lift};
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 

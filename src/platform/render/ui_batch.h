@@ -15,6 +15,7 @@ struct UiVertex {
     glm::vec2 position;
     glm::vec2 uv;
     glm::vec4 color;
+    float lift;  // 0..1 towards white (a hovered button)
 };
 
 class UiBatch {
@@ -29,7 +30,8 @@ public:
     GLuint whiteTexture() const { return white_; }
 
     // texture 0 means plain colour. `alphaOnly` textures (the font) tint white.
-    void quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
+    void quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+              float lift = 0.0f);
     void rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) { quad(0, min, max, {0, 0}, {1, 1}, color); }
     void flush();
 

@@ -17,17 +17,28 @@ namespace {
 
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A button's tint and rect for the pointer over it: brighter on hover, darker
-// and a little smaller while pressed, grey and faded when it would not click.
-glm::vec4 buttonLook(const Button& button, const PointerLook& pointer, ScreenRect& rect, glm::vec4 color) {
-    if (!button.interactable) return {glm::vec3(glm::dot(glm::vec3(color), glm::vec3(0.3f, 0.5f, 0.2f))) * 0.6f, color.a * 0.6f};
-    if (!rect.contains(pointer.position)) return color;
-    if (pointer.held) {
-        const glm::vec2 c = rect.center(), half = rect.size() * 0.47f;
-        rect = {c - half, c + half};
-        return {glm::vec3(color) * 0.75f, color.a};
+enum class ButtonState { Normal, Hovered, Pressed, Disabled };
+
+ButtonState buttonState(const Button& button, const PointerLook& pointer, const ScreenRect& rect) {
+    if (!button.interactable) return ButtonState::Disabled;
+    if (!rect.contains(pointer.position)) return ButtonState::Normal;
+    return pointer.held ? ButtonState::Pressed : ButtonState::Hovered;
+}
+
+// Pressed: darker and a little smaller; disabled: grey and faded. (Hover
+// lifts the colour towards white in the batch, since a white tint cannot
+// get brighter.)
+glm::vec4 buttonTint(ButtonState state, ScreenRect& rect, glm::vec4 color) {
+    switch (state) {
+        case ButtonState::Disabled:
+            return {glm::vec3(glm::dot(glm::vec3(color), glm::vec3(0.3f, 0.5f, 0.2f))) * 0.6f, color.a * 0.6f};
+        case ButtonState::Pressed: {
+            const glm::vec2 c = rect.center(), half = rect.size() * 0.47f;
+            rect = {c - half, c + half};
+            return {glm::vec3(color) * 0.75f, color.a};
+        }
+        default: return color;
     }
-    return {glm::min(glm::vec3(color) * 1.2f + 0.05f, 1.0f), color.a};
 }
 
 void drawLoadingBar(UiBatch& batch, const LoadingBar& bar, const ScreenRect& rect) {
@@ -51,10 +62,11 @@ void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer) {
     ScreenRect rect = screenRectOf(o);
     const Button* button = o.getComponent<Button>();
     if (const Image* image = o.getComponent<Image>(); image && image->enabled()) {
-        glm::vec4 color = image->color;
-        if (button) color = buttonLook(*button, pointer, rect, color);
+        const ButtonState state = button ? buttonState(*button, pointer, rect) : ButtonState::Normal;
+        const glm::vec4 color = buttonTint(state, rect, image->color);
         const SpriteRef& sprite = image->shown();
-        batch_.quad(sprite.isSet() ? sprites_.texture(sprite.name) : 0, rect.min, rect.max, {0, 0}, {1, 1}, color);
+        const GLuint texture = sprite.isSet() ? sprites_.texture(sprite.name) : 0;
+        batch_.quad(texture, rect.min, rect.max, {0, 0}, {1, 1}, color, state == ButtonState::Hovered ? 0.25f : 0.0f);
     }
     if (const LoadingBar* bar = o.getComponent<LoadingBar>(); bar && bar->enabled()) drawLoadingBar(batch_, *bar, rect);
     if (const Text* text = o.getComponent<Text>(); text && text->enabled() && font_) {

@@ -1,0 +1,192 @@
+// The real window build, run as a separate process on SDL's offscreen video
+// driver (no X server needed), fed real SDL events through the driver's
+// `window` commands, with its screenshots checked pixel by pixel for what
+// must be on screen. Skips when the window build or a GL context is missing.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    std::array<int, 3> at(int x, int y) const {
+        const unsigned char* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Image loadPng(const fs::path& path) {
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+    if (!data) return image;
+    image.rgba.assign(data, data + static_cast<std::size_t>(image.width * image.height * 4));
+    stbi_image_free(data);
+    return image;
+}
+
+using PixelTest = std::function<bool(int r, int g, int b)>;
+
+// How many pixels of a box pass the test, as a fraction of the box.
+double share(const Image& image, int x0, int y0, int x1, int y1, const PixelTest& test) {
+    int hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const auto [r, g, b] = image.at(x, y);
+            hits += test(r, g, b) ? 1 : 0;
+        }
+    return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+double brightness(const Image& image, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const auto [r, g, b] = image.at(x, y);
+            sum += r + g + b;
+        }
+    return all ? sum / (3.0 * all) : 0.0;
+}
+
+const PixelTest kWhite = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+const PixelTest kYellow = [](int r, int g, int b) { return r > 190 && g > 170 && b < 140; };
+// The predator is grey; open water is strongly blue-green.
+const PixelTest kGrey = [](int r, int g, int b) { return r > 50 && std::max({r, g, b}) - std::min({r, g, b}) < 45; };
+const PixelTest kWater = [](int r, int g, int b) { return b > r + 50 && g > r + 30; };
+const PixelTest kRedSuit = [](int r, int g, int b) { return r > 60 && r > g + 18 && r > b + 5; };
+const PixelTest kBlueSuit = [](int r, int g, int b) { return b > g + 40 && b > r + 60; };
+const PixelTest kBlack = [](int r, int g, int b) { return r + g + b < 10; };
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class WindowBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_ = fs::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "tidebite";
+        if (!fs::exists(game_)) GTEST_SKIP() << "no game executable at " << game_;
+        out_ = fs::canonical("/proc/self/exe").parent_path() / "window_test_output";
+        fs::create_directories(out_);
+        scenes_ = fs::path(TIDEBITE_TEST_DATA_DIR).parent_path() / "window" / "data";
+        // A headless-only build does not know the window's commands.
+        static const bool hasWindow = play("probe", "window\n").output.find("unknown command") == std::string::npos;
+        if (!hasWindow) GTEST_SKIP() << "the game was built without its window";
+    }
+
+    // Runs the game on a script; the environment chooses the video driver.
+    GameRun play(const std::string& name, const std::string& script, const std::string& extra = "",
+             const std::string& env = "SDL_VIDEODRIVER=offscreen") {
+        const fs::path scriptFile = out_ / (name + ".script");
+        std::ofstream(scriptFile) << script;
+        const std::string command = env + " '" + game_.string() + "' --prefs '" + (out_ / (name + ".prefs")).string() +
+                                    "' --script '" + scriptFile.string() + "' " + extra + " 2>&1";
+        GameRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> buf;
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) run.output.append(buf.data(), n);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    // Skips when the build has no window backend or no GL context could be had.
+    void requireWindow(const GameRun& run) {
+        if (run.output.find("no display") != std::string::npos ||
+            run.output.find("no window backend") != std::string::npos)
+            GTEST_SKIP() << "no window could be opened:\n" << run.output;
+    }
+
+    fs::path shot(const std::string& name) const { return out_ / (name + ".png"); }
+
+    fs::path game_, out_, scenes_;
+};
+
+TEST_F(WindowBuild, PlaySceneShowsHudPredatorSwimmersAndWater) {
+    const GameRun run = play("play", "wait 0.3\nscreenshot " + shot("play").string() + "\nquit\n",
+                         "--data '" + scenes_.string() + "'");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Image image = loadPng(shot("play"));
+    ASSERT_EQ(image.width, 1280) << run.output;
+    ASSERT_EQ(image.height, 720);
+
+    EXPECT_GT(share(image, 20, 16, 360, 76, kWhite), 0.02) << "the HUD's white count text";
+    EXPECT_GT(share(image, 520, 16, 760, 76, kYellow), 0.03) << "the HUD's yellow timer text";
+    EXPECT_LT(share(image, 380, 16, 500, 76, kWhite), 0.001) << "text only where its rect says";
+    EXPECT_GT(share(image, 520, 330, 780, 440, kGrey), 0.3) << "the predator in the middle";
+    EXPECT_LT(share(image, 900, 330, 1100, 440, kGrey), 0.02) << "open water beside it";
+    EXPECT_GT(share(image, 760, 140, 920, 210, kRedSuit), 0.01) << "the woman swimmer's suit";
+    EXPECT_GT(share(image, 340, 140, 520, 210, kBlueSuit), 0.01) << "the man swimmer's trunks";
+    EXPECT_GT(share(image, 0, 230, 1280, 300, kWater), 0.9) << "water from side to side";
+}
+
+TEST_F(WindowBuild, FingerOnTheLeftShowsTheJoystickAndTheMouseLightsAButton) {
+    const std::string script = "wait 0.2\nscreenshot " + shot("before").string() +
+                               "\nwindow finger down 200 520\nwindow finger move 300 520\nscreenshot " +
+                               shot("stick").string() + "\nwindow finger up 300 520\nwindow click Canvas/Pause\n"
+                               "screenshot " + shot("hover").string() + "\nquit\n";
+    const GameRun run = play("stick", script, "--data '" + scenes_.string() + "'");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Image before = loadPng(shot("before")), stick = loadPng(shot("stick")), hover = loadPng(shot("hover"));
+    ASSERT_GT(before.width, 0);
+    // The knob follows the finger to the right of where it went down.
+    EXPECT_GT(brightness(stick, 290, 510, 310, 530), brightness(before, 290, 510, 310, 530) + 60);
+    EXPECT_GT(brightness(stick, 96, 515, 104, 525), brightness(before, 96, 515, 104, 525) + 25) << "the base's rim";
+    // Gone once the finger lifts; the button under the mouse is lit.
+    EXPECT_LT(std::abs(brightness(hover, 290, 510, 310, 530) - brightness(before, 290, 510, 310, 530)), 20);
+    EXPECT_GT(brightness(hover, 1180, 30, 1200, 50), brightness(before, 1180, 30, 1200, 50) + 8);
+}
+
+TEST_F(WindowBuild, OddWindowShapesAreLetterboxed) {
+    const GameRun run = play("tall", "wait 0.1\nscreenshot " + shot("tall").string() + "\nquit\n",
+                         "--windowed 640x720 --data '" + scenes_.string() + "'");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Image image = loadPng(shot("tall"));
+    ASSERT_EQ(image.width, 640) << run.output;
+    // 640x360 of game in the middle, black above and below.
+    EXPECT_GT(share(image, 0, 0, 640, 170, kBlack), 0.99);
+    EXPECT_GT(share(image, 0, 550, 640, 720, kBlack), 0.99);
+    EXPECT_LT(share(image, 0, 190, 640, 530, kBlack), 0.05);
+}
+
+TEST_F(WindowBuild, LosingFocusStopsTimeUntilItReturns) {
+    // The start scene moves on to the main menu after its loading bar fills.
+    const GameRun run = play("focus", "window focus lost\nwait 3\nprint scene\nwindow focus gained\nwait 3\nprint scene\nquit\n");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto first = run.output.find("scene Start");
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scene MainMenu", first), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(out_ / "focus.prefs")) << "the store is saved on suspension";
+}
+
+TEST_F(WindowBuild, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
+    const GameRun run = play("nodisplay", "print scene\nquit\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto line = run.output.find("no display");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no display", line + 1), std::string::npos) << "said once";
+    EXPECT_NE(run.output.find("scene Start"), std::string::npos) << run.output;
+}
+
+}  // namespace
