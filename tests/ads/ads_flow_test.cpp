@@ -39,8 +39,21 @@ public:
     void Resume() { setTimeScale(1.0f); }
 };
 
+// Counts the presses that reach the game.
+class InputProbe : public Script {
+public:
+    static const char* className() { return "InputProbe"; }
+    static void describe(ScriptClass<InputProbe>&) {}
+    int backKeys = 0, presses = 0;
+    void update() override {
+        backKeys += input().backKeyDown() ? 1 : 0;
+        presses += input().pointerDown() ? 1 : 0;
+    }
+};
+
 void registerScreens(ScriptRegistry& r) {
     registerTestPlacements(r);
+    r.add<InputProbe>();
     r.add<MenuScreen>();
     r.add<PauseScreen>();
 }
@@ -115,6 +128,31 @@ components = [{ type = "Button", onClick = "@/Play:PauseScreen.Resume" }]
                          "Vantalo >> InterstitialAdReady of AdMob Video Ad for State = Main Menu"),
               2);
     EXPECT_TRUE(out.str().empty()) << out.str();
+}
+
+TEST_F(AdsFlowTest, CardUpTakesTheBackKeyAndTapsAndItsCloseButtonClosesIt) {
+    engine.loadText(managerScene({}, {{"Inter", N::CHARTBOOST, S::MAINMENU, K::INTERSTITIAL, 1, "ChartboostMethods"}}) +
+                    "[[object]]\nname = \"Probe\"\ncomponents = [{ type = \"InputProbe\" }]\n");
+    run("wait 1");
+    const InputProbe& probe = *engine.at("Probe").getComponent<InputProbe>();
+    AdsManager::ShowGameStateAd(S::MAINMENU);
+    run("frames 1");
+    run("tap 640 360");  // on the card, not its close button
+    EXPECT_TRUE(engine->ads().screen().cardUp());
+    run("key tap escape");
+    EXPECT_FALSE(engine->ads().screen().cardUp());
+    EXPECT_EQ(probe.backKeys + probe.presses, 0);
+    run("key tap escape");  // no card: the game has it
+    run("tap 640 360");
+    EXPECT_EQ(probe.backKeys, 1);
+    EXPECT_EQ(probe.presses, 1);
+
+    run("wait 1");  // cached again after the close
+    AdsManager::ShowGameStateAd(S::MAINMENU);
+    run("frames 1");
+    run("tap 1220 60");
+    EXPECT_FALSE(engine->ads().screen().cardUp());
+    EXPECT_EQ(probe.presses, 1);
 }
 
 TEST(AdsStartScene, ShippedStartSceneHoldsTheManagerWithTheLogOn) {

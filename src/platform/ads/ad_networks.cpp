@@ -14,7 +14,7 @@ constexpr std::uint64_t kSecondSalt = 0xc2b2ae3d27d4eb4full;
 AdNetworks::AdNetworks(AdHost host) : host_(std::move(host)) {
     const Settings& settings = *host_.settings;
     timeline_ = std::make_unique<sdk::AdTimeline>(host_.realTime, host_.postToMainThread);
-    screen_ = std::make_unique<sdk::AdScreen>(*timeline_, host_.headless);
+    screen_ = std::make_unique<sdk::AdScreen>(*timeline_, host_.headless, host_.cardFrame);
     chartboost_ = std::make_unique<sdk::Chartboost>(
         *timeline_, *screen_, host_.seed ^ kFirstSalt, [&settings] { return sdk::readAdTuning(settings, "ads.first"); },
         [&settings] { return settings.getBool("ads.first.initialized"); });

@@ -18,7 +18,16 @@ bool AdScreen::show(ShownAd ad) {
         timeline_.after(seconds, [this, id] {
             if (card_ && card_->id == id) finish(true);
         });
+    watch(id);
     return true;
+}
+
+void AdScreen::watch(int cardId) {
+    timeline_.after(0.0, [this, cardId] {
+        if (!card_ || card_->id != cardId) return;
+        if (cardFrame_) cardFrame_(*this);
+        if (card_ && card_->id == cardId) watch(cardId);
+    });
 }
 
 void AdScreen::close() {

@@ -24,7 +24,12 @@ struct ShownAd {
 
 class AdScreen {
 public:
-    AdScreen(AdTimeline& timeline, bool headless) : timeline_(timeline), headless_(headless) {}
+    // Called at every frame start while a card is up, to let the card take
+    // the frame's back key and taps before the game sees them.
+    using CardFrame = std::function<void(AdScreen&)>;
+
+    AdScreen(AdTimeline& timeline, bool headless, CardFrame cardFrame = {})
+        : timeline_(timeline), headless_(headless), cardFrame_(std::move(cardFrame)) {}
 
     // False (and nothing shown) while another card is up.
     bool show(ShownAd ad);
@@ -39,6 +44,9 @@ public:
     };
     std::optional<CardView> card() const;
 
+    // The card's close button, in reference pixels (1280x720, y down).
+    static bool onCloseButton(float x, float y) { return x >= 1180.0f && x <= 1260.0f && y >= 20.0f && y <= 100.0f; }
+
     void showBanner(int bannerId, BannerEdge edge) { banners_[bannerId] = edge; lastBanner_ = bannerId; }
     void hideBanner(int bannerId);
     std::optional<BannerEdge> banner() const;  // the edge the visible banner takes
@@ -50,9 +58,11 @@ private:
         int id = 0;
     };
     void finish(bool watchedToEnd);
+    void watch(int cardId);
 
     AdTimeline& timeline_;
     bool headless_;
+    CardFrame cardFrame_;
     std::optional<Card> card_;
     int nextCardId_ = 1;
     std::map<int, BannerEdge> banners_;

@@ -24,6 +24,13 @@ public:
 
     void endFrame();
 
+    // Takes this frame's press away from the game: something drawn over it
+    // (an ad card) received it.
+    void consumeKeyDown(int code) {
+        if (valid(code)) down_[static_cast<std::size_t>(code)] = false;
+    }
+    void consumePointerPress() { pointerDown_ = pointerUp_ = false; }
+
     // Queries
     bool getKey(int code) const { return valid(code) && held_[static_cast<std::size_t>(code)]; }
     bool getKeyDown(int code) const { return valid(code) && down_[static_cast<std::size_t>(code)]; }
