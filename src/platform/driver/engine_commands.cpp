@@ -4,10 +4,12 @@
 
 #include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
+#include "platform/ui/ui_commands.h"
 
 namespace tb {
 
 void addSubsystemCommands(Driver& driver) {
+    addUiCommands(driver);
     // Closes the ad card that is up, at the next frame start as a tap on its
     // close button would; nothing happens when no card is up.
     driver.addCommand("ad", [&driver](const Driver::Args& a) {

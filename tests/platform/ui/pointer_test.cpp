@@ -2,6 +2,7 @@
 // element, bubbling up to its button, clicked only when released over it.
 #include "platform/core/script.h"
 #include "platform/driver/driver.h"
+#include "platform/ui/ui_commands.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ components = [{ type = "RectTransform", anchorMin = [0, 0], anchorMax = [0, 0], 
 class PointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        addUiCommands(driver);
         engine.loadText(kScene);
         engine.frames(1);
     }
@@ -130,6 +132,15 @@ TEST_F(PointerTest, AButtonThatGoesAwayDuringThePressIsNotClicked) {
     in.pointerButton(false);
     engine.frames(1);
     EXPECT_TRUE(engine.at("Probe").component<Probe>().hits.empty());
+}
+
+TEST_F(PointerTest, UiCommandsTellWhereThingsAreAndWhatATapWouldTouch) {
+    run("ui rect Canvas/B1/Lock\nui hit 150 150\nui hit 550 150\nui hit 50 50\n");
+    EXPECT_EQ(out.str(),
+              "rect Canvas/B1/Lock 100 100 200 200\n"
+              "hit 150 150 Canvas/B1/Lock button Canvas/B1\n"
+              "hit 550 150 Canvas/Blocker\n"
+              "hit 50 50 nothing\n");
 }
 
 }  // namespace
