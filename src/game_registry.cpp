@@ -2,6 +2,8 @@
 
 #include "platform/core/script_class.h"
 #include "state/Loading.h"
+#include "state/PointerMarker.h"
+#include "state/SceneLink.h"
 #include "level/BabyController.h"
 #include "level/CharacterManager.h"
 #include "level/Fishes.h"
@@ -26,6 +28,8 @@ namespace tb::game {
 
 void registerGameScripts(ScriptRegistry& r) {
     r.add<Loading>();
+    r.add<SceneLink>();
+    r.add<PointerMarker>();
     r.add<GameManager>(-100);  // its setup feeds the timer's and the mouth's
     r.add<time_time>();
     r.add<SharkMouth>();
