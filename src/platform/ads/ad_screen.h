@@ -45,7 +45,13 @@ public:
     std::optional<CardView> card() const;
 
     // The card's close button, in reference pixels (1280x720, y down).
-    static bool onCloseButton(float x, float y) { return x >= 1180.0f && x <= 1260.0f && y >= 20.0f && y <= 100.0f; }
+    struct Rect {
+        float x0, y0, x1, y1;
+    };
+    static constexpr Rect kCloseButton{1180.0f, 20.0f, 1260.0f, 100.0f};
+    static bool onCloseButton(float x, float y) {
+        return x >= kCloseButton.x0 && x <= kCloseButton.x1 && y >= kCloseButton.y0 && y <= kCloseButton.y1;
+    }
 
     void showBanner(int bannerId, BannerEdge edge) { banners_[bannerId] = edge; lastBanner_ = bannerId; }
     void hideBanner(int bannerId);

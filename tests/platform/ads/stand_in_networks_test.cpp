@@ -3,6 +3,7 @@
 // (or close themselves headless), rewards only for a video watched to its
 // end, and the second network's listeners on a thread of their own.
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/device/settings.h"
 #include "support/engine_fixture.h"
 
@@ -163,6 +164,31 @@ TEST(StandInNetworks, SecondNetworkCallsBackOnItsOwnThreadInOrderAndNotForDestro
     EXPECT_FALSE(rig.ads->screen().banner().has_value());  // loaded, not shown yet
     banner->show();
     EXPECT_EQ(rig.ads->screen().banner(), BannerEdge::Top);
+}
+
+TEST(StandInNetworks, OverlayShowsTheBannerAtItsEdgeAndTheCardWithCountdownAndCloseButton) {
+    Rig rig;
+    auto banner = rig.ads->admob().createBanner("unit", AdSize::SmartBanner, AdPosition::Bottom);
+    banner->loadAd(AdRequest::Builder().build());
+    banner->show();
+    rig.ads->chartboost().cacheInterstitial(Location::fromName("x"));
+    rig.host.frames(2.0);
+    auto items = adOverlay(rig.ads->screen());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].y0, 720.0f - kBannerHeight);
+    EXPECT_EQ(items[0].y1, 720.0f);
+
+    rig.ads->chartboost().showInterstitial(Location::fromName("x"));
+    rig.host.frames(0.5);
+    items = adOverlay(rig.ads->screen());
+    auto has = [&](const std::string& t) {
+        return std::any_of(items.begin(), items.end(), [&](const AdOverlayItem& i) { return i.text == t; });
+    };
+    EXPECT_TRUE(has("Chartboost interstitial"));
+    EXPECT_TRUE(has("3"));  // 2.5 s left
+    const AdOverlayItem& close = items.back();
+    EXPECT_EQ(close.text, "X");
+    EXPECT_TRUE(AdScreen::onCloseButton((close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2));
 }
 
 TEST(StandInNetworks, TheirDrawsLeaveTheGamesRandomSourceAlone) {
