@@ -171,7 +171,8 @@ TEST_F(WindowBuild, OddWindowShapesAreLetterboxed) {
 
 TEST_F(WindowBuild, LosingFocusStopsTimeUntilItReturns) {
     // The start scene moves on to the main menu after its loading bar fills.
-    const GameRun run = play("focus", "window focus lost\nwait 3\nprint scene\nwindow focus gained\nwait 3\nprint scene\nquit\n");
+    const GameRun run = play("focus", "window focus lost\nwait 3\nprint scene\nwindow focus gained\nwait 3\nprint scene\nquit\n",
+                             "--set frame_time=0.1");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto first = run.output.find("scene Start");

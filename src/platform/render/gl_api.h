@@ -16,6 +16,16 @@ namespace tb {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                    \
     X(PFNGLATTACHSHADERPROC, AttachShader)                                                                      \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                          \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                    \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                  \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                    \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                      \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                              \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                            \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                    \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                    \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                  \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage) \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                        \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                                \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                            \

@@ -2,11 +2,14 @@
 
 #include <stb/stb_image_write.h>
 
+#include <glm/common.hpp>
+
 #include <cstring>
 
 namespace tb {
 
-Renderer::Renderer(const GlApi& gl, Log& log) : gl_(gl), scene_(gl, log), ui_(gl, log) {}
+Renderer::Renderer(const GlApi& gl, Log& log)
+    : gl_(gl), scene_(gl, log), ui_(gl, log), target_(gl), sceneScale_(sceneScaleFor(gl)) {}
 
 void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
                          const StickLook& stick) {
@@ -15,10 +18,18 @@ void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, co
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Letterbox box = letterboxFor(glm::vec2(drawable));
     // GL counts rows from the bottom.
-    const int x = static_cast<int>(box.origin.x + 0.5f);
-    const int y = static_cast<int>(static_cast<float>(drawable.y) - box.origin.y - box.size.y + 0.5f);
-    gl_.Viewport(x, y, static_cast<GLsizei>(box.size.x + 0.5f), static_cast<GLsizei>(box.size.y + 0.5f));
-    scene_.draw(world, time, box.size.x / box.size.y);
+    const glm::ivec2 origin(static_cast<int>(box.origin.x + 0.5f),
+                            static_cast<int>(static_cast<float>(drawable.y) - box.origin.y - box.size.y + 0.5f));
+    const glm::ivec2 size(static_cast<int>(box.size.x + 0.5f), static_cast<int>(box.size.y + 0.5f));
+    const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(size) * sceneScale_), glm::ivec2(1));
+    if (sceneScale_ < 1.0f && target_.bind(reduced)) {
+        scene_.draw(world, time, box.size.x / box.size.y);
+        target_.blitTo(origin, size);
+    } else {
+        gl_.Viewport(origin.x, origin.y, size.x, size.y);
+        scene_.draw(world, time, box.size.x / box.size.y);
+    }
+    gl_.Viewport(origin.x, origin.y, size.x, size.y);
     ui_.draw(world, pointer, stick);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/scene_target.h"
 #include "platform/render/ui_renderer.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ private:
     const GlApi& gl_;
     SceneRenderer scene_;
     UiRenderer ui_;
+    SceneTarget target_;
+    float sceneScale_;
 };
 
 // Writes RGBA rows (top first) as a PNG; false when the file cannot be written.

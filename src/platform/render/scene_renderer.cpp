@@ -11,6 +11,10 @@
 #include "platform/physics/camera.h"
 #define TB_RENDER_HAS_CAMERA 1
 #endif
+#if __has_include("platform/anim/clip_player.h")
+#include "platform/anim/clip_player.h"
+#define TB_RENDER_HAS_CLIP_PLAYER 1
+#endif
 #if __has_include("platform/anim/animator.h")
 #include "platform/anim/animator.h"
 #define TB_RENDER_HAS_ANIMATOR 1
@@ -20,6 +24,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tb {
@@ -28,22 +33,38 @@ namespace {
 
 constexpr float kFloorDepth = 30.0f;
 
+// The nearest component of a type on the object or up to two parents above
+// (a model is often a child of the object that carries its animation).
+template <class T>
+const T* nearUp(const GameObject& object) {
+    const GameObject* o = &object;
+    for (int depth = 0; o && depth < 3; ++depth, o = o->parent())
+        if (const T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
 // How hard a model swims and how far its jaw opens: from its animator when it
-// has one ("Speed", the attack state), else what the MeshRenderer says.
-void effortOf(const GameObject& object, const MeshRenderer& mr, float& motion, float& bite) {
+// has one ("Speed", the attack state), or its clip player's clips, else what
+// the MeshRenderer says.
+void effortOf(const GameObject& object, const MeshRenderer& mr, float time, float& motion, float& bite) {
     motion = mr.swimEffort;
     bite = mr.biteOpen;
+    (void)time;
+#ifdef TB_RENDER_HAS_CLIP_PLAYER
+    if (const ClipPlayer* clips = nearUp<ClipPlayer>(object); clips && !clips->clips.empty()) {
+        motion = 0.25f * clips->weight("SlowSwim") + clips->weight("FastSwim") +
+                 0.6f * (clips->weight("LT") + clips->weight("RT") + clips->weight("DiveIn") + clips->weight("DiveOut"));
+        const float attack = std::max({clips->weight("Attack1"), clips->weight("Attack2"), clips->weight("Attack3")});
+        bite = attack * (0.5f + 0.5f * std::sin(time * 10.0f));
+    }
+#endif
 #ifdef TB_RENDER_HAS_ANIMATOR
-    const GameObject* o = &object;
-    const Animator* animator = nullptr;
-    for (int depth = 0; o && !animator && depth < 3; ++depth, o = o->parent()) animator = o->getComponent<Animator>();
+    const Animator* animator = nearUp<Animator>(object);
     if (animator && animator->hasController()) {
         motion = std::min(1.0f, std::abs(animator->getFloat("Speed")) / 10.0f + 0.2f);
         if (animator->currentStateName().find("Attack") != std::string::npos)
             bite = 0.5f + 0.5f * std::sin(animator->stateTime() * 12.0f);
     }
-#else
-    (void)object;
 #endif
 }
 
@@ -129,14 +150,6 @@ void SceneRenderer::draw(const World& world, float time, float aspect) {
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_BLEND);
 
-    setEnvironment(*sky_, view, waterY, time);
-    const glm::mat4 inv = glm::inverse(view.projection * view.view);
-    gl_.UniformMatrix4fv(sky_->uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    gl_.DepthMask(GL_FALSE);
-    gl_.BindVertexArray(emptyVao_);
-    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
-    gl_.BindVertexArray(0);
-    gl_.DepthMask(GL_TRUE);
 
     setEnvironment(*object_, view, waterY, time);
     const glm::mat4 identity(1.0f);
@@ -148,6 +161,17 @@ void SceneRenderer::draw(const World& world, float time, float aspect) {
     gl_.Uniform4fv(object_->uniform("uTint"), 1, glm::value_ptr(white));
     floor_->draw();
     drawObjects(world, view, waterY, time);
+
+    // The sky last of the solid things, so the depth test leaves it only the
+    // pixels nothing else covers.
+    setEnvironment(*sky_, view, waterY, time);
+    const glm::mat4 inv = glm::inverse(view.projection * view.view);
+    gl_.UniformMatrix4fv(sky_->uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    gl_.DepthMask(GL_FALSE);
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.BindVertexArray(0);
+    gl_.DepthMask(GL_TRUE);
 
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
@@ -176,10 +200,10 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         if (!loaded) return;
         const glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()) *
                             glm::scale(glm::mat4(1.0f), o.lossyScale());
-        float motion = 0, bite = 0;
-        effortOf(o, *mr, motion, bite);
         // Each object beats at its own phase, so a shoal does not swim in step.
         const float phase = static_cast<float>(o.id().index % 17u) * 0.37f;
+        float motion = 0, bite = 0;
+        effortOf(o, *mr, time, motion, bite);
         const auto parts = poseModel(loaded->model, time + phase, motion, bite);
         gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
         gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(parts[0]));
@@ -197,8 +221,6 @@ void SceneRenderer::drawWater(const SceneView& view, float waterY, float time) {
     setEnvironment(*water_, view, waterY, time);
     // The grid follows the camera in whole cells so its waves do not swim.
     const glm::vec2 offset(std::floor(view.eye.x / 5.0f) * 5.0f, std::floor(view.eye.z / 5.0f) * 5.0f);
-    gl_.Uniform1f(water_->uniform("uWaterLevel"), waterY);
-    gl_.Uniform1f(water_->uniform("uWaveTime"), time);
     gl_.Uniform2f(water_->uniform("uOffset"), offset.x, offset.y);
     waterGrid_->draw();
 }

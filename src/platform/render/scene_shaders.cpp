@@ -28,9 +28,10 @@ vec3 skyColor(vec3 dir) {
 }
 
 float caustics(vec3 p) {
-    float a = sin(p.x * 0.9 + uTime * 1.3) * sin(p.z * 0.8 - uTime * 1.1);
-    float b = sin((p.x + p.z) * 0.6 - uTime * 0.9) * sin((p.x - p.z) * 0.7 + uTime * 1.2);
-    return pow(0.5 + 0.25 * (a + b), 4.0);
+    float a = sin(p.x * 0.9 + uTime * 1.3 + sin(p.z * 0.5)) * sin(p.z * 0.8 - uTime * 1.1);
+    float c = 0.5 + 0.5 * a;
+    c *= c;
+    return c * c;
 }
 
 // Under water everything far fades to one colour, a little brighter
@@ -40,29 +41,26 @@ vec3 underwaterFog(vec3 dir) {
     return waterColorAt(uCamPos.y) * (1.0 + 0.3 * clamp(dir.y, -1.0, 1.0));
 }
 
-vec3 environment(vec3 color, vec3 world) {
+// Fog colour and amount towards a point; evaluated per vertex, since on
+// software GL per-pixel fog costs more than the rest of the scene.
+vec4 fogAt(vec3 world) {
     bool camUnder = uCamPos.y < uWaterY;
     bool pointUnder = world.y < uWaterY;
     float dist = length(world - uCamPos);
-    if (camUnder) {
-        float fog = 1.0 - exp(-dist * 0.03);
-        return mix(color, underwaterFog((world - uCamPos) / max(dist, 0.001)), fog);
-    }
+    if (camUnder) return vec4(underwaterFog((world - uCamPos) / max(dist, 0.001)), 1.0 - exp(-dist * 0.03));
     if (pointUnder) {
         // Seen from above through the surface: the water in between tints it.
         float depth = uWaterY - world.y;
-        float fog = 1.0 - exp(-(depth * 0.12 + dist * 0.01));
-        return mix(color, waterColorAt(world.y), fog);
+        return vec4(waterColorAt(world.y), 1.0 - exp(-(depth * 0.12 + dist * 0.01)));
     }
-    float haze = 1.0 - exp(-dist * 0.002);
-    return mix(color, kHorizon, haze);
+    return vec4(kHorizon, 1.0 - exp(-dist * 0.002));
 }
 )";
 
 }  // namespace
 
 std::string objectVertex() {
-    return R"(
+    return std::string(kEnvironment) + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -73,12 +71,14 @@ uniform mat4 uParts[4];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
+out vec4 vFog;
 void main() {
     mat4 m = uModel * uParts[int(aPart + 0.5)];
     vec4 w = m * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = mat3(m) * aNormal;
     vColor = aColor;
+    vFog = fogAt(w.xyz);
     gl_Position = uViewProj * w;
 }
 )";
@@ -89,6 +89,7 @@ std::string objectFragment() {
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
+in vec4 vFog;
 uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
@@ -97,7 +98,7 @@ void main() {
     float light = 0.45 + 0.65 * max(dot(n, kLightDir), 0.0);
     vec3 c = vColor * uTint.rgb * light;
     if (vWorld.y < uWaterY) c += vec3(0.5, 0.7, 0.7) * caustics(vWorld) * max(n.y, 0.0) * 0.6;
-    fragColor = vec4(environment(c, vWorld), uTint.a);
+    fragColor = vec4(mix(c, vFog.rgb, vFog.a), uTint.a);
 }
 )";
 }
@@ -133,26 +134,21 @@ void main() {
 }
 
 std::string waterVertex() {
-    return R"(
+    return std::string(kEnvironment) + R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uViewProj;
 uniform vec2 uOffset;
-uniform float uWaterLevel;
-uniform float uWaveTime;
 out vec3 vWorld;
 out vec3 vNormal;
-float wave(vec2 p) {
-    return 0.25 * sin(p.x * 0.35 + uWaveTime * 1.4) + 0.18 * sin(p.y * 0.5 - uWaveTime * 1.1)
-         + 0.10 * sin((p.x + p.y) * 0.9 + uWaveTime * 2.3);
-}
+out vec4 vFog;
 void main() {
     vec2 p = aPos.xz + uOffset;
-    float h = wave(p);
-    float e = 0.2;
-    vec3 n = normalize(vec3(wave(p - vec2(e, 0.0)) - wave(p + vec2(e, 0.0)), 2.0 * e,
-                            wave(p - vec2(0.0, e)) - wave(p + vec2(0.0, e))));
-    vWorld = vec3(p.x, uWaterLevel + h, p.y);
-    vNormal = n;
+    float a = p.x * 0.35 + uTime * 1.4, b = p.y * 0.5 - uTime * 1.1, c = (p.x + p.y) * 0.9 + uTime * 2.3;
+    float h = 0.25 * sin(a) + 0.18 * sin(b) + 0.10 * sin(c);
+    float dx = 0.0875 * cos(a) + 0.09 * cos(c), dz = 0.09 * cos(b) + 0.09 * cos(c);
+    vWorld = vec3(p.x, uWaterY + h, p.y);
+    vNormal = normalize(vec3(-dx, 1.0, -dz));
+    vFog = fogAt(vWorld);
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -162,27 +158,33 @@ std::string waterFragment() {
     return std::string(kEnvironment) + R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vFog;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
-    float dist = length(uCamPos - vWorld);
+    vec3 c;
+    float alpha;
     if (uCamPos.y >= uWaterY) {
-        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        vec3 sky = skyColor(reflect(-v, n));
-        vec3 c = mix(kShallowWater * 0.8, sky, 0.15 + 0.75 * fresnel);
-        float spec = pow(max(dot(reflect(-kLightDir, n), -v), 0.0), 80.0);
-        c += vec3(spec);
-        float haze = 1.0 - exp(-dist * 0.002);
-        fragColor = vec4(mix(c, kHorizon, haze), 0.82);
+        float f = 1.0 - max(dot(n, v), 0.0);
+        float fresnel = f * f * f;
+        vec3 r = reflect(-v, n);
+        vec3 sky = mix(kHorizon, kZenith, clamp(r.y, 0.0, 1.0));
+        c = mix(kShallowWater * 0.8, sky, 0.15 + 0.75 * fresnel);
+        float s = max(dot(reflect(-kLightDir, n), -v), 0.0);
+        s *= s;
+        s *= s;
+        s *= s;
+        c += vec3(s * s * s);
+        alpha = 0.82;
     } else {
         // From below: the bright underside, silvered where the view grazes it.
-        float window = pow(max(dot(-n, v), 0.0), 2.0);
-        vec3 c = mix(kShallowWater * 1.6, vec3(0.75, 0.92, 0.95), window);
+        float window = max(dot(-n, v), 0.0);
+        c = mix(kShallowWater * 1.6, vec3(0.75, 0.92, 0.95), window * window);
         c += vec3(0.3) * caustics(vWorld * 1.5);
-        float fog = 1.0 - exp(-dist * 0.03);
-        fragColor = vec4(mix(c, underwaterFog(-v), fog), 0.85);
+        alpha = 0.85;
     }
+    fragColor = vec4(mix(c, vFog.rgb, vFog.a), alpha);
 }
 )";
 }

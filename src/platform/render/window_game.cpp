@@ -8,12 +8,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ostream>
 
 namespace tb {
 
 WindowGame::WindowGame(WindowBackend& backend, Log& log, const ScriptRegistry& registry, Settings& settings,
-                       const EngineOptions& options)
-    : backend_(backend), log_(log), engine_(log, registry, settings, options) {}
+                       const EngineOptions& options, TimePoint startedAt)
+    : backend_(backend), log_(log), engine_(log, registry, settings, options), startedAt_(startedAt) {}
 
 WindowGame::~WindowGame() { engine_.audio().playListener = nullptr; }
 
@@ -67,6 +69,25 @@ void WindowGame::draw() {
     renderer_->drawFrame(engine_.world(), sceneTime_, backend_.drawableSize(), router_.pointer(), router_.stick());
 }
 
+void WindowGame::present() {
+    backend_.present();
+    if (presentedOnce_) return;
+    presentedOnce_ = true;
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
+    log_.infof("first frame drawn {:.0f} ms after start", ms);
+}
+
+double WindowGame::measureDraw(int frames) {
+    draw();
+    gl_.Finish();
+    const double start = backend_.seconds();
+    for (int i = 0; i < frames; ++i) {
+        draw();
+        gl_.Finish();
+    }
+    return (backend_.seconds() - start) * 1000.0 / frames;
+}
+
 bool WindowGame::frame() {
     pollEvents();
     if (engine_.quitRequested()) return false;
@@ -81,7 +102,7 @@ bool WindowGame::frame() {
     sceneTime_ += elapsed;
     mixer_->update(false);
     draw();
-    backend_.present();
+    present();
     // The cap keeps menus from burning a core where vsync does not hold us back.
     const double spare = 1.0 / kFrameCap - (backend_.seconds() - now);
     if (spare > 0.001) backend_.sleep(spare);
@@ -96,7 +117,7 @@ void WindowGame::scriptFrame(float dt) {
     }
     mixer_->update(suspended_);
     draw();
-    backend_.present();
+    present();
 }
 
 Status WindowGame::screenshot(const std::string& path) {
@@ -111,6 +132,14 @@ void WindowGame::addCommands(Driver& driver) {
     driver.addCommand("screenshot", [this](const Driver::Args& a) {
         if (a.rest.empty()) return Status::failure("usage: screenshot PATH");
         return screenshot(a.rest);
+    });
+    driver.addCommand("render", [this, &driver](const Driver::Args& a) {
+        const int frames = a.words.size() == 2 && a.words[0] == "bench" ? std::atoi(a.words[1].c_str()) : 0;
+        if (frames <= 0) return Status::failure("usage: render bench FRAMES");
+        const glm::ivec2 size = backend_.drawableSize();
+        driver.out() << fmt::format("render {}x{}: {:.2f} ms a frame over {} frames\n", size.x, size.y,
+                                    measureDraw(frames), frames);
+        return success();
     });
 }
 

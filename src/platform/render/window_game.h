@@ -12,6 +12,7 @@
 #include "platform/render/sound_mixer.h"
 #include "platform/render/window_backend.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,10 @@ class WindowGame {
 public:
     static constexpr double kFrameCap = 60.0;
 
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // `startedAt`: when the program began, for the log line of the first frame.
     WindowGame(WindowBackend& backend, Log& log, const ScriptRegistry& registry, Settings& settings,
-               const EngineOptions& options);
+               const EngineOptions& options, TimePoint startedAt = std::chrono::steady_clock::now());
     ~WindowGame();
 
     // Loads the start scene; false (and a log line) when that or the renderer fails.
@@ -32,7 +35,10 @@ public:
     bool frame();
     void scriptFrame(float dt);
     Status screenshot(const std::string& path);
-    // The driver's window commands (`screenshot PATH`).
+    // Draws the current frame `frames` times, each finished on the GPU;
+    // milliseconds per frame.
+    double measureDraw(int frames);
+    // The driver's window commands (`screenshot PATH`, `render bench FRAMES`).
     void addCommands(Driver& driver);
 
     Engine& engine() { return engine_; }
@@ -41,6 +47,7 @@ public:
 private:
     void pollEvents();
     void draw();
+    void present();
     void setSuspended(bool suspended);
 
     WindowBackend& backend_;
@@ -53,7 +60,9 @@ private:
     bool suspended_ = false;
     bool quit_ = false;
     double lastFrame_ = 0.0;
-    float sceneTime_ = 0.0f;  // what the waves and tails move by; stands still while suspended
+    float sceneTime_ = 0.0f;
+    TimePoint startedAt_;
+    bool presentedOnce_ = false;  // what the waves and tails move by; stands still while suspended
 };
 
 }  // namespace tb

@@ -13,6 +13,7 @@
 #include "platform/driver/engine_commands.h"
 #include "platform/render/window_game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -53,6 +54,7 @@ int runScript(WindowGame& game, SdlBackend& backend, Settings& settings, const s
 
 int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, const EngineOptions& engineOptions,
               const AppOptions& options) {
+    const auto startedAt = std::chrono::steady_clock::now();
     std::string why;
     std::unique_ptr<SdlBackend> backend = SdlBackend::open(configFrom(options), why);
     if (!backend) {
@@ -69,7 +71,7 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
     }
     int code = 0;
     {
-        WindowGame game(*backend, log, registry, settings, engineOptions);
+        WindowGame game(*backend, log, registry, settings, engineOptions, startedAt);
         if (!game.start()) return 1;
         if (!options.script.empty()) {
             code = runScript(game, *backend, settings, options.script);
