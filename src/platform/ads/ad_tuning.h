@@ -21,8 +21,3 @@ struct AdTuning {
 AdTuning readAdTuning(const Settings& settings, const std::string& prefix);
 
 }  // namespace tb::sdk
-
-namespace tb {
-// Declares the networks' settings; called from the list of every setting.
-void declareAdSettings(Settings& s);
-}  // namespace tb

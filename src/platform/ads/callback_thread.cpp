@@ -27,6 +27,9 @@ void CallbackThread::stop() {
 }
 
 void CallbackThread::runAndWait(std::function<void()> fn) {
+    // A listener that makes the network raise another event is already on
+    // this thread: waiting for the thread would wait for itself.
+    if (std::this_thread::get_id() == workerId_.load()) return fn();
     std::unique_lock lock(mutex_);
     if (stopping_) return;
     jobs_.push_back(std::move(fn));
@@ -36,6 +39,7 @@ void CallbackThread::runAndWait(std::function<void()> fn) {
 }
 
 void CallbackThread::loop() {
+    workerId_ = std::this_thread::get_id();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });

@@ -9,6 +9,7 @@
 #define TIDEBITE_NO_THREADS 1
 #endif
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -37,6 +38,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::uint64_t queued_ = 0, finished_ = 0;
     bool stopping_ = false;
+    std::atomic<std::thread::id> workerId_{};
     std::thread thread_;
 #endif
 };
