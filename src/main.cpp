@@ -1,4 +1,5 @@
 // Tidebite: the game's entry point. The engine runs; the game adds its scripts.
+#include "autopilot/autopilot.h"
 #include "game_registry.h"
 #include "platform/app/app.h"
 #ifdef TIDEBITE_HAS_WINDOW
@@ -7,8 +8,8 @@
 
 int main(int argc, char** argv) {
 #ifdef TIDEBITE_HAS_WINDOW
-    return tb::runApp(argc, argv, &tb::game::registerGameScripts, &tb::runWindow);
+    return tb::runApp(argc, argv, &tb::game::registerGameScripts, &tb::runWindow, &tb::autopilot::runAutoplay);
 #else
-    return tb::runApp(argc, argv, &tb::game::registerGameScripts);
+    return tb::runApp(argc, argv, &tb::game::registerGameScripts, nullptr, &tb::autopilot::runAutoplay);
 #endif
 }

@@ -31,9 +31,10 @@ Status loadSettings(Settings& settings, const std::string& dataDir, const AppOpt
 
 }  // namespace
 
-int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow) {
+int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow, Autoplay autoplay) {
     ParsedCommandLine parsed = parseCommandLine(argc, argv);
     if (parsed.exitCode >= 0) return parsed.exitCode;
+    parsed.options.autopilot = autoplay;
     const AppOptions& o = parsed.options;
 
     Log log;

@@ -1,6 +1,8 @@
 #pragma once
 // The program: command line, settings, log, store and engine, then the
 // headless loop, the driver, or the window.
+#include "platform/app/options.h"
+
 namespace tb {
 
 class Log;
@@ -12,6 +14,8 @@ using RegisterScripts = void (*)(ScriptRegistry&);
 // The window backend's loop; returns the exit code. Absent in headless-only builds.
 using RunWindow = int (*)(Log&, const ScriptRegistry&, Settings&, const EngineOptions&, const AppOptions&);
 
-int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow = nullptr);
+// `autoplay` runs --autoplay (absent: the option is refused).
+int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow = nullptr,
+           Autoplay autoplay = nullptr);
 
 }  // namespace tb

@@ -26,7 +26,13 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
         return 2;
     }
     int code = 0;
-    if (!o.script.empty()) {
+    if (!o.autoplay.empty()) {
+        if (!o.autopilot) {
+            std::cerr << "tidebite: this build has no autopilot for --autoplay\n";
+            return 2;
+        }
+        code = o.autopilot(engine, dt, o, std::cout);
+    } else if (!o.script.empty()) {
         Driver driver(engine, std::cout, dt, [&] { engine.frame(dt); });
         addSubsystemCommands(driver);
         if (o.script == "-") {

@@ -2,11 +2,19 @@
 // The command line. An unknown option or a wrong value is one clear line on
 // stderr and exit code 2.
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tb {
+
+class Engine;
+struct AppOptions;
+// The game's autopilot behind --autoplay (the engine knows no game objects,
+// so the game hands it in): plays on `engine` headless, prints its lines to
+// `out`, returns the exit code.
+using Autoplay = int (*)(Engine& engine, float frameTime, const AppOptions& options, std::ostream& out);
 
 struct AppOptions {
     std::string prefsPath;        // --prefs (empty: the default place)
@@ -21,6 +29,7 @@ struct AppOptions {
     std::string adLog;            // --ad-log on|off
     std::string windowed;         // --windowed WxH
     bool fullscreen = false;      // --fullscreen
+    Autoplay autopilot = nullptr; // set by the program, not the command line
 };
 
 struct ParsedCommandLine {

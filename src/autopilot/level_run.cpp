@@ -1,0 +1,137 @@
+#include "autopilot/level_run.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "level/SharkContoller.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+namespace tb::autopilot {
+
+namespace {
+
+constexpr const char* kRemaining = "Canvas/#1/#0";
+constexpr const char* kTarget = "Canvas/#1/#2";
+constexpr const char* kCountdown = "Canvas/#2/#0";
+constexpr double kLongestLevel = 400.0;  // game seconds; every time limit is shorter
+
+glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+
+// The swimmers on show, with their motion since the last look.
+class SwimmerWatch {
+public:
+    explicit SwimmerWatch(World& world) : world_(world) {
+        for (const char* tag : {"Prey Man", "Prey Women"})
+            for (GameObject* o : world.findAllWithTag(tag, true)) pool_.push_back(o->ref());
+    }
+
+    // Swimmers eaten so far: each shows its last child (the blood) once bitten.
+    int eaten() {
+        for (const ObjectRef& r : pool_) {
+            const GameObject* o = r.tryGet();
+            if (!o || o->childCount() == 0) continue;
+            if (o->child(o->childCount() - 1).activeSelf()) bitten_[o->id().index] = true;
+        }
+        return static_cast<int>(bitten_.size());
+    }
+
+    std::vector<SwimmerSight> look(float dt) {
+        std::vector<SwimmerSight> seen;
+        std::map<std::uint32_t, glm::vec2> now;
+        for (const char* tag : {"Prey Man", "Prey Women"})
+            for (GameObject* o : world_.findAllWithTag(tag)) {
+                SwimmerSight s;
+                s.id = o->id().index;
+                s.position = flat(o->position());
+                if (auto it = last_.find(o->id().index); it != last_.end() && dt > 0.0f)
+                    s.velocity = (s.position - it->second) / dt;
+                now[o->id().index] = s.position;
+                seen.push_back(s);
+            }
+        last_ = std::move(now);
+        return seen;
+    }
+
+private:
+    World& world_;
+    std::vector<ObjectRef> pool_;
+    std::map<std::uint32_t, bool> bitten_;
+    std::map<std::uint32_t, glm::vec2> last_;
+};
+
+std::optional<PredatorSight> lookAtPredator(World& world, float speed) {
+    GameObject* shark = world.findWithTag("Player");
+    if (!shark) return std::nullopt;
+    PredatorSight p;
+    p.position = flat(shark->position());
+    const glm::vec2 f = flat(shark->forward());
+    if (glm::length(f) > 1e-4f) p.forward = glm::normalize(f);
+    p.speed = speed;
+    if (const auto* steering = shark->getComponent<game::SharkContoller>()) p.turnRate = steering->rotationSpeed;
+    return p;
+}
+
+}  // namespace
+
+Result<LevelResult> playLevel(Screen& screen, int level) {
+    using R = Result<LevelResult>;
+    Engine& engine = screen.engine();
+    LevelResult result;
+    result.level = level;
+    result.target = std::atoi(screen.text(kTarget).c_str());
+    const double start = screen.gameTime();
+    SwimmerWatch watch(engine.world());
+    std::optional<double> wonAt, lostAt;
+    glm::vec2 lastPredator{0.0f};
+    float speed = 8.0f;  // measured as the predator swims
+    bool chasing = false;  // and whom: `chased`
+    unsigned chased = 0;
+    double lastLook = start;
+    while (screen.scene() == "Level1") {
+        const double now = screen.gameTime();
+        if (now - start > kLongestLevel) return R::failure(fmt::format("level {} did not end", level));
+        const float dt = static_cast<float>(now - lastLook);
+        lastLook = now;
+        result.eaten = watch.eaten();
+        if (!wonAt && screen.text(kRemaining) == "0") wonAt = now;
+        if (!lostAt && !screen.textShown(kCountdown)) lostAt = now;
+        std::vector<SwimmerSight> swimmers = watch.look(dt);
+        if (auto p = lookAtPredator(engine.world(), speed)) {
+            if (dt > 0.0f) {
+                const float moved = glm::length(p->position - lastPredator) / dt;
+                if (moved > 2.0f && moved < 30.0f) speed = speed * 0.9f + moved * 0.1f;
+            }
+            lastPredator = p->position;
+            p->speed = speed;
+            int current = -1;
+            for (std::size_t i = 0; i < swimmers.size(); ++i)
+                if (chasing && swimmers[i].id == chased) current = static_cast<int>(i);
+            const int pick = pickTarget(*p, swimmers, current);
+            chasing = false;
+            Stick s{0.0f, 0.0f};
+            if (pick >= 0) {
+                const SwimmerSight& prey = swimmers[static_cast<std::size_t>(pick)];
+                chasing = true;
+                chased = prey.id;
+                s = steerTowards(*p, interceptPoint(*p, prey));
+            }
+            screen.stick(s.horizontal, s.vertical);
+        }
+        screen.frames(1);
+    }
+    screen.stick(0.0f, 0.0f);
+    if (screen.scene() != "GameOver") return R::failure(fmt::format("level {} left for {}", level, screen.scene()));
+    screen.frames(1);  // the result screen shows its panel at its start
+    result.won = screen.visible("@GameOver/#0/#0");
+    const std::optional<double>& decided = result.won ? wonAt : lostAt;
+    if (!decided) return R::failure(fmt::format("level {}: the result screen shows no outcome the HUD showed", level));
+    result.seconds = *decided - start;
+    return result;
+}
+
+}  // namespace tb::autopilot
