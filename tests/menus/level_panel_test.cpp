@@ -101,6 +101,12 @@ TEST_F(LevelSelectionTest, UnlockedLevelStartsAfterTwoSecondsAndALockedOneOnlySt
 TEST_F(LevelSelectionTest, LevelSelectedIgnoresTheLockAndTheSecondClickWithinTheWaitWins) {
     e.run("click Canvas/Characters/Pick0\nclick Canvas/Panel0/Seven\n");
     EXPECT_EQ(prefs().getInt("Level"), 7);
+    EXPECT_TRUE(shown("Canvas/Loading"));
+    e.expectLoadAfterClick("Level1", 2.0f);
+    EXPECT_EQ(prefs().getInt("LevelCondition"), 7) << "level 7 starts although only level 1 is unlocked";
+
+    e.enter("LevelSelection");
+    e.run("click Canvas/Characters/Pick0\nclick Canvas/Panel0/Seven\n");
     e->seconds(1.0f);
     e.run("click Canvas/Panel0/Levels/L1\n");
     EXPECT_EQ(prefs().getInt("Level"), 1);

@@ -82,6 +82,7 @@ TEST_P(RewardTimerTest, ReadyFromSixHoursOn) {
         const char* text2;  // second timer's
     };
     const Case cases[] = {
+        {0, false, "5 59", "24 59"},
         {5 * kHour + 59 * kMinute, false, "0 0", "19 0"},
         {6 * kHour, true, nullptr, nullptr},
         {kDay + 2 * kHour, true, nullptr, nullptr},
