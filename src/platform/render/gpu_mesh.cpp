@@ -23,7 +23,19 @@ GpuMesh::GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices)
     gl_.BindVertexArray(0);
 }
 
+GpuMesh::GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices)
+    : GpuMesh(gl, vertices) {
+    count_ = static_cast<GLsizei>(indices.size());
+    gl_.BindVertexArray(vao_);
+    gl_.GenBuffers(1, &ibo_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
+    gl_.BindVertexArray(0);
+}
+
 GpuMesh::~GpuMesh() {
+    if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     gl_.DeleteBuffers(1, &vbo_);
     gl_.DeleteVertexArrays(1, &vao_);
 }
@@ -31,7 +43,8 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::draw(GLenum mode) const {
     if (!count_) return;
     gl_.BindVertexArray(vao_);
-    gl_.DrawArrays(mode, 0, count_);
+    if (ibo_) gl_.DrawElements(mode, count_, GL_UNSIGNED_INT, nullptr);
+    else gl_.DrawArrays(mode, 0, count_);
     gl_.BindVertexArray(0);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/mesh_builder.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tb {
@@ -10,6 +11,8 @@ namespace tb {
 class GpuMesh {
 public:
     GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices);
+    // Shared vertices drawn through indices (a grid: each corner shaded once).
+    GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -19,7 +22,7 @@ public:
 
 private:
     const GlApi& gl_;
-    GLuint vao_ = 0, vbo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei count_ = 0;
 };
 

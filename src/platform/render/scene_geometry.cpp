@@ -8,7 +8,7 @@ namespace tb {
 namespace {
 
 constexpr float kFloorHalf = 300.0f;
-constexpr int kFloorCells = 90;
+constexpr int kFloorCells = 50;
 
 float dune(float x, float z) {
     return 0.8f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.3f * std::sin(x * 0.17f + z * 0.11f);
@@ -55,21 +55,20 @@ std::vector<MeshVertex> seaFloorVertices(float depth) {
     return b.vertices();
 }
 
-std::vector<MeshVertex> waterGridVertices() {
-    constexpr int kCells = 100;
+Grid waterGrid() {
+    constexpr int kCells = 96;
     constexpr float kHalf = 250.0f;
     const float cell = 2.0f * kHalf / kCells;
-    std::vector<MeshVertex> v;
-    v.reserve(static_cast<std::size_t>(kCells * kCells * 6));
-    auto push = [&](int i, int j) {
-        v.push_back({{-kHalf + static_cast<float>(i) * cell, 0.0f, -kHalf + static_cast<float>(j) * cell}, {0, 1, 0}, {1, 1, 1}, 0});
-    };
+    Grid g;
+    for (int j = 0; j <= kCells; ++j)
+        for (int i = 0; i <= kCells; ++i)
+            g.vertices.push_back(
+                {{-kHalf + static_cast<float>(i) * cell, 0.0f, -kHalf + static_cast<float>(j) * cell}, {0, 1, 0}, {1, 1, 1}, 0});
+    const auto at = [](int i, int j) { return static_cast<std::uint32_t>(j * (kCells + 1) + i); };
     for (int j = 0; j < kCells; ++j)
-        for (int i = 0; i < kCells; ++i) {
-            push(i, j), push(i + 1, j), push(i + 1, j + 1);
-            push(i, j), push(i + 1, j + 1), push(i, j + 1);
-        }
-    return v;
+        for (int i = 0; i < kCells; ++i)
+            g.indices.insert(g.indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+    return g;
 }
 
 std::vector<MeshVertex> lightShaftVertices() {

@@ -2,6 +2,7 @@
 // The fixed geometry of the water scene, made in code.
 #include "platform/render/mesh_builder.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tb {
@@ -11,7 +12,11 @@ namespace tb {
 std::vector<MeshVertex> seaFloorVertices(float depth);
 // A flat grid about the origin; the water shader lifts it into waves and
 // moves it along with the camera.
-std::vector<MeshVertex> waterGridVertices();
+struct Grid {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+Grid waterGrid();
 // Slanted ribbons of light hanging from the surface (y 0) downwards; the
 // normal's x carries the position across each ribbon for its soft edges.
 std::vector<MeshVertex> lightShaftVertices();

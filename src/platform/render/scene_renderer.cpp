@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tb {
 
@@ -107,7 +108,8 @@ SceneRenderer::SceneRenderer(const GlApi& gl, Log& log) : gl_(gl), log_(log) {
             return;
         }
     floor_ = std::make_unique<GpuMesh>(gl, seaFloorVertices(kFloorDepth));
-    waterGrid_ = std::make_unique<GpuMesh>(gl, waterGridVertices());
+    const Grid grid = waterGrid();
+    waterGrid_ = std::make_unique<GpuMesh>(gl, grid.vertices, grid.indices);
     shafts_ = std::make_unique<GpuMesh>(gl, lightShaftVertices());
     gl_.GenVertexArrays(1, &emptyVao_);
     ok_ = true;
@@ -192,10 +194,15 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     (void)view;
     (void)waterY;
     const GLint uModel = object_->uniform("uModel"), uParts = object_->uniform("uParts"), uTint = object_->uniform("uTint");
+    std::vector<const GameObject*> bubbles;
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         const MeshRenderer* mr = o.getComponent<MeshRenderer>();
         if (!mr || !mr->enabled() || mr->mesh.empty()) return;
+        if (mr->mesh == "bubbles") {
+            bubbles.push_back(&o);
+            return;
+        }
         const LoadedModel* loaded = model(mr->mesh);
         if (!loaded) return;
         const glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()) *
@@ -215,6 +222,38 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         loaded->mesh->draw();
         gl_.Disable(GL_BLEND);
     });
+    // Translucent, so after everything solid.
+    for (const GameObject* source : bubbles) drawBubbles(*source, time);
+}
+
+// A stream of bubbles from the object backwards along its facing, rising and
+// swaying as they go; each bubble's life repeats, so no state is kept.
+void SceneRenderer::drawBubbles(const GameObject& source, float time) {
+    const LoadedModel* bubble = model("sphere");
+    if (!bubble) return;
+    constexpr int kBubbles = 28;
+    const glm::vec3 origin = source.position(), back = -source.forward(), up(0, 1, 0);
+    const float size = std::max(source.lossyScale().x, 0.1f);
+    const GLint uModel = object_->uniform("uModel"), uTint = object_->uniform("uTint");
+    const glm::vec4 tint(0.85f, 0.95f, 1.0f, 0.45f);
+    gl_.Uniform4fv(uTint, 1, glm::value_ptr(tint));
+    const glm::mat4 still[kModelParts] = {glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f)};
+    gl_.UniformMatrix4fv(object_->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+    for (int k = 0; k < kBubbles; ++k) {
+        const float seed = static_cast<float>(k) * 0.618034f;
+        const float age = std::fmod(time * 0.8f + seed, 1.0f);
+        const glm::vec3 sway(std::sin(seed * 40.0f + time * 3.0f) * 0.25f, 0.0f, std::cos(seed * 23.0f + time * 2.0f) * 0.25f);
+        const glm::vec3 at = origin + (back * (age * 2.5f) + up * (age * age * 2.0f) + sway * age) * size;
+        const float radius = (0.06f + 0.08f * std::fmod(seed * 7.0f, 1.0f)) * size * (1.0f - 0.4f * age);
+        const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(radius * 2.0f));
+        gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
+        bubble->mesh->draw();
+    }
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
 }
 
 void SceneRenderer::drawWater(const SceneView& view, float waterY, float time) {

@@ -16,6 +16,7 @@
 namespace tb {
 
 class Log;
+class GameObject;
 class World;
 
 struct SceneView {
@@ -49,6 +50,7 @@ private:
     void setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const;
     void drawObjects(const World& world, const SceneView& view, float waterY, float time);
     void drawWater(const SceneView& view, float waterY, float time);
+    void drawBubbles(const GameObject& source, float time);
 
     const GlApi& gl_;
     Log& log_;
