@@ -30,7 +30,8 @@ void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, co
         scene_.draw(world, time, box.size.x / box.size.y);
     }
     gl_.Viewport(origin.x, origin.y, size.x, size.y);
-    ui_.draw(world, pointer, stick);
+    const SceneView view = mainCameraView(world, box.size.x / box.size.y, waterLevelOf(world));
+    ui_.draw(world, view, pointer, stick);
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 size) const {

@@ -7,9 +7,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/loading_bar.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_mesh.h"
 
 #include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <cmath>
 
 namespace tb {
 
@@ -76,11 +81,48 @@ void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer) {
     }
 }
 
-void UiRenderer::draw(const World& world, const PointerLook& pointer, const StickLook& stick) {
+// A point of the scene on the reference screen, with how many reference
+// pixels one world unit there spans; false behind the camera.
+bool projectToScreen(const SceneView& view, const glm::vec3& world, glm::vec2& screen, float& pixelsPerUnit) {
+    const glm::vec4 eye = view.view * glm::vec4(world, 1.0f);
+    if (eye.z <= 0.05f) return false;  // left-handed: +z is in front
+    const glm::vec4 clip = view.projection * eye;
+    const glm::vec4 clipUp = view.projection * (eye + glm::vec4(0, 1, 0, 0));
+    screen = {(clip.x / clip.w * 0.5f + 0.5f) * RectTransform::kReferenceWidth,
+              (0.5f - clip.y / clip.w * 0.5f) * RectTransform::kReferenceHeight};
+    pixelsPerUnit = (clipUp.y / clipUp.w - clip.y / clip.w) * 0.5f * RectTransform::kReferenceHeight;
+    return true;
+}
+
+void UiRenderer::drawInScene(const GameObject& o, const SceneView& view) {
+    const TextMesh* text = o.getComponent<TextMesh>();
+    const SpriteRenderer* sprite = o.getComponent<SpriteRenderer>();
+    const bool showText = text && text->enabled() && !text->text.empty() && font_;
+    const bool showSprite = sprite && sprite->visible();
+    if (!showText && !showSprite) return;
+    glm::vec2 at;
+    float ppu = 0;
+    if (!projectToScreen(view, o.position(), at, ppu) || ppu <= 0.5f) return;
+    const glm::vec3 scale = o.lossyScale();
+    if (showSprite) {
+        const glm::vec2 half = glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f * ppu;
+        batch_.quad(sprites_.texture(sprite->sprite.name), at - half, at + half, {0, 0}, {1, 1}, sprite->color);
+    }
+    if (showText) {
+        const float size = text->characterSize * std::abs(scale.y) * ppu;
+        const glm::vec2 half(size * 0.6f * static_cast<float>(text->text.size()) + size, size);
+        font_->drawInRect(batch_, text->text, size, {at - half, at + half}, text->color);
+    }
+}
+
+void UiRenderer::draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick) {
     if (!batch_.ok()) return;
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    world.forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy()) drawInScene(o, view);
+    });
     world.forEachObject([&](GameObject& o) {
         if (o.activeInHierarchy()) drawObject(o, pointer);
     });

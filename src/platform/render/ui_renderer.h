@@ -1,9 +1,11 @@
 #pragma once
-// The 2D layer: every active object's Image, Text and LoadingBar in tree
+// The 2D layer: the scene's standing texts and sprites, turned to face the
+// camera, then every active object's Image, Text and LoadingBar in tree
 // order (a later sibling over an earlier one, children over parents), laid
 // out by screenRectOf; buttons show hover, pressed and non-interactable
 // looks; the on-screen joystick on top.
 #include "platform/render/font.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/render/sprites.h"
 #include "platform/render/ui_batch.h"
 
@@ -33,10 +35,13 @@ public:
     UiRenderer(const GlApi& gl, Log& log);
     bool ok() const { return batch_.ok(); }
     bool hasFont() const { return font_ != nullptr; }
-    void draw(const World& world, const PointerLook& pointer, const StickLook& stick);
+    // `view`: where the scene's 3D texts and sprites (TextMesh,
+    // SpriteRenderer) stand on screen; they are drawn under the UI.
+    void draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick);
 
 private:
     void drawObject(const GameObject& object, const PointerLook& pointer);
+    void drawInScene(const GameObject& object, const SceneView& view);
 
     const GlApi& gl_;
     UiBatch batch_;
