@@ -11,14 +11,14 @@ constexpr std::uint64_t kFirstSalt = 0x9e3779b97f4a7c15ull;
 constexpr std::uint64_t kSecondSalt = 0xc2b2ae3d27d4eb4full;
 }  // namespace
 
-AdNetworks::AdNetworks(AdHost host) : host_(std::move(host)) {
-    const Settings& settings = *host_.settings;
-    timeline_ = std::make_unique<sdk::AdTimeline>(host_.realTime, host_.postToMainThread);
-    screen_ = std::make_unique<sdk::AdScreen>(*timeline_, host_.headless, host_.cardFrame);
+AdNetworks::AdNetworks(AdHost host) {
+    const Settings& settings = *host.settings;
+    timeline_ = std::make_unique<sdk::AdTimeline>(host.realTime, host.postToMainThread);
+    screen_ = std::make_unique<sdk::AdScreen>(*timeline_, host.headless, host.cardFrame);
     chartboost_ = std::make_unique<sdk::Chartboost>(
-        *timeline_, *screen_, host_.seed ^ kFirstSalt, [&settings] { return sdk::readAdTuning(settings, "ads.first"); },
+        *timeline_, *screen_, host.seed ^ kFirstSalt, [&settings] { return sdk::readAdTuning(settings, "ads.first"); },
         [&settings] { return settings.getBool("ads.first.initialized"); });
-    admob_ = std::make_unique<sdk::AdMob>(*timeline_, *screen_, host_.seed ^ kSecondSalt,
+    admob_ = std::make_unique<sdk::AdMob>(*timeline_, *screen_, host.seed ^ kSecondSalt,
                                           [&settings] { return sdk::readAdTuning(settings, "ads.second"); });
     // The first network is set up from its account settings, as its own
     // scene object would do on a device; the second is started by its adapters.

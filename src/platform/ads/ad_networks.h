@@ -40,7 +40,6 @@ public:
     void closeShownAd() { screen_->close(); }
 
 private:
-    AdHost host_;
     std::unique_ptr<sdk::AdTimeline> timeline_;
     std::unique_ptr<sdk::AdScreen> screen_;
     std::unique_ptr<sdk::Chartboost> chartboost_;
