@@ -1,7 +1,20 @@
 #include "platform/device/settings.h"
-#include "platform/ads/ad_tuning.h"
 
 namespace tb {
+
+namespace {
+
+// The stand-in ad networks' behaviour, so a player or a test can run with full
+// fill, no fill or slow fill.
+void declareAdNetwork(Settings& s, const std::string& prefix, const char* which) {
+    s.declare(prefix + ".delay_min", 0.5, std::string("shortest load time of the ") + which + " ad network, seconds");
+    s.declare(prefix + ".delay_max", 1.5, std::string("longest load time of the ") + which + " ad network, seconds");
+    s.declare(prefix + ".fill_rate", 1.0, std::string("share of the ") + which + " ad network's loads that fill (0 to 1)");
+    s.declare(prefix + ".show_time", 3.0,
+              std::string("seconds a shown ad of the ") + which + " ad network plays (headless: then closes itself)");
+}
+
+}  // namespace
 
 // Every setting the engine and the game read, with its default.
 void declareSettingKeys(Settings& s) {
@@ -11,7 +24,11 @@ void declareSettingKeys(Settings& s) {
     s.declare("privacy_url", std::string("https://tidebite.example.com/privacy"), "the privacy-policy address");
     s.declare("more_games_url", std::string(""), "the more-games address (empty: refused)");
     s.declare("ads.log", std::string(""), "the ad layer's debug lines: on, off, or empty for the scene's choice");
-    declareAdSettings(s);
+    declareAdNetwork(s, "ads.first", "first");
+    declareAdNetwork(s, "ads.second", "second");
+    s.declare("ads.first.initialized", true, "whether the first ad network reports itself initialised");
+    s.declare("ads.first.app_id", std::string(""), "the app's identifier on the first ad network");
+    s.declare("ads.first.app_signature", std::string(""), "the app's signature on the first ad network");
 }
 
 }  // namespace tb
