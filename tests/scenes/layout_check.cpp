@@ -1,0 +1,114 @@
+#include "layout_check.h"
+
+#include "platform/core/component.h"
+#include "platform/core/method_binding.h"
+#include "platform/core/script_class.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
+
+namespace tb::test {
+
+bool LayoutCheck::fail(const std::string& what) {
+    if (ok()) mismatch_ = scene_ + ": " + what;
+    return false;
+}
+
+std::string LayoutCheck::pathOf(const GameObject* o) { return o ? o->path() : std::string("nothing"); }
+
+GameObject* LayoutCheck::at(const std::string& path, std::string_view role) {
+    if (!ok()) return nullptr;
+    GameObject* o = world_.findByPath(path);
+    if (!o) fail(std::string(role) + ": no object at " + path);
+    return o;
+}
+
+bool LayoutCheck::activeAtStart(GameObject* o, bool active, std::string_view role) {
+    if (!ok()) return false;
+    if (!o) return fail(std::string(role) + " is missing");
+    return require(o->activeSelf() == active,
+                   std::string(role) + " (" + pathOf(o) + ") must be " + (active ? "shown" : "hidden") + " at start");
+}
+
+bool LayoutCheck::tagged(GameObject* o, std::string_view tag, std::string_view role) {
+    if (!ok()) return false;
+    if (!o) return fail(std::string(role) + " is missing");
+    return require(o->tag() == tag, std::string(role) + " (" + pathOf(o) + ") must be tagged \"" + std::string(tag) +
+                                        "\", not \"" + o->tag() + "\"");
+}
+
+bool LayoutCheck::hasTrigger(GameObject* o, std::string_view role) {
+    if (!ok()) return false;
+    if (!o) return fail(std::string(role) + " is missing");
+    const Collider* c = o->getComponent<Collider>();
+    return require(c && c->isTrigger, std::string(role) + " (" + pathOf(o) + ") needs a trigger volume");
+}
+
+bool LayoutCheck::hasBody(GameObject* o, std::string_view role) {
+    if (!ok()) return false;
+    if (!o) return fail(std::string(role) + " is missing");
+    const Collider* c = o->getComponent<Collider>();
+    if (!require(c != nullptr, std::string(role) + " (" + pathOf(o) + ") needs a collider")) return false;
+    return require(c->attachedRigidbody() != nullptr,
+                   std::string(role) + " (" + pathOf(o) + ") needs a rigid body for its contacts to count");
+}
+
+bool LayoutCheck::minChildren(GameObject* o, int n, std::string_view role) {
+    if (!ok()) return false;
+    if (!o) return fail(std::string(role) + " is missing");
+    return require(o->childCount() >= n, std::string(role) + " (" + pathOf(o) + ") needs at least " +
+                                             std::to_string(n) + " children, it has " +
+                                             std::to_string(o->childCount()));
+}
+
+bool LayoutCheck::sameObject(GameObject* found, GameObject* expected, std::string_view role) {
+    if (!ok()) return false;
+    return require(found && found == expected,
+                   std::string(role) + " must be " + pathOf(expected) + ", it is " + pathOf(found));
+}
+
+bool LayoutCheck::under(GameObject* o, GameObject* ancestor, bool inside, std::string_view role) {
+    if (!ok()) return false;
+    if (!o || !ancestor) return fail(std::string(role) + " is missing");
+    bool isInside = false;
+    for (GameObject* p = o->parent(); p && !isInside; p = p->parent()) isInside = p == ancestor;
+    return require(isInside == inside, std::string(role) + " (" + pathOf(o) + ") must be " +
+                                           (inside ? "inside " : "outside ") + pathOf(ancestor));
+}
+
+bool LayoutCheck::bound(std::string_view cls, std::string_view method, int arg, GameObject* within) {
+    if (!ok()) return false;
+    bool found = false;
+    world_.forEachObject([&](GameObject& o) {
+        const Button* b = o.getComponent<Button>();
+        if (found || !b || !b->onClick.bound()) return;
+        const Component* target = b->onClick.target.tryGetAny();
+        if (!target || target->classInfo().name != cls || b->onClick.method->name != method) return;
+        if (arg >= 0 && b->onClick.arg != arg) return;
+        bool inside = within == nullptr;
+        for (GameObject* p = &o; p && !inside; p = p->parent()) inside = p == within;
+        found = inside;
+    });
+    std::string what = std::string(cls) + "." + std::string(method);
+    if (arg >= 0) what += "(" + std::to_string(arg) + ")";
+    return require(found, "no button" + (within ? " in " + pathOf(within) : std::string()) + " is bound to " + what);
+}
+
+int LayoutCheck::named(std::string_view name) const {
+    int n = 0;
+    world_.forEachObject([&](GameObject& o) { n += o.name() == name ? 1 : 0; });
+    return n;
+}
+
+std::string checkSceneLayout(const std::string& scene, World& world, const std::string& scenesDir) {
+    LayoutCheck c(world, scene, scenesDir);
+    if (scene == "Start") checkStart(c);
+    if (scene == "MainMenu") checkMainMenu(c);
+    if (scene == "LevelSelection") checkLevelSelection(c);
+    if (scene == "GameOver") checkGameOver(c);
+    if (scene == "LevelBoard") checkLevelBoard(c);
+    if (scene == "Level1") checkPlayScene(c);
+    return c.firstMismatch();
+}
+
+}  // namespace tb::test
