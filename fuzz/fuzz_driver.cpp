@@ -22,7 +22,7 @@
 namespace tb::fuzz {
 namespace {
 
-constexpr int kFrameBudget = 240;
+constexpr int kFrameBudget = 60;  // a second of game time: the loading bar fills at 0.5
 
 // Something for clicks, taps, keys and prints to change.
 class FuzzPanel : public Script {

@@ -1,5 +1,7 @@
 #include "platform/device/settings.h"
 
+#include "platform/device/toml_guard.h"
+
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
@@ -110,6 +112,8 @@ static Status applyTable(Settings& s, std::map<std::string, int>& seen, const to
 }
 
 Status Settings::loadText(std::string_view text, const std::string& sourceName) {
+    if (auto line = nonAsciiSyntaxLine(text))
+        return Status::failure(fmt::format("{}:{}: {}", sourceName, *line, kNonAsciiSyntax));
     try {
         toml::table table = toml::parse(text, sourceName);
         // All or nothing: a file with one bad entry changes no setting.

@@ -1,8 +1,11 @@
 #include "platform/scene/scene_reader.h"
 
+#include "platform/device/toml_guard.h"
+
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,6 +20,25 @@ struct ReadError : std::runtime_error {
 };
 
 int lineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+
+// A template is read whole so the text can be checked before it is parsed.
+bool readText(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// See toml_guard.h: toml++ must never see a non-ASCII character as syntax.
+toml::table parseToml(std::string_view text, const std::string& fileName) {
+    if (auto line = nonAsciiSyntaxLine(text))
+        throw ReadError(fmt::format("{}:{}: {}", fileName, *line, kNonAsciiSyntax));
+    return toml::parse(text, fileName);
+}
 
 using Vars = std::map<std::string, std::string, std::less<>>;
 
@@ -221,12 +243,12 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
     vars["root"] = "/" + (parent < 0 ? name : desc.objects[static_cast<std::size_t>(parent)].path + "/" + name);
 
     const std::string path = baseDir_ + "/" + tmpl;
+    std::string text;
+    if (!readText(path, text)) fail(file, line, fmt::format("template \"{}\" cannot be read", tmpl));
     toml::table root;
     try {
-        root = toml::parse_file(path);
+        root = parseToml(text, path);
     } catch (const toml::parse_error& e) {
-        if (e.source().begin.line == 0)
-            fail(file, line, fmt::format("template \"{}\" cannot be read", tmpl));
         throw ReadError(fmt::format("{}:{}: {}", path, e.source().begin.line, e.description()));
     }
     const std::size_t firstIndex = desc.objects.size();
@@ -310,7 +332,7 @@ void Reader::readFile(const toml::table& root, const std::string& file, const Va
 
 Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileName, const std::string& baseDir) {
     try {
-        toml::table root = toml::parse(text, fileName);
+        toml::table root = parseToml(text, fileName);
         Reader reader(baseDir);
         reader.readFile(root, fileName, {}, -1, "");
         return std::move(reader.desc);
