@@ -5,17 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tb {
+namespace tb::sdk {
 
 namespace {
-
 double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
-
 }  // namespace
-
-}  // namespace tb
-
-namespace tb::sdk {
 
 AdTuning readAdTuning(const Settings& settings, const std::string& prefix) {
     AdTuning t;

@@ -1,8 +1,9 @@
 #pragma once
 // How a stand-in network behaves, from the settings under its prefix
-// ("ads.first" or "ads.second"): how long a load takes, how often it fills,
-// and how long a shown ad plays. Read at every request, so a changed setting
-// takes effect at once.
+// ("ads.first" or "ads.second", declared with every other setting in
+// platform/device/settings_keys.cpp): how long a load takes, how often it
+// fills, and how long a shown ad plays. Read at every request, so a changed
+// setting takes effect at once.
 #include <string>
 
 namespace tb {
