@@ -1,0 +1,80 @@
+// The autopilot through the real program: `tidebite --headless --autoplay`
+// from the start scene, for the first and the last level of the table, with
+// two seeds. Each run prints exactly one result line per level, and wins.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+namespace tb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program sits beside the tests' folder in the build tree.
+std::string programPath() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return (self.parent_path().parent_path() / "src" / "tidebite").string();
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+};
+
+Outcome autoplay(const std::string& spec, int character, int seed) {
+    const fs::path prefs = fs::temp_directory_path() / ("tidebite-autoplay-" + spec + "-" + std::to_string(seed));
+    std::error_code ignored;
+    fs::remove(prefs, ignored);
+    const std::string command = "'" + programPath() + "' --headless --autoplay " + spec + " --character " +
+                                std::to_string(character) + " --seed " + std::to_string(seed) + " --prefs '" +
+                                prefs.string() + "' 2>/dev/null";
+    Outcome r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.out += buf.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    fs::remove(prefs, ignored);
+    fs::remove(prefs.string() + ".bak", ignored);
+    return r;
+}
+
+struct Case {
+    const char* spec;
+    int seed;
+    int target;
+};
+
+class Autoplay : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Autoplay, WinsTheLevelAndSaysSoInOneLine) {
+    ASSERT_TRUE(fs::exists(programPath())) << programPath();
+    const Case& c = GetParam();
+    const Outcome r = autoplay(c.spec, 0, c.seed);
+    EXPECT_EQ(r.exitCode, 0);
+    const std::regex line(std::string("autoplay level=") + c.spec +
+                          " character=0 outcome=won seconds=[0-9]+\\.[0-9] eaten=([0-9]+) target=" +
+                          std::to_string(c.target) + "\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, line)) << r.out;
+    EXPECT_GE(std::stoi(m[1].str()), c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLastLevel, Autoplay,
+                         ::testing::Values(Case{"1", 1, 2}, Case{"1", 2, 2}, Case{"20", 1, 35}, Case{"20", 2, 35}));
+
+TEST(AutoplaySpec, ABadSpecIsRefused) {
+    const Outcome r = autoplay("20-3", 0, 1);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace tb::test
