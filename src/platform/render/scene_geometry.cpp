@@ -57,13 +57,15 @@ std::vector<MeshVertex> seaFloorVertices(float depth) {
 
 Grid waterGrid() {
     constexpr int kCells = 96;
-    constexpr float kHalf = 250.0f;
-    const float cell = 2.0f * kHalf / kCells;
+    // Cells of about a metre near the camera growing to tens of metres far
+    // away, so the surface reaches the haze at the horizon.
+    const auto spread = [](int i) {
+        const float u = static_cast<float>(i) / (kCells / 2) - 1.0f;
+        return u * std::abs(u) * 1200.0f + u * 60.0f;
+    };
     Grid g;
     for (int j = 0; j <= kCells; ++j)
-        for (int i = 0; i <= kCells; ++i)
-            g.vertices.push_back(
-                {{-kHalf + static_cast<float>(i) * cell, 0.0f, -kHalf + static_cast<float>(j) * cell}, {0, 1, 0}, {1, 1, 1}, 0});
+        for (int i = 0; i <= kCells; ++i) g.vertices.push_back({{spread(i), 0.0f, spread(j)}, {0, 1, 0}, {1, 1, 1}, 0});
     const auto at = [](int i, int j) { return static_cast<std::uint32_t>(j * (kCells + 1) + i); };
     for (int j = 0; j < kCells; ++j)
         for (int i = 0; i < kCells; ++i)

@@ -10,8 +10,8 @@ namespace tb {
 // Sand with gentle dunes, rocks and weed, `depth` below the surface,
 // centred on the origin.
 std::vector<MeshVertex> seaFloorVertices(float depth);
-// A flat grid about the origin; the water shader lifts it into waves and
-// moves it along with the camera.
+// A flat grid about the origin, fine in the middle and coarse at the rim;
+// the water shader lifts it into waves and moves it along with the camera.
 struct Grid {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;

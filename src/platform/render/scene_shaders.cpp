@@ -126,7 +126,9 @@ void main() {
     if (uCamPos.y < uWaterY) {
         c = underwaterFog(dir);
     } else {
-        c = dir.y > 0.0 ? skyColor(dir) : mix(kHorizon, kDeepWater, clamp(-dir.y * 4.0, 0.0, 1.0));
+        // Below the horizon the sky stands in for water the near plane cut
+        // away (an eye just above the surface), so it looks like that water.
+        c = dir.y > 0.0 ? skyColor(dir) : mix(kHorizon, kShallowWater * 0.8, clamp(-dir.y * 6.0, 0.0, 1.0));
     }
     fragColor = vec4(c, 1.0);
 }
@@ -144,11 +146,20 @@ out vec4 vFog;
 void main() {
     vec2 p = aPos.xz + uOffset;
     float a = p.x * 0.35 + uTime * 1.4, b = p.y * 0.5 - uTime * 1.1, c = (p.x + p.y) * 0.9 + uTime * 2.3;
-    float h = 0.25 * sin(a) + 0.18 * sin(b) + 0.10 * sin(c);
-    float dx = 0.0875 * cos(a) + 0.09 * cos(c), dz = 0.09 * cos(b) + 0.09 * cos(c);
-    vWorld = vec3(p.x, uWaterY + h, p.y);
+    // Calm right around the eye, so a camera riding at the water line is
+    // never inside a crest.
+    float calm = smoothstep(2.0, 12.0, length(p - uCamPos.xz));
+    float h = calm * (0.18 * sin(a) + 0.12 * sin(b) + 0.06 * sin(c));
+    float dx = calm * (0.063 * cos(a) + 0.054 * cos(c)), dz = calm * (0.06 * cos(b) + 0.054 * cos(c));
+    // Kept a hand's width from an eye at the water line, or the near plane
+    // would cut a hole in the surface under it.
+    float y = uWaterY + h;
+    y = uCamPos.y >= uWaterY ? min(y, uCamPos.y - 0.4) : max(y, uCamPos.y + 0.4);
+    vWorld = vec3(p.x, y, p.y);
     vNormal = normalize(vec3(-dx, 1.0, -dz));
-    vFog = fogAt(vWorld);
+    // Fogged as the flat surface: troughs dipping below the water line are
+    // not "seen through the water".
+    vFog = fogAt(vec3(p.x, uWaterY, p.y));
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";

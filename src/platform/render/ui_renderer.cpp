@@ -14,6 +14,7 @@
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tb {
@@ -70,8 +71,9 @@ void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer) {
         const ButtonState state = button ? buttonState(*button, pointer, rect) : ButtonState::Normal;
         const glm::vec4 color = buttonTint(state, rect, image->color);
         const SpriteRef& sprite = image->shown();
-        const GLuint texture = sprite.isSet() ? sprites_.texture(sprite.name) : 0;
-        batch_.quad(texture, rect.min, rect.max, {0, 0}, {1, 1}, color, state == ButtonState::Hovered ? 0.25f : 0.0f);
+        const float lift = state == ButtonState::Hovered ? 0.25f : 0.0f;
+        if (sprite.isSet()) drawSprite(sprite.name, rect, color, lift);
+        else batch_.quad(0, rect.min, rect.max, {0, 0}, {1, 1}, color, lift);
     }
     if (const LoadingBar* bar = o.getComponent<LoadingBar>(); bar && bar->enabled()) drawLoadingBar(batch_, *bar, rect);
     if (const Text* text = o.getComponent<Text>(); text && text->enabled() && font_) {
@@ -79,6 +81,26 @@ void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer) {
         if (button && !button->interactable) color.a *= 0.6f;
         font_->drawInRect(batch_, text->text, text->fontSize, rect, color);
     }
+}
+
+// Panels keep their rounded corners and rim at one size however large the
+// panel is (nine pieces: fixed corners, stretched edges and middle); other
+// sprites stretch whole.
+void UiRenderer::drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift) {
+    const GLuint texture = sprites_.texture(name);
+    if (spriteShapeFor(name) != SpriteShape::Panel) {
+        batch_.quad(texture, rect.min, rect.max, {0, 0}, {1, 1}, color, lift);
+        return;
+    }
+    constexpr float kCornerUv = 0.25f, kCornerPixels = 22.0f;
+    const glm::vec2 size = glm::abs(rect.size());
+    const float corner = std::min({kCornerPixels, size.x * 0.5f, size.y * 0.5f});
+    const float xs[4] = {rect.min.x, rect.min.x + corner, rect.max.x - corner, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + corner, rect.max.y - corner, rect.max.y};
+    const float us[4] = {0.0f, kCornerUv, 1.0f - kCornerUv, 1.0f};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            batch_.quad(texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]}, {us[i + 1], us[j + 1]}, color, lift);
 }
 
 // A point of the scene on the reference screen, with how many reference
@@ -106,7 +128,7 @@ void UiRenderer::drawInScene(const GameObject& o, const SceneView& view) {
     const glm::vec3 scale = o.lossyScale();
     if (showSprite) {
         const glm::vec2 half = glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f * ppu;
-        batch_.quad(sprites_.texture(sprite->sprite.name), at - half, at + half, {0, 0}, {1, 1}, sprite->color);
+        drawSprite(sprite->sprite.name, {at - half, at + half}, sprite->color, 0.0f);
     }
     if (showText) {
         const float size = text->characterSize * std::abs(scale.y) * ppu;

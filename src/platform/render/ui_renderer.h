@@ -42,6 +42,7 @@ public:
 private:
     void drawObject(const GameObject& object, const PointerLook& pointer);
     void drawInScene(const GameObject& object, const SceneView& view);
+    void drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift);
 
     const GlApi& gl_;
     UiBatch batch_;
