@@ -1,5 +1,6 @@
 #include "level/Fishes.h"
 
+#include "level/local_move.h"
 #include "level/waypoint_circuit.h"
 #include "platform/physics/collider.h"
 
@@ -12,7 +13,7 @@ void Fishes::describe(ScriptClass<Fishes>& c) {
 
 void Fishes::start() { self().lookAt(wayPoints->child(i).position()); }
 
-void Fishes::update() { self().translate(glm::vec3(0.0f, 0.0f, speed * deltaTime()), Space::Self); }
+void Fishes::update() { moveAlongOwnAxes(self(), glm::vec3(0.0f, 0.0f, speed * deltaTime())); }
 
 void Fishes::onTriggerEnter(Collider& other) {
     GameObject& reached = other.gameObject();

@@ -1,6 +1,7 @@
 #include "level/Prey.h"
 
 #include "level/level_table.h"
+#include "level/local_move.h"
 #include "level/waypoint_circuit.h"
 #include "platform/physics/collider.h"
 
@@ -19,7 +20,7 @@ void Prey::start() {
 
 void Prey::onAnimatorMove() {
     const float distance = anim->getFloat("Speed") * deltaTime() * speedFactor_;
-    self().translate(glm::vec3(0.0f, 0.0f, distance), Space::Self);
+    moveAlongOwnAxes(self(), glm::vec3(0.0f, 0.0f, distance));
 }
 
 void Prey::onTriggerEnter(Collider& other) {

@@ -7,6 +7,30 @@
 
 namespace tb {
 
+namespace {
+// A copy of a short id list without touching the heap (showing and hiding
+// objects happens every few frames in play); long lists go to a vector.
+template <class Id>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<Id>& ids) : size_(ids.size()) {
+        if (size_ <= kInline) {
+            std::copy(ids.begin(), ids.end(), inline_);
+        } else {
+            heap_ = ids;
+        }
+    }
+    const Id* begin() const { return size_ <= kInline ? inline_ : heap_.data(); }
+    const Id* end() const { return begin() + size_; }
+
+private:
+    static constexpr std::size_t kInline = 16;
+    std::size_t size_;
+    Id inline_[kInline];
+    std::vector<Id> heap_;
+};
+}  // namespace
+
 World::World(Engine& engine, Log& log) : engine_(engine), log_(log) {
     fixedList_.reserve(256);
     updateList_.reserve(1024);
@@ -107,11 +131,11 @@ void World::refreshActivation(GameObject& o, bool parentActive) {
     o.activeInHierarchy_ = now;
     if (changed) {
         // Snapshots: a hook may add components or children meanwhile.
-        const std::vector<ComponentId> comps = o.components_;
+        const Snapshot<ComponentId> comps(o.components_);
         for (ComponentId id : comps)
             if (Component* c = component(id)) now ? activateComponent(*c) : deactivateComponent(*c);
     }
-    const std::vector<ObjectId> kids = o.children_;
+    const Snapshot<ObjectId> kids(o.children_);
     for (ObjectId id : kids)
         if (GameObject* child = object(id)) {
             if (child->parent_ != o.id()) continue;  // moved away by a hook

@@ -14,6 +14,16 @@ namespace tb {
 
 class Rigidbody;
 
+// Everything besides the transform that decides a collider's shape.
+struct ColliderParams {
+    float v[7] = {};
+    friend bool operator==(const ColliderParams& a, const ColliderParams& b) {
+        for (int i = 0; i < 7; ++i)
+            if (a.v[i] != b.v[i]) return false;
+        return true;
+    }
+};
+
 class Collider : public Component {
 public:
     static const char* className() { return "Collider"; }
@@ -23,6 +33,7 @@ public:
 
     virtual WorldShape worldShape(const WorldPose& pose) const = 0;
     WorldShape worldShape() const;
+    virtual ColliderParams params() const = 0;
 
     // The rigid body this collider moves with: on its own object or the
     // nearest ancestor that has one; nullptr for a static collider.
@@ -50,6 +61,7 @@ public:
     }
     float radius = 0.5f;
     WorldShape worldShape(const WorldPose& pose) const override;
+    ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, radius}}; }
     using Collider::worldShape;
 };
 
@@ -62,6 +74,7 @@ public:
     }
     glm::vec3 size{1.0f};
     WorldShape worldShape(const WorldPose& pose) const override;
+    ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, size.x, size.y, size.z}}; }
     using Collider::worldShape;
 };
 
@@ -78,6 +91,7 @@ public:
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // local axis of the length: 0 x, 1 y, 2 z
     WorldShape worldShape(const WorldPose& pose) const override;
+    ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}}; }
     using Collider::worldShape;
 };
 

@@ -65,6 +65,15 @@ float segmentDistance2(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3
 // Round shape against a box: alternate projections between the segment and
 // the box; for two convex sets they converge on the closest pair.
 bool roundOverlapsBox(const WorldShape& round, const WorldShape& box) {
+    const float r2 = round.radius * round.radius;
+    auto gap2 = [&](const glm::vec3& p) {
+        const glm::vec3 d = p - closestOnBox(p, box);
+        return glm::dot(d, d);
+    };
+    // An end inside or near the box settles it (a sphere has only this end).
+    if (gap2(round.a) <= r2) return true;
+    if (round.kind == WorldShape::Kind::Sphere) return false;
+    if (gap2(round.b) <= r2) return true;
     glm::vec3 onBox = box.a;
     glm::vec3 onSeg = closestOnSegment(onBox, round.a, round.b);
     for (int i = 0; i < 8; ++i) {
@@ -74,9 +83,7 @@ bool roundOverlapsBox(const WorldShape& round, const WorldShape& box) {
         onSeg = next;
         if (glm::dot(moved, moved) < 1e-10f) break;
     }
-    onBox = closestOnBox(onSeg, box);
-    const glm::vec3 gap = onSeg - onBox;
-    return glm::dot(gap, gap) <= round.radius * round.radius;
+    return gap2(onSeg) <= r2;
 }
 
 float projectedRadius(const WorldShape& box, const glm::vec3& axis) {

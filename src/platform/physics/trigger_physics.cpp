@@ -9,16 +9,21 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace tb {
 
 TriggerPhysics::TriggerPhysics(Engine& engine) : Physics(engine) {
     proxies_.reserve(512);
-    order_.reserve(512);
+    bodyOrder_.reserve(128);
+    large_.reserve(16);
+    grid_.resize(kBuckets);
     contacts_.reserve(512);
     next_.reserve(512);
     events_.reserve(256);
+    enters_.reserve(256);
 }
 
 TriggerPhysics::~TriggerPhysics() {
@@ -42,8 +47,8 @@ void TriggerPhysics::add(Collider& c) {
     }
     proxies_[slot] = Proxy{};
     proxies_[slot].collider = &c;
+    proxies_[slot].object = &c.gameObject();
     c.physicsSlot_ = static_cast<int>(slot);
-    order_.push_back(slot);
 }
 
 // Contacts of a collider that goes away end without an exit event.
@@ -51,12 +56,13 @@ void TriggerPhysics::remove(Collider& c) {
     if (c.physicsSlot_ < 0) return;
     const auto slot = static_cast<std::uint32_t>(c.physicsSlot_);
     c.physicsSlot_ = -1;
+    if (proxies_[slot].inGrid) fileInGrid(slot, false);
     proxies_[slot] = Proxy{};
     auto involves = [slot](std::uint64_t k) {
         return static_cast<std::uint32_t>(k >> 32) == slot || static_cast<std::uint32_t>(k) == slot;
     };
     contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involves), contacts_.end());
-    order_.erase(std::remove(order_.begin(), order_.end(), slot), order_.end());
+    bodyOrder_.erase(std::remove(bodyOrder_.begin(), bodyOrder_.end(), slot), bodyOrder_.end());
     for (Event& e : events_)
         if (e.a == slot || e.b == slot) e.a = e.b = slot;  // marks it void: a == b never is a real pair
     freeSlots_.push_back(slot);
@@ -67,7 +73,6 @@ int TriggerPhysics::slotOf(const Collider& c) const { return c.physicsSlot_; }
 void TriggerPhysics::step() {
     for (Proxy& p : proxies_)
         if (p.collider) refresh(p);
-    sortOrder();
     findOverlaps();
     diffContacts();
     deliver();
@@ -75,57 +80,191 @@ void TriggerPhysics::step() {
 
 void TriggerPhysics::refresh(Proxy& p) {
     Collider& c = *p.collider;
-    p.live = c.isActiveAndEnabled();
+    GameObject& o = *p.object;
+    p.live = c.enabled() && o.activeInHierarchy();
     if (!p.live) return;
-    GameObject& o = c.gameObject();
-    const GameObject* parent = o.parent();
-    const ObjectId parentId = parent ? parent->id() : ObjectId{};
-    if (p.epochSeen != bodyEpoch_ || !(p.parentSeen == parentId)) {
+    const GameObject* parent = nullptr;
+    const bool samePose = poseUnchanged(p, parent);
+    if (p.epochSeen != bodyEpoch_ || p.parentSeen != parent) {
         p.body = c.attachedRigidbody();
-        p.parentSeen = parentId;
+        p.parentSeen = parent;
         p.epochSeen = bodyEpoch_;
     }
     p.trigger = c.isTrigger;
+    const ColliderParams params = c.params();
+    p.moved = !(samePose && params == p.params);
+    if (!p.moved) return;
+    p.params = params;
     p.shape = c.worldShape(worldPose(o));
     p.box = p.shape.bounds();
 }
 
+// Compares the chain of local transforms with the one the shape came from,
+// and records the new one where it differs. Most colliders (waypoints, the
+// swim area) never move, so this saves recomputing their shapes each step.
+bool TriggerPhysics::poseUnchanged(Proxy& p, const GameObject*& parent) {
+    bool same = p.depth >= 0;
+    int d = 0;
+    for (const GameObject* o = p.object; o; o = o->parent(), ++d) {
+        if (d == 1) parent = o;
+        if (d == Proxy::kChain) {
+            p.depth = -1;  // too deep to remember: computed every step
+            for (const GameObject* up = o; up && !parent; up = up->parent()) parent = up;
+            return false;
+        }
+        Proxy::Link& link = p.chain[d];
+        float local[10];
+        std::memcpy(local, &o->localPosition, sizeof(float) * 3);
+        std::memcpy(local + 3, &o->localRotation, sizeof(float) * 4);
+        std::memcpy(local + 7, &o->localScale, sizeof(float) * 3);
+        // Bitwise: the same bits give the same world shape.
+        if (same && link.object == o && std::memcmp(link.local, local, sizeof local) == 0) continue;
+        same = false;
+        link.object = o;
+        std::memcpy(link.local, local, sizeof local);
+    }
+    same = same && d == p.depth;
+    p.depth = d;
+    return same;
+}
+
+void TriggerPhysics::cellRange(const Aabb& box, int out[4]) const {
+    auto cell = [](float v) {
+        const float c = std::floor(v / kCell);
+        return static_cast<int>(std::clamp(c, -1.0e6f, 1.0e6f));
+    };
+    out[0] = cell(box.min.x);
+    out[1] = cell(box.min.z);
+    out[2] = cell(box.max.x);
+    out[3] = cell(box.max.z);
+}
+
+namespace {
+std::uint32_t bucketOf(int x, int z, std::uint32_t buckets) {
+    const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+    return h & (buckets - 1);
+}
+}  // namespace
+
+void TriggerPhysics::fileInGrid(std::uint32_t slot, bool add) {
+    Proxy& p = proxies_[slot];
+    for (int x = p.cells[0]; x <= p.cells[2]; ++x)
+        for (int z = p.cells[1]; z <= p.cells[3]; ++z) {
+            std::vector<std::uint32_t>& bucket = grid_[bucketOf(x, z, kBuckets)];
+            if (add) {
+                bucket.push_back(slot);
+            } else if (auto it = std::find(bucket.begin(), bucket.end(), slot); it != bucket.end()) {
+                *it = bucket.back();
+                bucket.pop_back();
+            }
+        }
+    p.inGrid = add;
+}
+
+// The grid holds the live statics that are not large, each in the cells its
+// box covers; only one that moved, appeared or stopped being a body is filed
+// anew. A static that would fill more than kMaxCells cells is large: it stays
+// out and is met directly.
+void TriggerPhysics::updateGrid(std::uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (!p.collider || !p.live || p.body) {
+        if (p.inGrid) fileInGrid(slot, false);
+        p.placed = false;
+        return;
+    }
+    if (p.moved || !p.placed) {
+        int range[4];
+        cellRange(p.box, range);
+        const long cells = long(range[2] - range[0] + 1) * long(range[3] - range[1] + 1);
+        p.large = cells > kMaxCells;
+        p.placed = true;
+        if (p.inGrid && (p.large || !std::equal(range, range + 4, p.cells))) fileInGrid(slot, false);
+        std::copy(range, range + 4, p.cells);
+    }
+    if (p.large)
+        large_.push_back(slot);
+    else if (!p.inGrid)
+        fileInGrid(slot, true);
+}
+
 // Insertion sort: the order of the last step is nearly right, so this is
 // close to one pass.
-void TriggerPhysics::sortOrder() {
-    for (std::size_t i = 1; i < order_.size(); ++i) {
-        const std::uint32_t slot = order_[i];
+void TriggerPhysics::updateBodyOrder() {
+    bodyOrder_.erase(std::remove_if(bodyOrder_.begin(), bodyOrder_.end(),
+                                    [this](std::uint32_t s) {
+                                        Proxy& p = proxies_[s];
+                                        const bool keep = p.collider && p.live && p.body;
+                                        if (!keep) p.inBodyOrder = false;
+                                        return !keep;
+                                    }),
+                     bodyOrder_.end());
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
+        Proxy& p = proxies_[slot];
+        if (p.collider && p.live && p.body && !p.inBodyOrder) {
+            p.inBodyOrder = true;
+            bodyOrder_.push_back(slot);
+        }
+    }
+    for (std::size_t i = 1; i < bodyOrder_.size(); ++i) {
+        const std::uint32_t slot = bodyOrder_[i];
         const float x = proxies_[slot].box.min.x;
         std::size_t j = i;
-        while (j > 0 && proxies_[order_[j - 1]].box.min.x > x) {
-            order_[j] = order_[j - 1];
+        while (j > 0 && proxies_[bodyOrder_[j - 1]].box.min.x > x) {
+            bodyOrder_[j] = bodyOrder_[j - 1];
             --j;
         }
-        order_[j] = slot;
+        bodyOrder_[j] = slot;
     }
+}
+
+void TriggerPhysics::test(std::uint32_t a, std::uint32_t b) {
+    const Proxy& p = proxies_[a];
+    const Proxy& q = proxies_[b];
+    if (!(p.trigger || q.trigger) || p.body == q.body) return;  // parts of one body never touch
+    if (!p.box.overlaps(q.box) || !shapesOverlap(p.shape, q.shape)) return;
+    next_.push_back(key(a, b));
+}
+
+void TriggerPhysics::meetStatics(std::uint32_t body) {
+    int range[4];
+    cellRange(proxies_[body].box, range);
+    const long cells = long(range[2] - range[0] + 1) * long(range[3] - range[1] + 1);
+    if (cells > kMaxCells) {  // a huge body: every filed static
+        for (std::uint32_t s = 0; s < proxies_.size(); ++s)
+            if (proxies_[s].inGrid) test(body, s);
+        return;
+    }
+    for (int x = range[0]; x <= range[2]; ++x)
+        for (int z = range[1]; z <= range[3]; ++z)
+            for (std::uint32_t s : grid_[bucketOf(x, z, kBuckets)]) test(body, s);
 }
 
 void TriggerPhysics::findOverlaps() {
     next_.clear();
-    const std::size_t n = order_.size();
+    large_.clear();
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) updateGrid(slot);
+    updateBodyOrder();
+    const std::size_t n = bodyOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Proxy& p = proxies_[order_[i]];
-        if (!p.live) continue;
+        const std::uint32_t a = bodyOrder_[i];
+        const Proxy& p = proxies_[a];
         for (std::size_t j = i + 1; j < n; ++j) {
-            const Proxy& q = proxies_[order_[j]];
-            if (q.box.min.x > p.box.max.x) break;
-            if (!q.live || !(p.trigger || q.trigger)) continue;
-            if (!p.body && !q.body) continue;
-            if (p.body == q.body) continue;  // parts of one body
-            if (!p.box.overlaps(q.box) || !shapesOverlap(p.shape, q.shape)) continue;
-            next_.push_back(key(order_[i], order_[j]));
+            if (proxies_[bodyOrder_[j]].box.min.x > p.box.max.x) break;
+            test(a, bodyOrder_[j]);
         }
+        meetStatics(a);
+        for (std::uint32_t big : large_) test(a, big);
     }
+    // A static filed in several cells that a body also spans is met more than once.
     std::sort(next_.begin(), next_.end());
+    next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
 }
 
+// Exits go first, so that a volume left and another entered in one step
+// reach a script in the order it would see them over two steps.
 void TriggerPhysics::diffContacts() {
     events_.clear();
+    enters_.clear();
     auto slotsOf = [](std::uint64_t k) {
         return std::pair<std::uint32_t, std::uint32_t>(static_cast<std::uint32_t>(k >> 32),
                                                        static_cast<std::uint32_t>(k));
@@ -138,16 +277,14 @@ void TriggerPhysics::diffContacts() {
             if (proxies_[a].live && proxies_[b].live) events_.push_back({a, b, false});
         } else if (i == contacts_.size() || next_[j] < contacts_[i]) {
             auto [a, b] = slotsOf(next_[j++]);
-            events_.push_back({a, b, true});
+            enters_.push_back({a, b, true});
         } else {
             ++i;
             ++j;
         }
     }
     contacts_.swap(next_);
-    // Exits first, so that a volume left and another entered in one step
-    // reach a script in the order it would see them over two steps.
-    std::stable_partition(events_.begin(), events_.end(), [](const Event& e) { return !e.enter; });
+    events_.insert(events_.end(), enters_.begin(), enters_.end());
 }
 
 void TriggerPhysics::deliver() {

@@ -16,12 +16,19 @@
 // without an exit; once live again inside a volume it gets a new enter. An
 // object that starts inside a volume gets its enter on the first step.
 //
-// Broad phase: sweep and prune along x over a persistent, nearly sorted
-// order, so a step stays close to linear in the number of colliders.
+// Broad phase, so a step stays close to linear in the number of colliders
+// (a pair without a body never counts, so only bodies look for partners):
+// bodies meet bodies by sweep and prune along x over a persistent, nearly
+// sorted order; bodies meet static colliders through a uniform grid of the
+// statics, kept up to date only where a static moved, appeared or vanished.
+// Static volumes far wider than the rest (the swim area) would fill many
+// cells; they are tested against each body directly.
 #include "platform/core/handle.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/shapes.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -64,13 +71,30 @@ public:
 private:
     struct Proxy {
         Collider* collider = nullptr;
+        GameObject* object = nullptr;  // the collider's, fixed for its life
         WorldShape shape;
         Aabb box;
         const Rigidbody* body = nullptr;
-        ObjectId parentSeen;          // the object's parent when `body` was found
-        std::uint32_t epochSeen = 0;  // bodyEpoch_ then
+        const GameObject* parentSeen = nullptr;  // the object's parent when `body` was found
+        std::uint32_t epochSeen = 0;             // bodyEpoch_ then
+        // The transforms `shape` was computed from, the object's first: while
+        // none of them and no shape parameter changes, the shape stands.
+        struct Link {
+            const GameObject* object;
+            float local[10];  // position, rotation, scale as bits
+        };
+        static constexpr int kChain = 6;
+        Link chain[kChain];
+        int depth = -1;  // links in use; -1: nothing cached
+        ColliderParams params;
         bool live = false;
         bool trigger = false;
+        bool large = false;  // a static volume far wider than the rest (a swim area)
+        bool moved = true;   // the shape was recomputed this step
+        bool inBodyOrder = false;
+        bool inGrid = false;
+        bool placed = false;  // `cells` and `large` follow the current box
+        int cells[4] = {};    // the grid cells its box covers: x0, z0, x1, z1
     };
     struct Event {
         std::uint32_t a, b;  // proxy slots
@@ -78,8 +102,14 @@ private:
     };
 
     void refresh(Proxy& p);
-    void sortOrder();
+    static bool poseUnchanged(Proxy& p, const GameObject*& parent);
     void findOverlaps();
+    void updateBodyOrder();
+    void updateGrid(std::uint32_t slot);
+    void fileInGrid(std::uint32_t slot, bool add);
+    void cellRange(const Aabb& box, int out[4]) const;
+    void meetStatics(std::uint32_t body);
+    void test(std::uint32_t a, std::uint32_t b);
     void diffContacts();
     void deliver();
     void notify(Collider& self, Collider& other, bool enter);
@@ -90,9 +120,14 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::uint32_t> order_;  // slots by box.min.x
+    static constexpr float kCell = 4.0f;          // grid cell edge, in scene units
+    static constexpr int kMaxCells = 64;          // a static filling more counts as large
+    static constexpr std::uint32_t kBuckets = 1024;
+    std::vector<std::uint32_t> bodyOrder_;        // live bodies by box.min.x
+    std::vector<std::uint32_t> large_;            // slots of large static volumes, this step
+    std::vector<std::vector<std::uint32_t>> grid_;  // static slots by hashed cell
     std::vector<std::uint64_t> contacts_, next_;
-    std::vector<Event> events_;
+    std::vector<Event> events_, enters_;
     std::uint32_t bodyEpoch_ = 1;
     bool delivering_ = false;
 };

@@ -113,6 +113,9 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
                  (i % 3 ? "SphereCollider\", radius = 0.5" : "CapsuleCollider\", radius = 0.3, height = 1.5, direction = 0") +
                  " }, { type = \"Rigidbody\" }]\n";
     }
+    // A swim area far wider than the rest, and one wide body.
+    scene += "[[object]]\nname = \"Area\"\ncomponents = [{ type = \"BoxCollider\", isTrigger = true, size = [12.0, 2.0, 12.0] }]\n";
+    scene += "[[object]]\nname = \"Whale\"\ncomponents = [{ type = \"SphereCollider\", radius = 3.0 }, { type = \"Rigidbody\" }]\n";
     engine.loadText(scene);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-8.0f, 8.0f), turn(0.0f, 360.0f);
@@ -124,8 +127,15 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
         all.push_back(v.getComponent<Collider>());
         all.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
     }
+    all.push_back(engine.at("Area").getComponent<Collider>());
+    all.push_back(engine.at("Whale").getComponent<Collider>());
     TriggerPhysics& physics = *triggerPhysics(engine.engine());
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 40; ++round) {
+        engine.at("Whale").localPosition = {coord(rng), 0.0f, coord(rng)};
+        // Statics move, vanish and come back now and then too.
+        engine.at("V" + std::to_string(round * 3 % 60)).localPosition = {coord(rng), 0.0f, coord(rng)};
+        GameObject& flicker = engine.at("V" + std::to_string(round * 7 % 60));
+        flicker.setActive(!flicker.activeSelf());
         for (int i = 0; i < 60; ++i) {
             GameObject& m = engine.at("M" + std::to_string(i));
             m.localPosition = {coord(rng), coord(rng) * 0.2f, coord(rng)};
@@ -135,7 +145,8 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
         int expected = 0;
         for (std::size_t a = 0; a < all.size(); ++a)
             for (std::size_t b = a + 1; b < all.size(); ++b) {
-                const bool counts = (all[a]->isTrigger || all[b]->isTrigger) &&
+                const bool counts = all[a]->isActiveAndEnabled() && all[b]->isActiveAndEnabled() &&
+                                    (all[a]->isTrigger || all[b]->isTrigger) &&
                                     (all[a]->attachedRigidbody() || all[b]->attachedRigidbody()) &&
                                     shapesOverlap(all[a]->worldShape(), all[b]->worldShape());
                 expected += counts;
