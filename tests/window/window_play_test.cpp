@@ -181,6 +181,44 @@ TEST_F(WindowBuild, LosingFocusStopsTimeUntilItReturns) {
     EXPECT_TRUE(fs::exists(out_ / "focus.prefs")) << "the store is saved on suspension";
 }
 
+// The game's own scenes, played the way a person would: through the main
+// menu, a character and level 1, a pause, and out through the skip dialog
+// to the result screen. Ad cards are closed by their close button.
+TEST_F(WindowBuild, MenuToLevelToPauseToResultThroughRealInput) {
+    const fs::path gameScenes = fs::path(TIDEBITE_TEST_DATA_DIR).parent_path().parent_path() / "scenes";
+    if (!fs::exists(gameScenes / "Level1.toml")) GTEST_SKIP() << "the game's scenes are not there";
+    const std::string script =
+        "wait 2.5\nwindow click Main Menu/Consent Popup/Panel/Accept\nwait 0.3\nscreenshot " + shot("menu").string() +
+        "\nwindow click Main Menu/Play Button\nwait 3\n"
+        "print scene\nwindow click Level Selection/Character Panel/Angry Shark\nwait 1\nwindow ad close\nwait 0.3\n"
+        "window click Level Selection/Level Panel 0/Levels/Level 1\nwait 4\nprint scene\nwindow ad close\n"
+        "window drag 200 500 320 450 1\nwait 0.5\nscreenshot " + shot("level").string() +
+        "\nwindow click Canvas/Pause Button\nwait 0.3\nwindow ad close\nprint timescale\nscreenshot " +
+        shot("pause").string() +
+        "\nwindow click Canvas/Pause Panel/Panel/Resume\nwait 0.5\nprint timescale\n"
+        "window click Canvas/Skip Holder/Skip Button\nwait 0.5\nwindow click Canvas/Skip Dialog/Panel/Yes\nwait 4\n"
+        "print scene\nwindow ad close\nwait 0.3\nscreenshot " + shot("result").string() + "\nquit\n";
+    const GameRun run = play("flow", script, "--seed 1 --set frame_time=0.033");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const char* steps[] = {"scene LevelSelection", "scene Level1", "timescale 0", "timescale 1", "scene GameOver"};
+    std::size_t at = 0;
+    for (const char* step : steps) {
+        at = run.output.find(step, at);
+        ASSERT_NE(at, std::string::npos) << "missing, in order: " << step << "\n" << run.output;
+    }
+    const Image menu = loadPng(shot("menu")), level = loadPng(shot("level")), pause = loadPng(shot("pause")),
+                result = loadPng(shot("result"));
+    ASSERT_GT(result.width, 0);
+    EXPECT_GT(share(menu, 440, 55, 840, 140, kWhite), 0.05) << "the menu's title";
+    EXPECT_GT(share(level, 0, 0, 1280, 110, kWhite), 0.003) << "the HUD's texts";
+    EXPECT_GT(share(level, 560, 290, 720, 430, kGrey), 0.005) << "the predator ahead of the camera";
+    EXPECT_GT(share(level, 300, 420, 1000, 480, kWater), 0.8) << "water";
+    EXPECT_GT(std::abs(brightness(pause, 400, 200, 880, 520) - brightness(level, 400, 200, 880, 520)), 10.0)
+        << "the pause panel over the level";
+    EXPECT_GT(share(result, 440, 130, 840, 230, kWhite), 0.03) << "the result's title";
+}
+
 TEST_F(WindowBuild, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
     const GameRun run = play("nodisplay", "print scene\nquit\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -14,10 +14,20 @@ namespace tb {
 
 namespace {
 
+// Whether one of the name's words (split at '_', '-', ' ' and digits) is `word`:
+// "btn_dive_round" is round, "hud_restart" is not a star.
 bool mentions(std::string_view name, std::string_view word) {
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find(word) != std::string::npos;
+    std::string token;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        const char c = i < name.size() ? name[i] : ' ';
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            token += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (token == word) return true;
+        token.clear();
+    }
+    return false;
 }
 
 glm::vec3 hueOf(std::string_view name) {
@@ -70,7 +80,7 @@ glm::vec4 starPixel(glm::vec2 p, float px) {
 SpriteShape spriteShapeFor(std::string_view name) {
     if (mentions(name, "lock")) return SpriteShape::Lock;
     if (mentions(name, "star")) return SpriteShape::Star;
-    if (mentions(name, "ring") || mentions(name, "joystick_base")) return SpriteShape::Ring;
+    if (mentions(name, "ring") || mentions(name, "base")) return SpriteShape::Ring;
     if (mentions(name, "circle") || mentions(name, "round") || mentions(name, "knob") || mentions(name, "dot"))
         return SpriteShape::Circle;
     return SpriteShape::Panel;

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <string>
 
 namespace tb {
 
@@ -30,6 +31,16 @@ struct StickLook {
     float radius = 0.0f;
 };
 
+// What the ad networks put over the game: a full-screen card with its
+// countdown and close button, and a banner along one edge.
+struct AdLook {
+    bool card = false;
+    std::string cardTitle;  // "AdMob video"
+    double secondsLeft = 0.0;
+    bool banner = false;
+    bool bannerTop = false;
+};
+
 class UiRenderer {
 public:
     UiRenderer(const GlApi& gl, Log& log);
@@ -37,12 +48,14 @@ public:
     bool hasFont() const { return font_ != nullptr; }
     // `view`: where the scene's 3D texts and sprites (TextMesh,
     // SpriteRenderer) stand on screen; they are drawn under the UI.
-    void draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick);
+    void draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick,
+              const AdLook& ads = {});
 
 private:
     void drawObject(const GameObject& object, const PointerLook& pointer);
     void drawInScene(const GameObject& object, const SceneView& view);
     void drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift);
+    void drawAds(const AdLook& ads);
 
     const GlApi& gl_;
     UiBatch batch_;

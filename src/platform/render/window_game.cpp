@@ -1,5 +1,6 @@
 #include "platform/render/window_game.h"
 
+#include "platform/ads/ad_networks.h"
 #include "platform/audio/audio.h"
 #include "platform/device/log.h"
 #include "platform/driver/driver.h"
@@ -66,7 +67,18 @@ void WindowGame::setSuspended(bool suspended) {
 }
 
 void WindowGame::draw() {
-    renderer_->drawFrame(engine_.world(), sceneTime_, backend_.drawableSize(), router_.pointer(), router_.stick());
+    AdLook ads;
+    const sdk::AdScreen& screen = engine_.ads().screen();
+    if (const auto card = screen.card()) {
+        ads.card = true;
+        ads.cardTitle = fmt::format("{} {}", card->network, card->kind);
+        ads.secondsLeft = card->secondsLeft;
+    }
+    if (const auto edge = screen.banner()) {
+        ads.banner = true;
+        ads.bannerTop = *edge == sdk::BannerEdge::Top;
+    }
+    renderer_->drawFrame(engine_.world(), sceneTime_, backend_.drawableSize(), router_.pointer(), router_.stick(), ads);
 }
 
 void WindowGame::present() {

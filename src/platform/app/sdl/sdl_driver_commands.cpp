@@ -1,6 +1,8 @@
 #include "platform/app/sdl/sdl_driver_commands.h"
 
+#include "platform/ads/ad_networks.h"
 #include "platform/app/sdl/sdl_backend.h"
+#include "platform/core/engine.h"
 #include "platform/driver/driver.h"
 #include "platform/input/input.h"
 #include "platform/render/letterbox.h"
@@ -118,6 +120,11 @@ public:
             driver_.frames(1);
             return success();
         }
+        if (what == "ad" && w.size() == 2 && w[1] == "close") {
+            if (!driver_.engine().ads().screen().cardUp()) return success();
+            constexpr auto close = sdk::AdScreen::kCloseButton;
+            return run(Driver::Args{{"tap", fmt::format("{}", (close.x0 + close.x1) / 2), fmt::format("{}", (close.y0 + close.y1) / 2)}, ""});
+        }
         if (what == "click" && w.size() >= 2) {
             const std::string target = a.rest.substr(a.rest.find_first_not_of(" \t", 5));
             auto object = driver_.resolve(target);
@@ -172,7 +179,7 @@ public:
             driver_.frames(1);
             return success();
         }
-        return fail("usage: window tap X Y | click TARGET | finger down|move|up X Y | drag X1 Y1 X2 Y2 SECONDS | key down|up|tap NAME | pad back | "
+        return fail("usage: window tap X Y | click TARGET | ad close | finger down|move|up X Y | drag X1 Y1 X2 Y2 SECONDS | key down|up|tap NAME | pad back | "
                     "pad stick X Y | focus lost|gained");
     }
 

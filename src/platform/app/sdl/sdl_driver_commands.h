@@ -4,6 +4,7 @@
 // drags, keys, gamepad, focus. Positions are 1280x720 reference pixels.
 //   window tap X Y                  mouse press and release
 //   window click TARGET             a tap on the middle of a UI element
+//   window ad close                 a tap on the ad card's close button, if a card is up
 //   window finger down|move|up X Y  one finger, a frame each
 //   window drag X1 Y1 X2 Y2 SECONDS a finger dragged (the on-screen joystick)
 //   window key down|up|tap NAME     a key by the driver's key names
