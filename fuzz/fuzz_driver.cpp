@@ -8,6 +8,7 @@
 #include "platform/core/script.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/text.h"
 
@@ -15,9 +16,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tb::fuzz {
 namespace {
@@ -72,6 +75,20 @@ name = "Bar"
 components = [{ type = "LoadingBar", duration = 0.5, onComplete = "@/Canvas:FuzzPanel.Choose(7)" }]
 )toml";
 
+// For a plain `prefs settext KEY TEXT` line (single spaces, no tabs), the
+// text the store must now hold: the README's "the rest of the line".
+std::optional<std::pair<std::string, std::string>> plainSetText(std::string_view line) {
+    constexpr std::string_view kStart = "prefs settext ";
+    if (line.substr(0, kStart.size()) != kStart || line.find_first_of("\t\r") != std::string_view::npos)
+        return std::nullopt;
+    line.remove_prefix(kStart.size());
+    const std::size_t space = line.find(' ');
+    if (space == 0 || space == std::string_view::npos) return std::nullopt;
+    const std::string_view text = line.substr(space + 1);
+    if (text.empty() || text.front() == ' ' || text.back() == ' ') return std::nullopt;
+    return std::make_pair(std::string(line.substr(0, space)), std::string(text));
+}
+
 }  // namespace
 }  // namespace tb::fuzz
 
@@ -96,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t start = 0; start < script.size() && !engine->quitRequested();) {
         std::size_t end = script.find('\n', start);
         if (end == std::string_view::npos) end = script.size();
-        const Status st = driver.runLine(script.substr(start, end - start));
+        const std::string_view line = script.substr(start, end - start);
+        const Status st = driver.runLine(line);
         fuzz::require(st.ok() || !st.error().empty(), "a failing line says why");
+        if (auto set = fuzz::plainSetText(line))
+            fuzz::require(engine->prefs().getString(set->first) == set->second, "prefs settext stores the rest of the line");
         start = end + 1;
     }
     return 0;

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace tb {
 namespace {
 
-// Walks the text as the parser tokenises it. Only the prefix up to the
-// parser's first error matters (it stops there), so tracking strings and
-// comments of valid TOML is enough.
+// Walks the text as the parser tokenises it: keys, values, arrays, inline
+// tables, strings and comments. Where the parser meets a bad value it reads
+// on to the next value terminator, quotes included, so a bare run after `=`
+// or after a value is syntax to its end, never the start of a string.
 class Scan {
 public:
     explicit Scan(std::string_view s) : s_(s) {
@@ -17,30 +19,93 @@ public:
 
     std::optional<int> run() {
         while (at_ < s_.size()) {
-            const char c = s_[at_];
             if (high(at_)) return line_;
+            const char c = s_[at_];
             if (c == '\n') {
                 ++line_;
                 ++at_;
+                if (nesting_.empty() || nesting_.back() != ']') mode_ = Mode::Key;
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++at_;
             } else if (c == '#') {
                 at_ = std::min(s_.find('\n', at_), s_.size());
-            } else if (c == '"' || c == '\'') {
-                if (!skipString(c)) return line_;
-            } else {
-                ++at_;
+            } else if (!step(c)) {
+                return line_;
             }
         }
         return std::nullopt;
     }
 
 private:
+    enum class Mode { Key, Value, AfterValue };
+
+    bool step(char c) {
+        switch (mode_) {
+            case Mode::Key:
+                if (c == '"' || c == '\'') return skipString(c);
+                if (c == '=') mode_ = Mode::Value;
+                else if (c == '}' && close('}')) mode_ = Mode::AfterValue;
+                else if (c == ']') mode_ = Mode::AfterValue;  // a table header's end
+                ++at_;
+                return true;
+            case Mode::Value:
+                if (c == '"' || c == '\'') {
+                    mode_ = Mode::AfterValue;
+                    return skipString(c);
+                }
+                if (c == '[' || c == '{') {
+                    nesting_.push_back(c == '[' ? ']' : '}');
+                    mode_ = c == '[' ? Mode::Value : Mode::Key;
+                    ++at_;
+                    return true;
+                }
+                if (c == ']' && close(']')) {  // an empty array
+                    mode_ = Mode::AfterValue;
+                    ++at_;
+                    return true;
+                }
+                mode_ = Mode::AfterValue;
+                return skipBareRun();
+            case Mode::AfterValue:
+                if (c == ',' && !nesting_.empty()) {
+                    mode_ = nesting_.back() == ']' ? Mode::Value : Mode::Key;
+                } else if ((c == ']' || c == '}') && close(c)) {
+                    mode_ = Mode::AfterValue;
+                } else if (c != ']') {  // `]]` ends a header; anything else is a bad value
+                    return skipBareRun();
+                }
+                ++at_;
+                return true;
+        }
+        return true;
+    }
+
+    bool close(char c) {
+        if (nesting_.empty() || nesting_.back() != c) return false;
+        nesting_.pop_back();
+        return true;
+    }
+
     bool high(std::size_t k) const { return k < s_.size() && static_cast<unsigned char>(s_[k]) >= 0x80; }
+    static bool terminates(char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ']' || c == '}' || c == ',' || c == '#';
+    }
+    static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     std::size_t quotes(std::size_t k, char q) const {
         std::size_t n = 0;
         while (k + n < s_.size() && s_[k + n] == q) ++n;
         return n;
     }
-    static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    // A number, date, boolean or bad value: everything up to a terminator
+    // (at least the character at hand, which may be a stray terminator).
+    bool skipBareRun() {
+        do {
+            if (high(at_)) return false;
+            ++at_;
+        } while (at_ < s_.size() && !terminates(s_[at_]));
+        return true;
+    }
 
     // From an opening quote to just past the closing one; false when a
     // non-ASCII byte sits where the parser reads syntax inside the string.
@@ -86,6 +151,8 @@ private:
     std::string_view s_;
     std::size_t at_ = 0;
     int line_ = 1;
+    Mode mode_ = Mode::Key;
+    std::vector<char> nesting_;  // the closing bracket of each open array or inline table
 };
 
 }  // namespace

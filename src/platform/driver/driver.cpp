@@ -162,10 +162,11 @@ void Driver::addBuiltins() {
     });
     addCommand("prefs", [this](const Args& a) {
         if (a.words.size() >= 2 && a.words[0] == "settext") {
-            // The text is the rest of the line after the key, as it stands.
+            // The text is the rest of the line after the key, as it stands (the
+            // key is looked for past "settext", which a key such as "t" is part of).
             const std::string& key = a.words[1];
             std::string_view rest = a.rest;
-            rest.remove_prefix(std::min(rest.size(), rest.find(key) + key.size()));
+            rest.remove_prefix(std::min(rest.size(), rest.find(key, a.words[0].size()) + key.size()));
             if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
             engine_.prefs().setString(key, rest);
             return success();
