@@ -131,6 +131,8 @@ bool TriggerPhysics::poseUnchanged(Proxy& p, const GameObject*& parent) {
 void TriggerPhysics::cellRange(const Aabb& box, int out[4]) const {
     auto cell = [](float v) {
         const float c = std::floor(v / kCell);
+        // A shape at infinity has a NaN box (inf - inf), which no int holds.
+        if (std::isnan(c)) return -1000000;
         return static_cast<int>(std::clamp(c, -1.0e6f, 1.0e6f));
     };
     out[0] = cell(box.min.x);
