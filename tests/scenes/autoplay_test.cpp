@@ -68,7 +68,10 @@ TEST_P(Autoplay, WinsTheLevelAndSaysSoInOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndLastLevel, Autoplay,
-                         ::testing::Values(Case{"1", 1, 2}, Case{"1", 2, 2}, Case{"20", 1, 35}, Case{"20", 2, 35}));
+                         ::testing::Values(Case{"1", 1, 2}, Case{"1", 2, 2}, Case{"20", 1, 35}, Case{"20", 2, 35}),
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                             return std::string("Level") + i.param.spec + "Seed" + std::to_string(i.param.seed);
+                         });
 
 TEST(AutoplaySpec, ABadSpecIsRefused) {
     const Outcome r = autoplay("20-3", 0, 1);

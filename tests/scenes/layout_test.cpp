@@ -87,6 +87,7 @@ TEST(SceneLayout, AMovedChildFailsTheCheckByName) {
 }
 
 struct Breakage {
+    const char* name;
     const char* scene;
     const char* from;
     const char* to;
@@ -109,14 +110,15 @@ TEST_P(SceneBreakage, NamesTheFirstMismatch) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SceneBreakage,
     ::testing::Values(
-        Breakage{"Level1", "name = \"Pause Panel\"\nactive = false", "name = \"Pause Panel\"",
+        Breakage{"PausePanelShown", "Level1", "name = \"Pause Panel\"\nactive = false", "name = \"Pause Panel\"",
                  "Level1: the pause panel (15) (Canvas/Pause Panel) must be hidden at start"},
-        Breakage{"Level1", "name = \"Exit Boundary\"", "name = \"Inner Boundary\"",
+        Breakage{"ExitBoundaryRenamed", "Level1", "name = \"Exit Boundary\"", "name = \"Inner Boundary\"",
                  "Level1: the scene needs one volume named \"Exit Boundary\""},
-        Breakage{"GameOver", "name = \"Win Panel\"\nactive = false", "name = \"Win Panel\"",
+        Breakage{"WinPanelShown", "GameOver", "name = \"Win Panel\"\nactive = false", "name = \"Win Panel\"",
                  "GameOver: a result panel (Result/Panels/Win Panel) must be hidden at start"},
-        Breakage{"LevelSelection", "vars = { number = \"1\"", "vars = { number = \"0\"",
-                 "LevelSelection: no button is bound to CharacterSelection.SelectCharacter(1)"}));
+        Breakage{"CharacterButtonRebound", "LevelSelection", "vars = { number = \"1\"", "vars = { number = \"0\"",
+                 "LevelSelection: no button is bound to CharacterSelection.SelectCharacter(1)"}),
+    [](const ::testing::TestParamInfo<Breakage>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace tb::test

@@ -137,5 +137,23 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
               "active Main Menu/Consent Popup false\nprefs UnlockedLevel 2\n");
 }
 
+// The level board is a transition of the game's own: the main menu's board
+// button leads there, and a level picked under the hover marker starts.
+TEST_F(Road, TheMenusBoardButtonLeadsToTheBoardWhoseFirstLevelStarts) {
+    engine_.loadScene("MainMenu");
+    engine_.frames(1);
+    run("click @SceneLink.Open");  // loads at the end of the click's frame
+    EXPECT_EQ(scene(), "LevelBoard");
+    engine_.frames(1);
+    EXPECT_EQ(run("print active Board Objects/Levels/Level 1/Lock\nprint active Board Objects/Levels/Level 2/Lock"),
+              "active Board Objects/Levels/Level 1/Lock false\nactive Board Objects/Levels/Level 2/Lock true\n");
+    // Level 1 stands at (-8, 2) on the board plane: (224, 256) on the screen.
+    run("drag 640 600 224 256 0.3\nframes 2");
+    EXPECT_FLOAT_EQ(engine_.at("Board Objects/Levels/Level 1").localScale.x, 3.0f);
+    run("tap 224 256");
+    EXPECT_EQ(run("print prefs Level\nprint prefs LevelCondition"), "prefs Level 1\nprefs LevelCondition 1\n");
+    arriveAt("Level1", 1.0f);
+}
+
 }  // namespace
 }  // namespace tb::test
