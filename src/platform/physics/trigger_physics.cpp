@@ -113,12 +113,14 @@ bool TriggerPhysics::poseUnchanged(Proxy& p, const GameObject*& parent) {
             return false;
         }
         Proxy::Link& link = p.chain[d];
-        float local[10];
+        std::uint32_t local[10];
         std::memcpy(local, &o->localPosition, sizeof(float) * 3);
         std::memcpy(local + 3, &o->localRotation, sizeof(float) * 4);
         std::memcpy(local + 7, &o->localScale, sizeof(float) * 3);
         // Bitwise: the same bits give the same world shape.
-        if (same && link.object == o && std::memcmp(link.local, local, sizeof local) == 0) continue;
+        std::uint32_t differ = 0;
+        for (int k = 0; k < 10; ++k) differ |= link.local[k] ^ local[k];
+        if (same && link.object == o && differ == 0) continue;
         same = false;
         link.object = o;
         std::memcpy(link.local, local, sizeof local);
@@ -130,10 +132,12 @@ bool TriggerPhysics::poseUnchanged(Proxy& p, const GameObject*& parent) {
 
 void TriggerPhysics::cellRange(const Aabb& box, int out[4]) const {
     auto cell = [](float v) {
-        const float c = std::floor(v / kCell);
+        const float scaled = v * (1.0f / kCell);
         // A shape at infinity has a NaN box (inf - inf), which no int holds.
-        if (std::isnan(c)) return -1000000;
-        return static_cast<int>(std::clamp(c, -1.0e6f, 1.0e6f));
+        if (std::isnan(scaled)) return -1000000;
+        const float c = std::clamp(scaled, -1.0e6f, 1.0e6f);
+        const int i = static_cast<int>(c);
+        return c < static_cast<float>(i) ? i - 1 : i;  // floor, without a library call
     };
     out[0] = cell(box.min.x);
     out[1] = cell(box.min.z);
@@ -177,7 +181,7 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
     if (p.moved || !p.placed) {
         int range[4];
         cellRange(p.box, range);
-        const long cells = long(range[2] - range[0] + 1) * long(range[3] - range[1] + 1);
+        const std::int64_t cells = std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);
         p.large = cells > kMaxCells;
         p.placed = true;
         if (p.inGrid && (p.large || !std::equal(range, range + 4, p.cells))) fileInGrid(slot, false);
@@ -230,7 +234,7 @@ void TriggerPhysics::test(std::uint32_t a, std::uint32_t b) {
 void TriggerPhysics::meetStatics(std::uint32_t body) {
     int range[4];
     cellRange(proxies_[body].box, range);
-    const long cells = long(range[2] - range[0] + 1) * long(range[3] - range[1] + 1);
+    const std::int64_t cells = std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);
     if (cells > kMaxCells) {  // a huge body: every filed static
         for (std::uint32_t s = 0; s < proxies_.size(); ++s)
             if (proxies_[s].inGrid) test(body, s);

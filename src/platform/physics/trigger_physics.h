@@ -81,7 +81,7 @@ private:
         // none of them and no shape parameter changes, the shape stands.
         struct Link {
             const GameObject* object;
-            float local[10];  // position, rotation, scale as bits
+            std::uint32_t local[10];  // position, rotation, scale as bits
         };
         static constexpr int kChain = 6;
         Link chain[kChain];
