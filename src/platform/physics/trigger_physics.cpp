@@ -294,7 +294,6 @@ void TriggerPhysics::diffContacts() {
 }
 
 void TriggerPhysics::deliver() {
-    delivering_ = true;
     for (std::size_t k = 0; k < events_.size(); ++k) {
         const Event e = events_[k];
         if (e.a == e.b) continue;
@@ -305,7 +304,6 @@ void TriggerPhysics::deliver() {
         if (proxies_[e.a].collider == a && proxies_[e.b].collider == b) notify(*b, *a, e.enter);
     }
     events_.clear();
-    delivering_ = false;
 }
 
 void TriggerPhysics::notify(Collider& self, Collider& other, bool enter) {

@@ -129,7 +129,6 @@ private:
     std::vector<std::uint64_t> contacts_, next_;
     std::vector<Event> events_, enters_;
     std::uint32_t bodyEpoch_ = 1;
-    bool delivering_ = false;
 };
 
 // The engine's physics as this implementation (null if another one is in use).
