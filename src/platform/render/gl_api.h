@@ -18,11 +18,11 @@ namespace tb {
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                          \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                    \
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                  \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                    \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                      \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                              \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                            \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                    \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                    \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                    \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                  \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage) \

@@ -24,7 +24,9 @@ void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, co
     const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(size) * sceneScale_), glm::ivec2(1));
     if (sceneScale_ < 1.0f && target_.bind(reduced)) {
         scene_.draw(world, time, box.size.x / box.size.y);
-        target_.blitTo(origin, size);
+        target_.unbind();
+        gl_.Viewport(origin.x, origin.y, size.x, size.y);
+        ui_.drawBackdrop(target_.texture());
     } else {
         gl_.Viewport(origin.x, origin.y, size.x, size.y);
         scene_.draw(world, time, box.size.x / box.size.y);

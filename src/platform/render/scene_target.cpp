@@ -8,7 +8,7 @@ SceneTarget::~SceneTarget() { release(); }
 
 void SceneTarget::release() {
     if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
-    if (color_) gl_.DeleteRenderbuffers(1, &color_);
+    if (color_) gl_.DeleteTextures(1, &color_);
     if (depth_) gl_.DeleteRenderbuffers(1, &depth_);
     framebuffer_ = color_ = depth_ = 0;
     size_ = glm::ivec2(0);
@@ -18,12 +18,16 @@ bool SceneTarget::bind(glm::ivec2 size) {
     if (size != size_ || !framebuffer_) {
         release();
         gl_.GenFramebuffers(1, &framebuffer_);
-        gl_.GenRenderbuffers(1, &color_);
+        gl_.GenTextures(1, &color_);
+        gl_.BindTexture(GL_TEXTURE_2D, color_);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl_.GenRenderbuffers(1, &depth_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl_.BindRenderbuffer(GL_RENDERBUFFER, color_);
-        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
         gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
         gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -38,14 +42,6 @@ bool SceneTarget::bind(glm::ivec2 size) {
     gl_.Viewport(0, 0, size.x, size.y);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;
-}
-
-void SceneTarget::blitTo(glm::ivec2 origin, glm::ivec2 size) const {
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl_.BlitFramebuffer(0, 0, size_.x, size_.y, origin.x, origin.y, origin.x + size.x, origin.y + size.y,
-                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 float sceneScaleFor(const GlApi& gl) {

@@ -1,6 +1,7 @@
 #pragma once
-// An offscreen colour and depth buffer for the 3D scene at a lower
-// resolution than the window, stretched onto it afterwards. Software GL
+// An offscreen colour texture and depth buffer for the 3D scene at a lower
+// resolution than the window, drawn stretched onto it afterwards (a textured
+// quad: software GL's scaled framebuffer blit is several times slower). Software GL
 // (llvmpipe on CI and desktops without a GPU) is bound by pixels, so there
 // the scene is drawn at half size and the UI stays sharp.
 #include "platform/render/gl_api.h"
@@ -18,8 +19,9 @@ public:
 
     // Binds a buffer of `size` (made or remade as needed); false if the GL refuses.
     bool bind(glm::ivec2 size);
-    // Stretches it onto the window's buffer at the rect (GL's bottom-left origin).
-    void blitTo(glm::ivec2 origin, glm::ivec2 size) const;
+    // Back to the window's buffer; the scene is then `texture()`, rows bottom first.
+    void unbind() const { gl_.BindFramebuffer(GL_FRAMEBUFFER, 0); }
+    GLuint texture() const { return color_; }
 
 private:
     void release();

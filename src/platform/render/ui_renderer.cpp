@@ -160,6 +160,13 @@ void UiRenderer::drawAds(const AdLook& ads) {
                       {{240, 380}, {1040, 520}}, {1, 0.9f, 0.4f, 1});
 }
 
+void UiRenderer::drawBackdrop(GLuint texture) {
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    batch_.quad(texture, {0, 0}, {RectTransform::kReferenceWidth, RectTransform::kReferenceHeight}, {0, 1}, {1, 0}, {1, 1, 1, 1});
+    batch_.flush();
+}
+
 void UiRenderer::draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick,
                       const AdLook& ads) {
     if (!batch_.ok()) return;

@@ -51,6 +51,10 @@ public:
     void draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick,
               const AdLook& ads = {});
 
+    // A texture over the whole game area, opaque, rows bottom first (the
+    // scene drawn offscreen).
+    void drawBackdrop(GLuint texture);
+
 private:
     void drawObject(const GameObject& object, const PointerLook& pointer);
     void drawInScene(const GameObject& object, const SceneView& view);

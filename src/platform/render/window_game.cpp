@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <ostream>
 
 namespace tb {
@@ -89,15 +90,19 @@ void WindowGame::present() {
     log_.infof("first frame drawn {:.0f} ms after start", ms);
 }
 
-double WindowGame::measureDraw(int frames) {
+DrawTiming WindowGame::measureDraw(int frames) {
     draw();
     gl_.Finish();
     const double start = backend_.seconds();
+    const std::clock_t cpuStart = std::clock();
     for (int i = 0; i < frames; ++i) {
         draw();
         gl_.Finish();
     }
-    return (backend_.seconds() - start) * 1000.0 / frames;
+    DrawTiming t;
+    t.wallMs = (backend_.seconds() - start) * 1000.0 / frames;
+    t.cpuMs = static_cast<double>(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC / frames;
+    return t;
 }
 
 bool WindowGame::frame() {
@@ -149,8 +154,9 @@ void WindowGame::addCommands(Driver& driver) {
         const int frames = a.words.size() == 2 && a.words[0] == "bench" ? std::atoi(a.words[1].c_str()) : 0;
         if (frames <= 0) return Status::failure("usage: render bench FRAMES");
         const glm::ivec2 size = backend_.drawableSize();
-        driver.out() << fmt::format("render {}x{}: {:.2f} ms a frame over {} frames\n", size.x, size.y,
-                                    measureDraw(frames), frames);
+        const DrawTiming t = measureDraw(frames);
+        driver.out() << fmt::format("render {}x{}: {:.2f} ms a frame ({:.2f} ms of CPU on all threads) over {} frames\n",
+                                    size.x, size.y, t.wallMs, t.cpuMs, frames);
         return success();
     });
 }

@@ -20,6 +20,11 @@ namespace tb {
 
 class Driver;
 
+struct DrawTiming {
+    double wallMs = 0;  // per frame, waited for the GPU
+    double cpuMs = 0;   // the process's CPU time per frame, every thread (a software GL's too)
+};
+
 class WindowGame {
 public:
     static constexpr double kFrameCap = 60.0;
@@ -35,9 +40,8 @@ public:
     bool frame();
     void scriptFrame(float dt);
     Status screenshot(const std::string& path);
-    // Draws the current frame `frames` times, each finished on the GPU;
-    // milliseconds per frame.
-    double measureDraw(int frames);
+    // Draws the current frame `frames` times, each finished on the GPU.
+    DrawTiming measureDraw(int frames);
     // The driver's window commands (`screenshot PATH`, `render bench FRAMES`).
     void addCommands(Driver& driver);
 

@@ -63,9 +63,9 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
         eo.headless = true;
         if (headless.script.empty() && headless.autoplay.empty()) {
             headless.autoplay = "1";
-            std::cout << "tidebite: no display (" << why << "): playing level 1 headless instead\n";
+            std::cout << "tidebite: no display (" << why << "): playing level 1 headless instead" << std::endl;
         } else {
-            std::cout << "tidebite: no display (" << why << "): running headless instead\n";
+            std::cout << "tidebite: no display (" << why << "): running headless instead" << std::endl;
         }
         return runHeadless(log, registry, settings, eo, headless);
     }

@@ -70,7 +70,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlWindowConfig& config, std:
         return nullptr;
     }
     if (!realDisplay()) {
-        why = "no display";
+        why = "only an invisible video driver";
         SDL_Quit();
         return nullptr;
     }
