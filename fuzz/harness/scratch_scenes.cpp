@@ -1,9 +1,12 @@
 #include "harness/scratch_scenes.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace tb::fuzz {
@@ -11,18 +14,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const std::string kPrefix = "tidebite-fuzz-";
+
+// Named by process id, so a run that crashed (libFuzzer leaves without
+// running destructors) has its folder swept by the next one.
+void removeFoldersOfEndedRuns(const fs::path& temp) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
+}
+
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tidebite-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("fuzz: cannot make a scratch folder");
+        const fs::path temp = fs::temp_directory_path();
+        removeFoldersOfEndedRuns(temp);
+        path_ = (temp / (kPrefix + std::to_string(getpid()))).string();
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+        const fs::path scenes = fs::path(path_) / "scenes";
+        if (!fs::create_directories(scenes, ec)) {
+            std::fprintf(stderr, "fuzz: cannot make %s: %s\n", scenes.c_str(), ec.message().c_str());
             std::abort();
         }
-        path_ = pattern;
-        const fs::path scenes = fs::path(path_) / "scenes";
         const auto how = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::create_directories(scenes);
         fs::copy(fs::path(TIDEBITE_SOURCE_DATA_DIR) / "scenes", scenes, how);
         fs::copy(fs::path(TIDEBITE_FUZZ_TEST_SCENES), scenes, how);
     }
