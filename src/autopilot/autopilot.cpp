@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <iostream>
 #include <sstream>
 
@@ -23,12 +24,12 @@ std::string resultLine(const LevelResult& r, int character) {
                        character, r.won ? "won" : "lost", r.seconds, r.eaten, r.target);
 }
 
-Status playRange(Screen& screen, const LevelRange& range, int character, std::ostream& out) {
+Status playRange(Screen& screen, const LevelRange& range, int character, std::uint64_t seed, std::ostream& out) {
     if (Status st = reachLevelPanel(screen, character); !st) return st;
     if (Status st = enterLevel(screen, range.first); !st) return st;
     for (int level = range.first;; ++level) {
         const int played = screen.engine().prefs().getInt("LevelCondition");
-        Result<LevelResult> r = playLevel(screen, played);
+        Result<LevelResult> r = playLevel(screen, played, seed * 1000003u + static_cast<std::uint64_t>(level));
         if (!r) return Status::failure(r.error());
         out << resultLine(r.value(), character) << std::endl;
         if (level == range.last) return success();
@@ -47,7 +48,7 @@ int runAutoplay(Engine& engine, float frameTime, const AppOptions& options, std:
     std::ostringstream driverPrints;  // the driver's own prints are not the autopilot's output
     Driver driver(engine, driverPrints, frameTime, [&] { engine.frame(frameTime); });
     Screen screen(engine, driver);
-    if (Status st = playRange(screen, range.value(), options.character, out); !st) {
+    if (Status st = playRange(screen, range.value(), options.character, options.seed.value_or(0), out); !st) {
         std::cerr << "tidebite: " << st.error() << "\n";
         return 1;
     }

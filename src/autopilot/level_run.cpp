@@ -3,13 +3,18 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "level/SharkContoller.h"
 
 #include <fmt/format.h>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <random>
 
 namespace tb::autopilot {
 
@@ -64,21 +69,59 @@ private:
     std::map<std::uint32_t, glm::vec2> last_;
 };
 
-std::optional<PredatorSight> lookAtPredator(World& world, float speed) {
+std::optional<PredatorSight> lookAtPredator(World& world) {
     GameObject* shark = world.findWithTag("Player");
     if (!shark) return std::nullopt;
     PredatorSight p;
     p.position = flat(shark->position());
     const glm::vec2 f = flat(shark->forward());
     if (glm::length(f) > 1e-4f) p.forward = glm::normalize(f);
-    p.speed = speed;
-    if (const auto* steering = shark->getComponent<game::SharkContoller>()) p.turnRate = steering->rotationSpeed;
     return p;
 }
 
+// How fast the predator swims and turns, learnt by watching it, as a player
+// gets the feel of the controls.
+class Handling {
+public:
+    void watch(const PredatorSight& now, const Stick& held, float dt) {
+        if (seen_ && dt > 0.0f) {
+            const float moved = glm::length(now.position - last_.position) / dt;
+            if (held.vertical > 0.5f && moved > 2.0f && moved < 40.0f) speed_ += (moved - speed_) * 0.1f;
+            const float turned = std::abs(std::atan2(last_.forward.x * now.forward.y - last_.forward.y * now.forward.x,
+                                                     glm::dot(last_.forward, now.forward)));
+            const float rate = glm::degrees(turned) / dt;
+            if (held.horizontal != 0.0f && rate > 20.0f && rate < 400.0f) turnRate_ += (rate - turnRate_) * 0.2f;
+        }
+        last_ = now;
+        seen_ = true;
+    }
+    void apply(PredatorSight& p) const {
+        p.speed = speed_;
+        p.turnRate = turnRate_;
+    }
+
+private:
+    PredatorSight last_;
+    bool seen_ = false;
+    float speed_ = 8.0f;       // first guesses, until it has been seen swimming
+    float turnRate_ = 100.0f;
+};
+
 }  // namespace
 
-Result<LevelResult> playLevel(Screen& screen, int level) {
+// A player's reactions: a moment to get going when the level starts, and a
+// moment to settle on each new swimmer before steering for it.
+class Reactions {
+public:
+    explicit Reactions(std::uint64_t seed) : rng_(static_cast<std::mt19937::result_type>(seed)) {}
+    double startDelay() { return std::uniform_real_distribution<double>(0.0, 3.0)(rng_); }
+    double settleDelay() { return std::uniform_real_distribution<double>(0.05, 0.3)(rng_); }
+
+private:
+    std::mt19937 rng_;
+};
+
+Result<LevelResult> playLevel(Screen& screen, int level, std::uint64_t seed) {
     using R = Result<LevelResult>;
     Engine& engine = screen.engine();
     LevelResult result;
@@ -87,8 +130,10 @@ Result<LevelResult> playLevel(Screen& screen, int level) {
     const double start = screen.gameTime();
     SwimmerWatch watch(engine.world());
     std::optional<double> wonAt, lostAt;
-    glm::vec2 lastPredator{0.0f};
-    float speed = 8.0f;  // measured as the predator swims
+    Handling handling;
+    Stick held{0.0f, 0.0f};
+    Reactions reactions(seed);
+    double busyUntil = start + reactions.startDelay();  // the stick stays as it is until then
     bool chasing = false;  // and whom: `chased`
     unsigned chased = 0;
     double lastLook = start;
@@ -101,17 +146,14 @@ Result<LevelResult> playLevel(Screen& screen, int level) {
         if (!wonAt && screen.text(kRemaining) == "0") wonAt = now;
         if (!lostAt && !screen.textShown(kCountdown)) lostAt = now;
         std::vector<SwimmerSight> swimmers = watch.look(dt);
-        if (auto p = lookAtPredator(engine.world(), speed)) {
-            if (dt > 0.0f) {
-                const float moved = glm::length(p->position - lastPredator) / dt;
-                if (moved > 2.0f && moved < 30.0f) speed = speed * 0.9f + moved * 0.1f;
-            }
-            lastPredator = p->position;
-            p->speed = speed;
+        if (auto p = lookAtPredator(engine.world())) {
+            handling.watch(*p, held, dt);
+            handling.apply(*p);
             int current = -1;
             for (std::size_t i = 0; i < swimmers.size(); ++i)
                 if (chasing && swimmers[i].id == chased) current = static_cast<int>(i);
             const int pick = pickTarget(*p, swimmers, current);
+            if (pick >= 0 && pick != current) busyUntil = std::max(busyUntil, now + reactions.settleDelay());
             chasing = false;
             Stick s{0.0f, 0.0f};
             if (pick >= 0) {
@@ -120,7 +162,10 @@ Result<LevelResult> playLevel(Screen& screen, int level) {
                 chased = prey.id;
                 s = steerTowards(*p, interceptPoint(*p, prey));
             }
-            screen.stick(s.horizontal, s.vertical);
+            if (now >= busyUntil) {
+                screen.stick(s.horizontal, s.vertical);
+                held = s;
+            }
         }
         screen.frames(1);
     }

@@ -7,6 +7,7 @@
 #include "autopilot/screen.h"
 #include "platform/device/result.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tb::autopilot {
@@ -20,6 +21,8 @@ struct LevelResult {
 };
 
 // Call on the first frame of "Level1"; returns once "GameOver" has started.
-Result<LevelResult> playLevel(Screen& screen, int level);
+// `seed` varies the player's reactions (how long it takes to get going, how
+// long to settle on a new swimmer), never the game.
+Result<LevelResult> playLevel(Screen& screen, int level, std::uint64_t seed);
 
 }  // namespace tb::autopilot
