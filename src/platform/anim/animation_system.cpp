@@ -53,7 +53,8 @@ void AnimationSystem::rootMotion(Animator& a) {
     const auto& ids = o->componentIds();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         Component* c = world.component(ids[i]);
-        if (c && (c->classInfo().hooks & HookAnimatorMove) && c->isActiveAndEnabled()) world.runHook(*c, HookAnimatorMove);
+        if (c && (c->classInfo().hooks & HookAnimatorMove) && c->isActiveAndEnabled())
+            world.guarded(*c, "onAnimatorMove", [c] { c->onAnimatorMove(); });
     }
 }
 

@@ -15,6 +15,10 @@ struct Aabb {
         return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
                o.min.z <= max.z;
     }
+    bool contains(const Aabb& o) const {
+        return min.x <= o.min.x && o.max.x <= max.x && min.y <= o.min.y && o.max.y <= max.y && min.z <= o.min.z &&
+               o.max.z <= max.z;
+    }
 };
 
 struct WorldShape {

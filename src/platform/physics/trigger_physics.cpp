@@ -17,6 +17,7 @@ namespace tb {
 
 TriggerPhysics::TriggerPhysics(Engine& engine) : Physics(engine) {
     proxies_.reserve(512);
+    poses_.reserve(512);
     bodyOrder_.reserve(128);
     large_.reserve(16);
     grid_.resize(kBuckets);
@@ -44,8 +45,10 @@ void TriggerPhysics::add(Collider& c) {
     } else {
         slot = static_cast<std::uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        poses_.emplace_back();
     }
     proxies_[slot] = Proxy{};
+    poses_[slot] = PoseCache{};
     proxies_[slot].collider = &c;
     proxies_[slot].object = &c.gameObject();
     c.physicsSlot_ = static_cast<int>(slot);
@@ -71,20 +74,22 @@ void TriggerPhysics::remove(Collider& c) {
 int TriggerPhysics::slotOf(const Collider& c) const { return c.physicsSlot_; }
 
 void TriggerPhysics::step() {
-    for (Proxy& p : proxies_)
-        if (p.collider) refresh(p);
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
+        if (proxies_[slot].collider) refresh(slot);
     findOverlaps();
     diffContacts();
     deliver();
 }
 
-void TriggerPhysics::refresh(Proxy& p) {
+void TriggerPhysics::refresh(std::uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    PoseCache& cache = poses_[slot];
     Collider& c = *p.collider;
     GameObject& o = *p.object;
     p.live = c.enabled() && o.activeInHierarchy();
     if (!p.live) return;
     const GameObject* parent = nullptr;
-    const bool samePose = poseUnchanged(p, parent);
+    const bool samePose = poseUnchanged(cache, o, parent);
     if (p.epochSeen != bodyEpoch_ || p.parentSeen != parent) {
         p.body = c.attachedRigidbody();
         p.parentSeen = parent;
@@ -92,41 +97,45 @@ void TriggerPhysics::refresh(Proxy& p) {
     }
     p.trigger = c.isTrigger;
     const ColliderParams params = c.params();
-    p.moved = !(samePose && params == p.params);
+    p.moved = !(samePose && params == cache.params);
     if (!p.moved) return;
-    p.params = params;
+    cache.params = params;
     p.shape = c.worldShape(worldPose(o));
     p.box = p.shape.bounds();
+    p.alignedBox = p.shape.kind == WorldShape::Kind::Box && p.shape.axes[0] == glm::vec3(1, 0, 0) &&
+                   p.shape.axes[1] == glm::vec3(0, 1, 0) && p.shape.axes[2] == glm::vec3(0, 0, 1);
 }
 
 // Compares the chain of local transforms with the one the shape came from,
 // and records the new one where it differs. Most colliders (waypoints, the
 // swim area) never move, so this saves recomputing their shapes each step.
-bool TriggerPhysics::poseUnchanged(Proxy& p, const GameObject*& parent) {
-    bool same = p.depth >= 0;
+bool TriggerPhysics::poseUnchanged(PoseCache& cache, const GameObject& object, const GameObject*& parent) {
+    bool same = cache.depth >= 0;
     int d = 0;
-    for (const GameObject* o = p.object; o; o = o->parent(), ++d) {
+    for (const GameObject* o = &object; o; o = o->parent(), ++d) {
         if (d == 1) parent = o;
-        if (d == Proxy::kChain) {
-            p.depth = -1;  // too deep to remember: computed every step
+        if (d == PoseCache::kChain) {
+            cache.depth = -1;  // too deep to remember: computed every step
             for (const GameObject* up = o; up && !parent; up = up->parent()) parent = up;
             return false;
         }
-        Proxy::Link& link = p.chain[d];
-        std::uint32_t local[10];
-        std::memcpy(local, &o->localPosition, sizeof(float) * 3);
-        std::memcpy(local + 3, &o->localRotation, sizeof(float) * 4);
-        std::memcpy(local + 7, &o->localScale, sizeof(float) * 3);
+        PoseCache::Link& link = cache.chain[d];
+        std::uint64_t local[5];
+        auto* bytes = reinterpret_cast<unsigned char*>(local);
+        std::memcpy(bytes, &o->localPosition, 12);
+        std::memcpy(bytes + 12, &o->localRotation, 16);
+        std::memcpy(bytes + 28, &o->localScale, 12);
         // Bitwise: the same bits give the same world shape.
-        std::uint32_t differ = 0;
-        for (int k = 0; k < 10; ++k) differ |= link.local[k] ^ local[k];
+        const std::uint64_t differ = (link.local[0] ^ local[0]) | (link.local[1] ^ local[1]) |
+                                     (link.local[2] ^ local[2]) | (link.local[3] ^ local[3]) |
+                                     (link.local[4] ^ local[4]);
         if (same && link.object == o && differ == 0) continue;
         same = false;
         link.object = o;
         std::memcpy(link.local, local, sizeof local);
     }
-    same = same && d == p.depth;
-    p.depth = d;
+    same = same && d == cache.depth;
+    cache.depth = d;
     return same;
 }
 
@@ -176,6 +185,10 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
     if (!p.collider || !p.live || p.body) {
         if (p.inGrid) fileInGrid(slot, false);
         p.placed = false;
+        if (p.collider && p.live && !p.inBodyOrder) {  // a new body: it joins the sweep
+            p.inBodyOrder = true;
+            bodyOrder_.push_back(slot);
+        }
         return;
     }
     if (p.moved || !p.placed) {
@@ -193,8 +206,8 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
         fileInGrid(slot, true);
 }
 
-// Insertion sort: the order of the last step is nearly right, so this is
-// close to one pass.
+// Drops what stopped being a live body, then an insertion sort: the order of
+// the last step is nearly right, so this is close to one pass.
 void TriggerPhysics::updateBodyOrder() {
     bodyOrder_.erase(std::remove_if(bodyOrder_.begin(), bodyOrder_.end(),
                                     [this](std::uint32_t s) {
@@ -204,13 +217,6 @@ void TriggerPhysics::updateBodyOrder() {
                                         return !keep;
                                     }),
                      bodyOrder_.end());
-    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-        Proxy& p = proxies_[slot];
-        if (p.collider && p.live && p.body && !p.inBodyOrder) {
-            p.inBodyOrder = true;
-            bodyOrder_.push_back(slot);
-        }
-    }
     for (std::size_t i = 1; i < bodyOrder_.size(); ++i) {
         const std::uint32_t slot = bodyOrder_[i];
         const float x = proxies_[slot].box.min.x;
@@ -227,7 +233,10 @@ void TriggerPhysics::test(std::uint32_t a, std::uint32_t b) {
     const Proxy& p = proxies_[a];
     const Proxy& q = proxies_[b];
     if (!(p.trigger || q.trigger) || p.body == q.body) return;  // parts of one body never touch
-    if (!p.box.overlaps(q.box) || !shapesOverlap(p.shape, q.shape)) return;
+    if (!p.box.overlaps(q.box)) return;
+    // Inside a swim area along the world axes: no need to look closer.
+    const bool inside = (q.alignedBox && q.box.contains(p.box)) || (p.alignedBox && p.box.contains(q.box));
+    if (!inside && !shapesOverlap(p.shape, q.shape)) return;
     next_.push_back(key(a, b));
 }
 

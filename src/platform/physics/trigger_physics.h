@@ -77,32 +77,37 @@ private:
         const Rigidbody* body = nullptr;
         const GameObject* parentSeen = nullptr;  // the object's parent when `body` was found
         std::uint32_t epochSeen = 0;             // bodyEpoch_ then
-        // The transforms `shape` was computed from, the object's first: while
-        // none of them and no shape parameter changes, the shape stands.
+        bool live = false;
+        bool trigger = false;
+        bool large = false;  // a static volume far wider than the rest (a swim area)
+        bool moved = true;   // the shape was recomputed this step
+        bool alignedBox = false;  // a box along the world axes: its bounds are the box
+        bool inBodyOrder = false;
+        bool inGrid = false;
+        bool placed = false;  // `cells` and `large` follow the current box
+        int cells[4] = {};    // the grid cells its box covers: x0, z0, x1, z1
+    };
+    // What a proxy's shape was computed from, the object's transform first,
+    // then its parents': while none of them and no shape parameter changes,
+    // the shape stands. Kept apart from the proxies, which the broad phase
+    // walks every step.
+    struct PoseCache {
         struct Link {
             const GameObject* object;
-            std::uint32_t local[10];  // position, rotation, scale as bits
+            std::uint64_t local[5];  // position, rotation, scale as bits
         };
         static constexpr int kChain = 6;
         Link chain[kChain];
         int depth = -1;  // links in use; -1: nothing cached
         ColliderParams params;
-        bool live = false;
-        bool trigger = false;
-        bool large = false;  // a static volume far wider than the rest (a swim area)
-        bool moved = true;   // the shape was recomputed this step
-        bool inBodyOrder = false;
-        bool inGrid = false;
-        bool placed = false;  // `cells` and `large` follow the current box
-        int cells[4] = {};    // the grid cells its box covers: x0, z0, x1, z1
     };
     struct Event {
         std::uint32_t a, b;  // proxy slots
         bool enter;
     };
 
-    void refresh(Proxy& p);
-    static bool poseUnchanged(Proxy& p, const GameObject*& parent);
+    void refresh(std::uint32_t slot);
+    static bool poseUnchanged(PoseCache& cache, const GameObject& object, const GameObject*& parent);
     void findOverlaps();
     void updateBodyOrder();
     void updateGrid(std::uint32_t slot);
@@ -119,6 +124,7 @@ private:
     int slotOf(const Collider& c) const;
 
     std::vector<Proxy> proxies_;
+    std::vector<PoseCache> poses_;  // by proxy slot
     std::vector<std::uint32_t> freeSlots_;
     static constexpr float kCell = 4.0f;          // grid cell edge, in scene units
     static constexpr int kMaxCells = 64;          // a static filling more counts as large
