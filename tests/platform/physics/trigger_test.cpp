@@ -110,16 +110,17 @@ TEST_P(PairRules, ContactCountsOnlyWithATriggerAndABody) {
 
 const char* kTrigger = R"({ type = "SphereCollider", isTrigger = true })";
 const char* kSolid = R"({ type = "SphereCollider" })";
-const char* kBody = R"({ type = "Rigidbody" })";
+const char* kTriggerBody = R"({ type = "SphereCollider", isTrigger = true }, { type = "Rigidbody" })";
+const char* kSolidBody = R"({ type = "SphereCollider" }, { type = "Rigidbody" })";
+const char* kDisabledBody = R"({ type = "SphereCollider", enabled = false }, { type = "Rigidbody" })";
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, PairRules,
-    ::testing::Values(PairCase{"StaticTriggerAndSolidBody", kTrigger, "{ type = \"SphereCollider\" }, { type = \"Rigidbody\" }", true},
-                      PairCase{"StaticTriggerAndTriggerBody", kTrigger, "{ type = \"SphereCollider\", isTrigger = true }, { type = \"Rigidbody\" }", true},
-                      PairCase{"TriggerBodyAndStaticSolid", "{ type = \"SphereCollider\", isTrigger = true }, { type = \"Rigidbody\" }", kSolid, true},
-                      PairCase{"TwoStaticOnes", kTrigger, kSolid, false},
-                      PairCase{"TwoSolidBodies", "{ type = \"SphereCollider\" }, { type = \"Rigidbody\" }", "{ type = \"SphereCollider\" }, { type = \"Rigidbody\" }", false},
-                      PairCase{"DisabledAtLoad", kTrigger, "{ type = \"SphereCollider\", enabled = false }, { type = \"Rigidbody\" }", false}),
+INSTANTIATE_TEST_SUITE_P(Pairs, PairRules,
+                         ::testing::Values(PairCase{"StaticTriggerAndSolidBody", kTrigger, kSolidBody, true},
+                                           PairCase{"StaticTriggerAndTriggerBody", kTrigger, kTriggerBody, true},
+                                           PairCase{"TriggerBodyAndStaticSolid", kTriggerBody, kSolid, true},
+                                           PairCase{"TwoStaticOnes", kTrigger, kSolid, false},
+                                           PairCase{"TwoSolidBodies", kSolidBody, kSolidBody, false},
+                                           PairCase{"DisabledAtLoad", kTrigger, kDisabledBody, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, ABodyOnAnAncestorCountsButPartsOfOneBodyNeverTouch) {
