@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -27,13 +29,13 @@ struct Outcome {
     std::string out;
 };
 
-Outcome autoplay(const std::string& spec, int character, int seed) {
+Outcome autoplay(const std::string& spec, int character, int seed, const std::string& extra = "") {
     const fs::path prefs = fs::temp_directory_path() / ("tidebite-autoplay-" + spec + "-" + std::to_string(seed));
     std::error_code ignored;
     fs::remove(prefs, ignored);
     const std::string command = "'" + programPath() + "' --headless --autoplay " + spec + " --character " +
                                 std::to_string(character) + " --seed " + std::to_string(seed) + " --prefs '" +
-                                prefs.string() + "' 2>/dev/null";
+                                prefs.string() + "' " + extra + " 2>/dev/null";
     Outcome r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -72,6 +74,31 @@ INSTANTIATE_TEST_SUITE_P(FirstAndLastLevel, Autoplay,
                          [](const ::testing::TestParamInfo<Case>& i) {
                              return std::string("Level") + i.param.spec + "Seed" + std::to_string(i.param.seed);
                          });
+
+// A predator that cannot swim loses every level on time; the autopilot then
+// stores the next level and restarts into it.
+TEST(AutoplayLoss, ALostLevelIsReportedAtTheCountdownAndTheNextOneFollows) {
+    const fs::path data = fs::temp_directory_path() / "tidebite-autoplay-still";
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+    fs::create_directories(data);
+    fs::copy(fs::path(TIDEBITE_SOURCE_DATA_DIR) / "scenes", data / "scenes", fs::copy_options::recursive);
+    fs::copy(fs::path(TIDEBITE_SOURCE_DATA_DIR) / "settings.toml", data / "settings.toml");
+    {
+        std::ifstream in(data / "scenes" / "controllers" / "shark.toml");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string still = std::regex_replace(text.str(), std::regex("Speed = \\[\\[0\\.0, 3\\.0\\][^\n]*"), "Speed = 0.0");
+        ASSERT_NE(still, text.str());
+        std::ofstream(data / "scenes" / "controllers" / "shark.toml") << still;
+    }
+    const Outcome r = autoplay("1-2", 1, 1, "--data '" + data.string() + "'");
+    fs::remove_all(data, ignored);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out,
+              "autoplay level=1 character=1 outcome=lost seconds=69.0 eaten=0 target=2\n"
+              "autoplay level=2 character=1 outcome=lost seconds=74.0 eaten=0 target=3\n");
+}
 
 TEST(AutoplaySpec, ABadSpecIsRefused) {
     const Outcome r = autoplay("20-3", 0, 1);
