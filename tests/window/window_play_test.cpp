@@ -194,6 +194,7 @@ TEST_F(WindowBuild, MenuToLevelToPauseToResultThroughRealInput) {
         "window click Level Selection/Level Panel 0/Levels/Level 1\nwait 4\nprint scene\nwindow ad close\n"
         "print pos Predators/Shark 0\nwindow drag 200 500 200 380 1\nprint pos Predators/Shark 0\n"
         "window key down w\nwait 1\nwindow key up w\nprint pos Predators/Shark 0\n"
+        "window pad stick 0 1\nwait 1\nwindow pad stick 0 0\nprint pos Predators/Shark 0\n"
         "window drag 200 500 320 450 1\nwait 0.5\nscreenshot " + shot("level").string() +
         "\nwindow click Canvas/Pause Button\nwait 0.3\nwindow ad close\nprint timescale\nscreenshot " +
         shot("pause").string() +
@@ -209,14 +210,15 @@ TEST_F(WindowBuild, MenuToLevelToPauseToResultThroughRealInput) {
         at = run.output.find(step, at);
         ASSERT_NE(at, std::string::npos) << "missing, in order: " << step << "\n" << run.output;
     }
-    // The joystick drag, then the W key, each moved the chosen predator.
+    // The joystick drag, the W key and the gamepad each moved the chosen predator.
     std::vector<std::string> positions;
     for (std::size_t p = run.output.find("pos Predators/Shark 0"); p != std::string::npos;
          p = run.output.find("pos Predators/Shark 0", p + 1))
         positions.push_back(run.output.substr(p, run.output.find('\n', p) - p));
-    ASSERT_EQ(positions.size(), 3u) << run.output;
+    ASSERT_EQ(positions.size(), 4u) << run.output;
     EXPECT_NE(positions[0], positions[1]) << "the on-screen joystick steers";
     EXPECT_NE(positions[1], positions[2]) << "the W key steers";
+    EXPECT_NE(positions[2], positions[3]) << "the gamepad's stick steers";
     const Image menu = loadPng(shot("menu")), level = loadPng(shot("level")), pause = loadPng(shot("pause")),
                 result = loadPng(shot("result"));
     ASSERT_GT(result.width, 0);
