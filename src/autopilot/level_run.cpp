@@ -107,8 +107,6 @@ private:
     float turnRate_ = 100.0f;
 };
 
-}  // namespace
-
 // A player's reactions: a moment to get going when the level starts, and a
 // moment to settle on each new swimmer before steering for it.
 class Reactions {
@@ -121,6 +119,43 @@ private:
     std::mt19937 rng_;
 };
 
+// The hands on the stick: which swimmer to chase and how to steer for it.
+class Pilot {
+public:
+    Pilot(std::uint64_t seed, double start) : reactions_(seed), busyUntil_(start + reactions_.startDelay()) {}
+
+    // The stick to hold from now on, or nothing while still reacting.
+    std::optional<Stick> step(PredatorSight p, const std::vector<SwimmerSight>& swimmers, double now, float dt) {
+        handling_.watch(p, held_, dt);
+        handling_.apply(p);
+        int current = -1;
+        for (std::size_t i = 0; i < swimmers.size(); ++i)
+            if (chasing_ && swimmers[i].id == chased_) current = static_cast<int>(i);
+        const int pick = pickTarget(p, swimmers, current);
+        if (pick >= 0 && pick != current) busyUntil_ = std::max(busyUntil_, now + reactions_.settleDelay());
+        chasing_ = pick >= 0;
+        Stick s{0.0f, 0.0f};
+        if (chasing_) {
+            const SwimmerSight& prey = swimmers[static_cast<std::size_t>(pick)];
+            chased_ = prey.id;
+            s = steerTowards(p, interceptPoint(p, prey));
+        }
+        if (now < busyUntil_) return std::nullopt;
+        held_ = s;
+        return s;
+    }
+
+private:
+    Handling handling_;
+    Reactions reactions_;
+    double busyUntil_;
+    Stick held_{0.0f, 0.0f};
+    bool chasing_ = false;
+    unsigned chased_ = 0;  // the swimmer being chased, while `chasing_`
+};
+
+}  // namespace
+
 Result<LevelResult> playLevel(Screen& screen, int level, std::uint64_t seed) {
     using R = Result<LevelResult>;
     Engine& engine = screen.engine();
@@ -130,12 +165,7 @@ Result<LevelResult> playLevel(Screen& screen, int level, std::uint64_t seed) {
     const double start = screen.gameTime();
     SwimmerWatch watch(engine.world());
     std::optional<double> wonAt, lostAt;
-    Handling handling;
-    Stick held{0.0f, 0.0f};
-    Reactions reactions(seed);
-    double busyUntil = start + reactions.startDelay();  // the stick stays as it is until then
-    bool chasing = false;  // and whom: `chased`
-    unsigned chased = 0;
+    Pilot pilot(seed, start);
     double lastLook = start;
     while (screen.scene() == "Level1") {
         const double now = screen.gameTime();
@@ -145,28 +175,9 @@ Result<LevelResult> playLevel(Screen& screen, int level, std::uint64_t seed) {
         result.eaten = watch.eaten();
         if (!wonAt && screen.text(kRemaining) == "0") wonAt = now;
         if (!lostAt && !screen.textShown(kCountdown)) lostAt = now;
-        std::vector<SwimmerSight> swimmers = watch.look(dt);
-        if (auto p = lookAtPredator(engine.world())) {
-            handling.watch(*p, held, dt);
-            handling.apply(*p);
-            int current = -1;
-            for (std::size_t i = 0; i < swimmers.size(); ++i)
-                if (chasing && swimmers[i].id == chased) current = static_cast<int>(i);
-            const int pick = pickTarget(*p, swimmers, current);
-            if (pick >= 0 && pick != current) busyUntil = std::max(busyUntil, now + reactions.settleDelay());
-            chasing = false;
-            Stick s{0.0f, 0.0f};
-            if (pick >= 0) {
-                const SwimmerSight& prey = swimmers[static_cast<std::size_t>(pick)];
-                chasing = true;
-                chased = prey.id;
-                s = steerTowards(*p, interceptPoint(*p, prey));
-            }
-            if (now >= busyUntil) {
-                screen.stick(s.horizontal, s.vertical);
-                held = s;
-            }
-        }
+        const std::vector<SwimmerSight> swimmers = watch.look(dt);
+        if (auto p = lookAtPredator(engine.world()))
+            if (std::optional<Stick> s = pilot.step(*p, swimmers, now, dt)) screen.stick(s->horizontal, s->vertical);
         screen.frames(1);
     }
     screen.stick(0.0f, 0.0f);
