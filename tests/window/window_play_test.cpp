@@ -157,8 +157,10 @@ TEST_F(WindowBuild, FingerOnTheLeftShowsTheJoystickAndTheMouseLightsAButton) {
 }
 
 TEST_F(WindowBuild, OddWindowShapesAreLetterboxed) {
-    const GameRun run = play("tall", "wait 0.1\nscreenshot " + shot("tall").string() + "\nquit\n",
-                         "--windowed 640x720 --data '" + scenes_.string() + "'");
+    const GameRun run = play("tall",
+                             "wait 0.1\nscreenshot " + shot("tall").string() + "\nwindow click Canvas/Pause\nscreenshot " +
+                                 shot("tall-hover").string() + "\nquit\n",
+                             "--windowed 640x720 --data '" + scenes_.string() + "'");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Image image = loadPng(shot("tall"));
@@ -167,6 +169,10 @@ TEST_F(WindowBuild, OddWindowShapesAreLetterboxed) {
     EXPECT_GT(share(image, 0, 0, 640, 170, kBlack), 0.99);
     EXPECT_GT(share(image, 0, 550, 640, 720, kBlack), 0.99);
     EXPECT_LT(share(image, 0, 190, 640, 530, kBlack), 0.05);
+    // A tap lands where the game is drawn: the pause button, at the game
+    // area's top right, lights up under it.
+    const Image hover = loadPng(shot("tall-hover"));
+    EXPECT_GT(brightness(hover, 592, 196, 600, 204), brightness(image, 592, 196, 600, 204) + 8);
 }
 
 TEST_F(WindowBuild, LosingFocusStopsTimeUntilItReturns) {
