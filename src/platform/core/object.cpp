@@ -82,6 +82,30 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (world_->constructing_ == 0) world_->refreshActivation(*this, newParent ? newParent->activeInHierarchy_ : true);
 }
 
+// World position, rotation and scale in one walk from the root down; the
+// accessors below all read from it, so a deep object costs one pass, not one
+// per level and per accessor.
+void GameObject::worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const {
+    constexpr int kMaxDepth = 64;
+    const GameObject* chain[kMaxDepth];
+    int depth = 0;
+    const GameObject* o = this;
+    for (; o && depth < kMaxDepth; o = o->parent()) chain[depth++] = o;
+    if (o) {  // deeper than any scene of ours: start from the pose above
+        o->worldPose(position, rotation, scale);
+    } else {
+        position = glm::vec3(0.0f);
+        rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        scale = glm::vec3(1.0f);
+    }
+    for (int i = depth - 1; i >= 0; --i) {
+        const GameObject& g = *chain[i];
+        position += rotation * (scale * g.localPosition);
+        rotation = rotation * g.localRotation;
+        scale *= g.localScale;
+    }
+}
+
 glm::vec3 GameObject::position() const {
     GameObject* p = parent();
     return p ? p->transformPoint(localPosition) : localPosition;
@@ -93,8 +117,9 @@ void GameObject::setPosition(const glm::vec3& world) {
 }
 
 glm::quat GameObject::rotation() const {
-    GameObject* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    glm::quat r = localRotation;
+    for (const GameObject* p = parent(); p; p = p->parent()) r = p->localRotation * r;
+    return r;
 }
 
 void GameObject::setRotation(const glm::quat& world) {
@@ -103,17 +128,23 @@ void GameObject::setRotation(const glm::quat& world) {
 }
 
 glm::vec3 GameObject::lossyScale() const {
-    GameObject* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    glm::vec3 s = localScale;
+    for (const GameObject* p = parent(); p; p = p->parent()) s *= p->localScale;
+    return s;
 }
 
 glm::vec3 GameObject::transformPoint(const glm::vec3& local) const {
-    return position() + rotation() * (lossyScale() * local);
+    glm::vec3 pos, scale;
+    glm::quat rot;
+    worldPose(pos, rot, scale);
+    return pos + rot * (scale * local);
 }
 
 glm::vec3 GameObject::inverseTransformPoint(const glm::vec3& world) const {
-    const glm::vec3 s = lossyScale();
-    const glm::vec3 d = glm::inverse(rotation()) * (world - position());
+    glm::vec3 pos, s;
+    glm::quat rot;
+    worldPose(pos, rot, s);
+    const glm::vec3 d = glm::inverse(rot) * (world - pos);
     return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y, s.z != 0 ? d.z / s.z : d.z};
 }
 

@@ -98,6 +98,9 @@ public:
     void keepAcrossLoads();
     bool survivesLoads() const { return survivesLoads_; }
 
+    // Position, rotation and scale in the world, in one pass.
+    void worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
+
 private:
     friend class World;
     Component* componentAt(ComponentId id) const;
