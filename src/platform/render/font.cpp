@@ -10,7 +10,7 @@
 namespace tb {
 
 namespace {
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = UiAtlas::kFontSize;
 constexpr float kBakedSize = 56.0f;
 constexpr std::uint32_t kFirst = 32, kLast = 255;
 }  // namespace
@@ -29,7 +29,7 @@ std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-std::unique_ptr<Font> Font::load(const GlApi& gl, const std::string& path) {
+std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -46,7 +46,7 @@ std::unique_ptr<Font> Font::load(const GlApi& gl, const std::string& path) {
     stbtt_PackEnd(&pack);
     if (!ok) return nullptr;
 
-    std::unique_ptr<Font> font(new Font(gl));
+    std::unique_ptr<Font> font(new Font());
     font->bakedSize_ = kBakedSize;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -61,16 +61,13 @@ std::unique_ptr<Font> Font::load(const GlApi& gl, const std::string& path) {
     }
     std::vector<unsigned char> rgba(alpha.size() * 4, 255);
     for (std::size_t k = 0; k < alpha.size(); ++k) rgba[k * 4 + 3] = alpha[k];
-    gl.GenTextures(1, &font->texture_);
-    gl.BindTexture(GL_TEXTURE_2D, font->texture_);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const AtlasRegion square = atlas.setFont(rgba.data());
+    font->texture_ = square.texture;
+    for (Glyph& g : font->glyphs_) {
+        g.uvMin = square.at(g.uvMin);
+        g.uvMax = square.at(g.uvMax);
+    }
     return font;
-}
-
-Font::~Font() {
-    if (texture_) gl_.DeleteTextures(1, &texture_);
 }
 
 const Font::Glyph* Font::glyph(std::uint32_t cp) const {

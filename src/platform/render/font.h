@@ -1,6 +1,7 @@
 #pragma once
 // Text through one TrueType font baked at start-up (Latin-1, so the menus'
 // accented words draw). Sizes scale the baked glyphs.
+#include "platform/render/ui_atlas.h"
 #include "platform/render/ui_batch.h"
 #include "platform/ui/rect_transform.h"
 
@@ -14,8 +15,8 @@ namespace tb {
 class Font {
 public:
     // Empty when the file cannot be read or holds no usable font.
-    static std::unique_ptr<Font> load(const GlApi& gl, const std::string& path);
-    ~Font();
+    // The glyphs go into the atlas's font square.
+    static std::unique_ptr<Font> load(UiAtlas& atlas, const std::string& path);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -32,10 +33,9 @@ private:
         glm::vec2 offset, size;  // at the baked size, from the pen
         float advance = 0;
     };
-    explicit Font(const GlApi& gl) : gl_(gl) {}
+    Font() = default;
     const Glyph* glyph(std::uint32_t codepoint) const;
 
-    const GlApi& gl_;
     GLuint texture_ = 0;
     float bakedSize_ = 0;
     float ascent_ = 0, descent_ = 0;

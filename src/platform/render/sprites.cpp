@@ -112,13 +112,14 @@ std::vector<std::uint8_t> paintSprite(SpriteShape shape, std::string_view name, 
 }
 
 Sprites::~Sprites() {
-    for (auto& [name, texture] : textures_) gl_.DeleteTextures(1, &texture);
+    for (GLuint texture : ownTextures_) gl_.DeleteTextures(1, &texture);
 }
 
-GLuint Sprites::texture(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    constexpr int kSize = 128;
+const AtlasRegion& Sprites::region(const std::string& name) {
+    if (auto it = regions_.find(name); it != regions_.end()) return it->second;
+    constexpr int kSize = UiAtlas::kCell;
     const std::vector<std::uint8_t> pixels = paintSprite(spriteShapeFor(name), name, kSize);
+    if (auto cell = atlas_.addCell(pixels.data())) return regions_.emplace(name, *cell).first->second;
     GLuint texture = 0;
     gl_.GenTextures(1, &texture);
     gl_.BindTexture(GL_TEXTURE_2D, texture);
@@ -127,8 +128,8 @@ GLuint Sprites::texture(const std::string& name) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    textures_.emplace(name, texture);
-    return texture;
+    ownTextures_.push_back(texture);
+    return regions_.emplace(name, AtlasRegion{texture, {0, 0}, {1, 1}}).first->second;
 }
 
 }  // namespace tb

@@ -67,7 +67,10 @@ UiBatch::~UiBatch() {
 
 void UiBatch::quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                    float lift) {
-    if (texture == 0) texture = white_;
+    if (texture == 0) {
+        texture = whiteSource_ ? whiteSource_ : white_;
+        uvMin = uvMax = whiteSource_ ? whiteUv_ : glm::vec2(0.5f);
+    }
     if (texture != texture_) {
         flush();
         texture_ = texture;

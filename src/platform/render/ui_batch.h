@@ -28,6 +28,12 @@ public:
     bool ok() const { return shader_.ok(); }
     const Shader& shader() const { return shader_; }
     GLuint whiteTexture() const { return white_; }
+    // Plain colour from this texture's point instead of the batch's own white
+    // texture (the UI atlas's white cell), so colour and sprites share a call.
+    void useWhite(GLuint texture, glm::vec2 uv) {
+        whiteSource_ = texture;
+        whiteUv_ = uv;
+    }
 
     // texture 0 means plain colour. `alphaOnly` textures (the font) tint white.
     void quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
@@ -40,6 +46,8 @@ private:
     Shader shader_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     GLuint texture_ = 0;
+    GLuint whiteSource_ = 0;
+    glm::vec2 whiteUv_{0.5f};
     std::vector<UiVertex> vertices_;
 };
 

@@ -61,7 +61,9 @@ void drawLoadingBar(UiBatch& batch, const LoadingBar& bar, const ScreenRect& rec
 
 }  // namespace
 
-UiRenderer::UiRenderer(const GlApi& gl, Log& log) : gl_(gl), batch_(gl), sprites_(gl), font_(Font::load(gl, kFontPath)) {
+UiRenderer::UiRenderer(const GlApi& gl, Log& log)
+    : gl_(gl), batch_(gl), atlas_(gl), sprites_(gl, atlas_), font_(Font::load(atlas_, kFontPath)) {
+    batch_.useWhite(atlas_.white().texture, atlas_.white().uvMin);
     if (!batch_.ok()) log.errorf("ui shader: {}", batch_.shader().error());
     if (!font_) log.errorf("cannot load the font {}: texts are not drawn", kFontPath);
 }
@@ -89,9 +91,9 @@ void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer) {
 // panel is (nine pieces: fixed corners, stretched edges and middle); other
 // sprites stretch whole.
 void UiRenderer::drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift) {
-    const GLuint texture = sprites_.texture(name);
+    const AtlasRegion& sprite = sprites_.region(name);
     if (spriteShapeFor(name) != SpriteShape::Panel) {
-        batch_.quad(texture, rect.min, rect.max, {0, 0}, {1, 1}, color, lift);
+        batch_.quad(sprite.texture, rect.min, rect.max, sprite.uvMin, sprite.uvMax, color, lift);
         return;
     }
     constexpr float kCornerUv = 0.25f, kCornerPixels = 22.0f;
@@ -102,7 +104,8 @@ void UiRenderer::drawSprite(const std::string& name, const ScreenRect& rect, glm
     const float us[4] = {0.0f, kCornerUv, 1.0f - kCornerUv, 1.0f};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            batch_.quad(texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]}, {us[i + 1], us[j + 1]}, color, lift);
+            batch_.quad(sprite.texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, sprite.at({us[i], us[j]}),
+                        sprite.at({us[i + 1], us[j + 1]}), color, lift);
 }
 
 // A point of the scene on the reference screen, with how many reference
@@ -181,8 +184,8 @@ void UiRenderer::draw(const World& world, const SceneView& view, const PointerLo
     });
     if (stick.active) {
         const glm::vec2 r(stick.radius), k(stick.radius * 0.45f);
-        batch_.quad(sprites_.texture("joystick_base_ring"), stick.base - r, stick.base + r, {0, 0}, {1, 1}, {1, 1, 1, 0.35f});
-        batch_.quad(sprites_.texture("joystick_knob"), stick.knob - k, stick.knob + k, {0, 0}, {1, 1}, {1, 1, 1, 0.75f});
+        drawSprite("joystick_base_ring", {stick.base - r, stick.base + r}, {1, 1, 1, 0.35f}, 0.0f);
+        drawSprite("joystick_knob", {stick.knob - k, stick.knob + k}, {1, 1, 1, 0.75f}, 0.0f);
     }
     drawAds(ads);
     batch_.flush();

@@ -63,6 +63,7 @@ private:
 
     const GlApi& gl_;
     UiBatch batch_;
+    UiAtlas atlas_;
     Sprites sprites_;
     std::unique_ptr<Font> font_;
 };
