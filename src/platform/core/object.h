@@ -42,6 +42,9 @@ public:
 
     // Hierarchy
     GameObject* parent() const;
+    // The parent's handle without resolving it: a cheap way to see that a
+    // cached chain of ancestors still holds (it changes on every re-parent).
+    ObjectId parentId() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject& child(int index) const;  // throws MissingReference when absent
     GameObject* tryChild(int index) const;

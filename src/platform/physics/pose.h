@@ -14,6 +14,12 @@ struct WorldPose {
     glm::vec3 scale{1.0f};
 
     glm::vec3 point(const glm::vec3& local) const { return position + rotation * (scale * local); }
+    // The pose of a child with this pose as its parent's.
+    void descend(const GameObject& child) {
+        position = point(child.localPosition);
+        rotation = rotation * child.localRotation;
+        scale = scale * child.localScale;
+    }
 };
 
 WorldPose worldPose(const GameObject& object);

@@ -88,55 +88,74 @@ void TriggerPhysics::refresh(std::uint32_t slot) {
     GameObject& o = *p.object;
     p.live = c.enabled() && o.activeInHierarchy();
     if (!p.live) return;
-    const GameObject* parent = nullptr;
-    const bool samePose = poseUnchanged(cache, o, parent);
-    if (p.epochSeen != bodyEpoch_ || p.parentSeen != parent) {
+    const PoseCheck check = checkPose(cache, o);
+    if (p.epochSeen != bodyEpoch_ || !check.sameChain) {
         p.body = c.attachedRigidbody();
-        p.parentSeen = parent;
         p.epochSeen = bodyEpoch_;
     }
     p.trigger = c.isTrigger;
     const ColliderParams params = c.params();
-    p.moved = !(samePose && params == cache.params);
+    p.moved = !(check.samePose && params == cache.params);
     if (!p.moved) return;
     cache.params = params;
-    p.shape = c.worldShape(worldPose(o));
+    p.shape = c.worldShape(cachedWorldPose(cache, o));
     p.box = p.shape.bounds();
     p.alignedBox = p.shape.kind == WorldShape::Kind::Box && p.shape.axes[0] == glm::vec3(1, 0, 0) &&
                    p.shape.axes[1] == glm::vec3(0, 1, 0) && p.shape.axes[2] == glm::vec3(0, 0, 1);
 }
 
+namespace {
+void localBits(const GameObject& o, std::uint64_t out[5]) {
+    auto* bytes = reinterpret_cast<unsigned char*>(out);
+    std::memcpy(bytes, &o.localPosition, 12);
+    std::memcpy(bytes + 12, &o.localRotation, 16);
+    std::memcpy(bytes + 28, &o.localScale, 12);
+}
+}  // namespace
+
 // Compares the chain of local transforms with the one the shape came from,
 // and records the new one where it differs. Most colliders (waypoints, the
 // swim area) never move, so this saves recomputing their shapes each step.
-bool TriggerPhysics::poseUnchanged(PoseCache& cache, const GameObject& object, const GameObject*& parent) {
-    bool same = cache.depth >= 0;
+// Bitwise: the same bits give the same world shape.
+TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const GameObject& object) {
+    if (cache.depth > 0) {
+        bool same = true;
+        int d = 0;
+        for (; d < cache.depth; ++d) {
+            PoseCache::Link& link = cache.chain[d];
+            if (link.object->parentId() != link.parent) break;  // the ancestry changed
+            std::uint64_t local[5];
+            localBits(*link.object, local);
+            const std::uint64_t differ = (link.local[0] ^ local[0]) | (link.local[1] ^ local[1]) |
+                                         (link.local[2] ^ local[2]) | (link.local[3] ^ local[3]) |
+                                         (link.local[4] ^ local[4]);
+            if (differ == 0) continue;
+            same = false;
+            std::memcpy(link.local, local, sizeof local);
+        }
+        if (d == cache.depth) return {same, true};
+    }
     int d = 0;
     for (const GameObject* o = &object; o; o = o->parent(), ++d) {
-        if (d == 1) parent = o;
         if (d == PoseCache::kChain) {
             cache.depth = -1;  // too deep to remember: computed every step
-            for (const GameObject* up = o; up && !parent; up = up->parent()) parent = up;
-            return false;
+            return {false, false};
         }
         PoseCache::Link& link = cache.chain[d];
-        std::uint64_t local[5];
-        auto* bytes = reinterpret_cast<unsigned char*>(local);
-        std::memcpy(bytes, &o->localPosition, 12);
-        std::memcpy(bytes + 12, &o->localRotation, 16);
-        std::memcpy(bytes + 28, &o->localScale, 12);
-        // Bitwise: the same bits give the same world shape.
-        const std::uint64_t differ = (link.local[0] ^ local[0]) | (link.local[1] ^ local[1]) |
-                                     (link.local[2] ^ local[2]) | (link.local[3] ^ local[3]) |
-                                     (link.local[4] ^ local[4]);
-        if (same && link.object == o && differ == 0) continue;
-        same = false;
         link.object = o;
-        std::memcpy(link.local, local, sizeof local);
+        link.parent = o->parentId();
+        localBits(*o, link.local);
     }
-    same = same && d == cache.depth;
     cache.depth = d;
-    return same;
+    return {false, false};
+}
+
+// The same composition as worldPose(), over the chain just checked.
+WorldPose TriggerPhysics::cachedWorldPose(const PoseCache& cache, const GameObject& object) {
+    if (cache.depth <= 0) return worldPose(object);
+    WorldPose pose;
+    for (int d = cache.depth - 1; d >= 0; --d) pose.descend(*cache.chain[d].object);
+    return pose;
 }
 
 void TriggerPhysics::cellRange(const Aabb& box, int out[4]) const {

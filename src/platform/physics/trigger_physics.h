@@ -75,8 +75,7 @@ private:
         WorldShape shape;
         Aabb box;
         const Rigidbody* body = nullptr;
-        const GameObject* parentSeen = nullptr;  // the object's parent when `body` was found
-        std::uint32_t epochSeen = 0;             // bodyEpoch_ then
+        std::uint32_t epochSeen = 0;  // bodyEpoch_ when `body` was found
         bool live = false;
         bool trigger = false;
         bool large = false;  // a static volume far wider than the rest (a swim area)
@@ -91,15 +90,24 @@ private:
     // then its parents': while none of them and no shape parameter changes,
     // the shape stands. Kept apart from the proxies, which the broad phase
     // walks every step.
+    //
+    // Each link also keeps its object's parent handle: while every handle is
+    // the same, the cached object pointers are the chain (a re-parent or a
+    // destroyed ancestor changes a handle), so the check never resolves one.
     struct PoseCache {
         struct Link {
             const GameObject* object;
+            ObjectId parent;         // the object's parent handle, null at the root
             std::uint64_t local[5];  // position, rotation, scale as bits
         };
         static constexpr int kChain = 6;
         Link chain[kChain];
-        int depth = -1;  // links in use; -1: nothing cached
+        int depth = -1;  // links in use; -1: nothing cached (or too deep to cache)
         ColliderParams params;
+    };
+    struct PoseCheck {
+        bool samePose;   // every local transform in the chain as cached
+        bool sameChain;  // the same ancestors as when last checked
     };
     struct Event {
         std::uint32_t a, b;  // proxy slots
@@ -107,7 +115,8 @@ private:
     };
 
     void refresh(std::uint32_t slot);
-    static bool poseUnchanged(PoseCache& cache, const GameObject& object, const GameObject*& parent);
+    static PoseCheck checkPose(PoseCache& cache, const GameObject& object);
+    static WorldPose cachedWorldPose(const PoseCache& cache, const GameObject& object);
     void findOverlaps();
     void updateBodyOrder();
     void updateGrid(std::uint32_t slot);
