@@ -1,5 +1,7 @@
 #include "platform/render/sprites.h"
 
+#include "platform/render/sprite_icons.h"
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -90,13 +92,24 @@ std::vector<std::uint8_t> paintSprite(SpriteShape shape, std::string_view name, 
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4));
     const float px = 2.0f / static_cast<float>(size);
     const glm::vec3 hue = hueOf(name);
+    const Icon icon = iconFor(name);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const glm::vec2 p((static_cast<float>(x) + 0.5f) * px - 1.0f, (static_cast<float>(y) + 0.5f) * px - 1.0f);
             glm::vec4 c;
             switch (shape) {
-                case SpriteShape::Panel: c = panelPixel(p, hue, px); break;
-                case SpriteShape::Circle: c = {1, 1, 1, coverage(glm::length(p) - 0.96f, px)}; break;
+                case SpriteShape::Panel: {
+                    c = panelPixel(p, hue, px);
+                    // The symbol fills the middle half of the panel.
+                    if (icon != Icon::None) c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(1.0f), coverage(iconDistance(icon, p / 0.55f) * 0.55f, px)), c.a);
+                    break;
+                }
+                case SpriteShape::Circle:
+                    c = {1, 1, 1, coverage(glm::length(p) - 0.96f, px)};
+                    // On a white disc the symbol is dark.
+                    if (icon != Icon::None)
+                        c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(0.1f, 0.3f, 0.45f), coverage(iconDistance(icon, p / 0.55f) * 0.55f, px)), c.a);
+                    break;
                 case SpriteShape::Ring: {
                     const float d = glm::length(p);
                     c = {1, 1, 1, coverage(d - 0.96f, px) * (d > 0.85f ? 1.0f : 0.35f)};
