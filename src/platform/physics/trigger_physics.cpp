@@ -74,8 +74,12 @@ void TriggerPhysics::remove(Collider& c) {
 int TriggerPhysics::slotOf(const Collider& c) const { return c.physicsSlot_; }
 
 void TriggerPhysics::step() {
-    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
+    large_.clear();
+    // One pass: a proxy's grid filing depends only on its own fresh state.
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         if (proxies_[slot].collider) refresh(slot);
+        updateGrid(slot);
+    }
     findOverlaps();
     diffContacts();
     deliver();
@@ -184,10 +188,12 @@ void TriggerPhysics::fileInGrid(std::uint32_t slot, bool add) {
     Proxy& p = proxies_[slot];
     for (int x = p.cells[0]; x <= p.cells[2]; ++x)
         for (int z = p.cells[1]; z <= p.cells[3]; ++z) {
-            std::vector<std::uint32_t>& bucket = grid_[bucketOf(x, z, kBuckets)];
+            std::vector<Filed>& bucket = grid_[bucketOf(x, z, kBuckets)];
             if (add) {
-                bucket.push_back(slot);
-            } else if (auto it = std::find(bucket.begin(), bucket.end(), slot); it != bucket.end()) {
+                bucket.push_back({p.box, slot});
+            } else if (auto it = std::find_if(bucket.begin(), bucket.end(),
+                                              [slot](const Filed& f) { return f.slot == slot; });
+                       it != bucket.end()) {
                 *it = bucket.back();
                 bucket.pop_back();
             }
@@ -216,7 +222,7 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
         const std::int64_t cells = std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);
         p.large = cells > kMaxCells;
         p.placed = true;
-        if (p.inGrid && (p.large || !std::equal(range, range + 4, p.cells))) fileInGrid(slot, false);
+        if (p.inGrid) fileInGrid(slot, false);  // its box changed: the copies in the buckets too
         std::copy(range, range + 4, p.cells);
     }
     if (p.large)
@@ -268,15 +274,15 @@ void TriggerPhysics::meetStatics(std::uint32_t body) {
             if (proxies_[s].inGrid) test(body, s);
         return;
     }
+    const Aabb& box = proxies_[body].box;
     for (int x = range[0]; x <= range[2]; ++x)
         for (int z = range[1]; z <= range[3]; ++z)
-            for (std::uint32_t s : grid_[bucketOf(x, z, kBuckets)]) test(body, s);
+            for (const Filed& f : grid_[bucketOf(x, z, kBuckets)])
+                if (box.overlaps(f.box)) test(body, f.slot);
 }
 
 void TriggerPhysics::findOverlaps() {
     next_.clear();
-    large_.clear();
-    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) updateGrid(slot);
     updateBodyOrder();
     const std::size_t n = bodyOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -140,7 +140,14 @@ private:
     static constexpr std::uint32_t kBuckets = 1024;
     std::vector<std::uint32_t> bodyOrder_;        // live bodies by box.min.x
     std::vector<std::uint32_t> large_;            // slots of large static volumes, this step
-    std::vector<std::vector<std::uint32_t>> grid_;  // static slots by hashed cell
+    // A static's entry in a grid bucket carries a copy of its box, so that a
+    // body passes the statics it misses without touching their proxies. A
+    // static that moves is filed anew, which keeps the copies current.
+    struct Filed {
+        Aabb box;
+        std::uint32_t slot;
+    };
+    std::vector<std::vector<Filed>> grid_;  // statics by hashed cell
     std::vector<std::uint64_t> contacts_, next_;
     std::vector<Event> events_, enters_;
     std::uint32_t bodyEpoch_ = 1;
