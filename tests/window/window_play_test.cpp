@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,7 +87,13 @@ protected:
         fs::create_directories(out_);
         scenes_ = fs::path(TIDEBITE_TEST_DATA_DIR).parent_path() / "window" / "data";
         // A headless-only build does not know the window's commands.
-        static const bool hasWindow = play("probe", "window\n").output.find("unknown command") == std::string::npos;
+        // (Tests run as separate processes side by side: each probes under its own name.)
+        static const bool hasWindow = [this] {
+            const std::string probe = "probe-" + std::to_string(getpid());
+            const bool known = play(probe, "window\n").output.find("unknown command") == std::string::npos;
+            for (const char* ext : {".script", ".prefs", ".prefs.bak"}) fs::remove(out_ / (probe + ext));
+            return known;
+        }();
         if (!hasWindow) GTEST_SKIP() << "the game was built without its window";
     }
 
