@@ -10,11 +10,48 @@ foreach(lib glm toml++ fmt CLI stb)
   file(CREATE_LINK /usr/include/${lib} ${web_includes}/${lib} SYMBOLIC)
 endforeach()
 
+# Chromium and every current mobile browser run wasm's own exceptions, which
+# are smaller and faster than emscripten's JavaScript ones.
+set(TIDEBITE_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "em++ exception flag (-fwasm-exceptions or -fexceptions)")
+
 add_library(tidebite_deps INTERFACE)
 target_include_directories(tidebite_deps SYSTEM INTERFACE ${web_includes})
 target_compile_definitions(tidebite_deps INTERFACE TOML_HEADER_ONLY=1 FMT_HEADER_ONLY=1 GLM_FORCE_SILENT_WARNINGS=1)
-target_compile_options(tidebite_deps INTERFACE -fexceptions)
-target_link_options(tidebite_deps INTERFACE -fexceptions)
+target_compile_options(tidebite_deps INTERFACE ${TIDEBITE_WEB_EXCEPTIONS})
+target_link_options(tidebite_deps INTERFACE ${TIDEBITE_WEB_EXCEPTIONS})
 set(TIDEBITE_WINDOW OFF)
 set(TIDEBITE_TESTS OFF)
 set(TIDEBITE_BENCH OFF)
+
+set(TIDEBITE_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(NOT EXISTS ${TIDEBITE_WEB_FONT})
+  message(FATAL_ERROR "web build: ${TIDEBITE_WEB_FONT} is missing (run TIDEBITE_WEB=1 scripts/setup)")
+endif()
+
+# The page: index.html, .js, .wasm and .data (scenes, settings, the font)
+# in build/web/site. The store lives in IndexedDB, mounted at /save.
+function(tidebite_web_site target)
+  set(web ${CMAKE_SOURCE_DIR}/web)
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*)
+  set(page_files ${web}/shell.html ${web}/pre.js ${web}/library_tidebite.js ${CMAKE_SOURCE_DIR}/settings.toml ${data_files})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME index SUFFIX .html
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+    LINK_DEPENDS "${page_files}")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -lopenal
+    -lidbfs.js -sFORCE_FILESYSTEM=1
+    -sMINIFY_HTML=0
+    "-sEXPORTED_FUNCTIONS=_main,_tb_web_query"
+    "-sEXPORTED_RUNTIME_METHODS=ccall"
+    "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--js-library ${web}/library_tidebite.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/settings.toml@/data/settings.toml"
+    "SHELL:--preload-file ${TIDEBITE_WEB_FONT}@${TIDEBITE_WEB_FONT}")
+endfunction()

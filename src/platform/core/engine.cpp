@@ -44,7 +44,9 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
 Engine::~Engine() = default;
 
 void Engine::savePrefs() {
-    if (!options_.prefsPath.empty()) prefs_->save();
+    if (options_.prefsPath.empty()) return;
+    const bool wrote = prefs_->dirty();
+    if (prefs_->save() && wrote && prefsSaved_) prefsSaved_();
 }
 
 // One frame, in this order: queued main-thread work, clocks, scene starts,

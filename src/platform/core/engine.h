@@ -9,6 +9,7 @@
 #include "platform/time/scheduler.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,9 @@ public:
     // Writes the store to disk (scene loads, quit, background, explicit save).
     // Tests without a file keep it in memory only.
     void savePrefs();
+    // Runs after every save that wrote the store (the web build copies the
+    // file system to the browser's IndexedDB there).
+    void setPrefsSavedHook(std::function<void()> hook) { prefsSaved_ = std::move(hook); }
 
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
@@ -91,6 +95,7 @@ private:
     std::unique_ptr<Device> device_;
     std::unique_ptr<AdNetworks> ads_;
     bool quitRequested_ = false;
+    std::function<void()> prefsSaved_;
 };
 
 }  // namespace tb

@@ -1,0 +1,143 @@
+#include "platform/app/web/web_session.h"
+
+#include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_screen.h"
+#include "platform/app/web/web_page.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+#include "platform/device/open_address.h"
+#include "platform/render/letterbox.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/rect_transform.h"
+
+#include <emscripten/emscripten.h>
+
+#include <fmt/format.h>
+
+#include <optional>
+
+namespace tb {
+
+namespace {
+
+constexpr std::string_view kMarket = "market://";
+
+// A store page the browser can show: the web form of a market: address.
+std::string browserAddress(std::string_view address) {
+    if (address.substr(0, kMarket.size()) == kMarket)
+        return "https://play.google.com/store/apps/" + std::string(address.substr(kMarket.size()));
+    return std::string(address);
+}
+
+}  // namespace
+
+WebSession::WebSession(ScriptRegistry registry, Settings settings, EngineOptions options)
+    : registry_(std::move(registry)), settings_(std::move(settings)), options_(std::move(options)) {}
+
+WebSession::~WebSession() = default;
+
+bool WebSession::start() {
+    std::string why;
+    backend_ = HtmlBackend::open([this] { lifecycleChanged(); }, why);
+    if (!backend_) {
+        log_.errorf("cannot start: {}", why);
+        return false;
+    }
+    game_ = std::make_unique<WindowGame>(*backend_, log_, registry_, settings_, options_);
+    Engine& engine = game_->engine();
+    engine.setPrefsSavedHook([] { tb_page_flush_store(); });
+    engine.device().setOpener([this](std::string_view address) { openInNewTab(address); });
+    if (!game_->start()) return false;
+    tb_page_install(this);
+    return true;
+}
+
+void WebSession::tick() {
+    if (!game_) return;
+    if (!game_->frame()) {
+        finish();
+        return;
+    }
+    keepAwakeWhilePlaying();
+}
+
+// A hidden tab gets no frames: the suspension (and its save) happens now.
+void WebSession::lifecycleChanged() {
+    if (game_) game_->frame();
+    keepAwakeWhilePlaying();
+}
+
+void WebSession::openInNewTab(std::string_view address) {
+    if (!isOpenableAddress(address)) {
+        log_.errorf("refused to open '{}': only https, http and market addresses are opened", address);
+        return;
+    }
+    const std::string target = browserAddress(address);
+    if (tb_page_open(target.c_str()))
+        log_.infof("opened '{}' in a new tab", target);
+    else
+        log_.errorf("cannot open '{}': the browser blocked the new tab", target);
+}
+
+// The game asks for a screen that never sleeps while it plays; the browser
+// holds the lock only while the tab is shown.
+void WebSession::keepAwakeWhilePlaying() {
+    const bool wanted = game_ && !game_->suspended() && game_->engine().device().sleepTimeout() == Device::kSleepNever;
+    if (wanted == awake_) return;
+    awake_ = wanted;
+    tb_page_keep_awake(wanted ? 1 : 0);
+}
+
+void WebSession::finish() {
+    emscripten_cancel_main_loop();
+    game_->engine().savePrefs();
+    if (awake_) tb_page_keep_awake(0);
+    awake_ = false;
+    game_.reset();
+    backend_.reset();
+    log_.info("quit: the page says goodbye");
+    tb_page_goodbye();
+}
+
+const std::string& WebSession::query(std::string_view what) {
+    answer_.clear();
+    if (!game_) return answer_;
+    Engine& engine = game_->engine();
+    const auto arg = [&](std::string_view word) -> std::optional<std::string_view> {
+        if (what.size() <= word.size() || what.substr(0, word.size()) != word || what[word.size()] != ' ')
+            return std::nullopt;
+        return what.substr(word.size() + 1);
+    };
+    const Letterbox box = letterboxFor(glm::vec2(backend_->windowSize()));
+    const auto onPage = [&](glm::vec2 reference) {
+        const glm::vec2 at = box.toWindow(reference);
+        return fmt::format("{:.1f} {:.1f}", at.x, at.y);
+    };
+    if (what == "scene") {
+        answer_ = engine.scenes().current();
+    } else if (what == "timescale") {
+        answer_ = fmt::format("{}", engine.clock().timeScale());
+    } else if (what == "adclose") {
+        constexpr auto close = sdk::AdScreen::kCloseButton;
+        if (engine.ads().screen().cardUp()) answer_ = onPage({(close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2});
+    } else if (const auto path = arg("locate")) {
+        GameObject* o = engine.world().findByPath(*path);
+        if (o && o->activeInHierarchy()) answer_ = onPage(screenRectOf(*o).center());
+    } else if (const auto path = arg("pos")) {
+        if (GameObject* o = engine.world().findByPath(*path)) {
+            const glm::vec3 p = o->position();
+            answer_ = fmt::format("{:.3f} {:.3f} {:.3f}", p.x, p.y, p.z);
+        }
+    } else if (const auto key = arg("prefs")) {
+        if (engine.prefs().hasKey(*key)) answer_ = fmt::format("{}", engine.prefs().getInt(*key));
+    }
+    return answer_;
+}
+
+}  // namespace tb
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tb_web_query(void* session, const char* what) {
+    return static_cast<tb::WebSession*>(session)->query(what).c_str();
+}

@@ -1,0 +1,117 @@
+// The page around the game, called from src/platform/app/web/web_page.h.
+mergeInto(LibraryManager.library, {
+  $TidebitePage: {
+    backPresses: 0,
+    flushing: false,
+    flushAgain: false,
+    wakeLock: null,
+    wantAwake: false,
+    soundOn: false,
+
+    resumeSound: function () {
+      if (TidebitePage.soundOn || typeof AL === 'undefined' || !AL.contexts) return;
+      var resumed = [];
+      for (var id in AL.contexts) {
+        var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (ctx && ctx.state === 'suspended') resumed.push(ctx.resume());
+        else if (ctx && ctx.state === 'running') TidebitePage.soundOn = true;
+      }
+      if (resumed.length) {
+        Promise.all(resumed).then(function () {
+          if (!TidebitePage.soundOn) console.log('sound: started by the first touch');
+          TidebitePage.soundOn = true;
+        }, function (e) { console.log('sound: the browser keeps it off (' + e + ')'); });
+      }
+    },
+
+    requestWakeLock: function () {
+      if (!TidebitePage.wantAwake || TidebitePage.wakeLock || document.hidden) return;
+      if (!navigator.wakeLock) {
+        console.log('screen: this browser cannot keep it awake');
+        return;
+      }
+      navigator.wakeLock.request('screen').then(function (lock) {
+        TidebitePage.wakeLock = lock;
+        lock.addEventListener('release', function () { TidebitePage.wakeLock = null; });
+        console.log('screen: kept awake while playing');
+        if (!TidebitePage.wantAwake) lock.release();
+      }, function (e) { console.log('screen: the browser lets it sleep (' + e.name + ')'); });
+    },
+  },
+
+  tb_page_install__deps: ['$TidebitePage', '$AL'],
+  tb_page_install: function (session) {
+    Module['tidebiteSession'] = session;
+    // The back button: one extra history entry that each press uses up and
+    // that is put back at once, so the page never leaves by it.
+    history.replaceState({ tidebite: 'base' }, '');
+    history.pushState({ tidebite: 'game' }, '');
+    window.addEventListener('popstate', function () {
+      TidebitePage.backPresses++;
+      history.pushState({ tidebite: 'game' }, '');
+    });
+    // Browsers start sound only from a gesture; touchend and pointerup count
+    // as one where touchstart does not.
+    ['touchend', 'pointerup', 'keydown', 'click'].forEach(function (type) {
+      document.addEventListener(type, TidebitePage.resumeSound, true);
+    });
+    // No pinch, double-tap zoom, pull-to-refresh or scrolling of the page.
+    ['gesturestart', 'gesturechange', 'dblclick', 'contextmenu'].forEach(function (type) {
+      document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+    });
+    document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+    document.addEventListener('visibilitychange', TidebitePage.requestWakeLock);
+    var status = document.getElementById('status');
+    if (status) status.style.display = 'none';
+  },
+
+  tb_page_take_back_presses__deps: ['$TidebitePage'],
+  tb_page_take_back_presses: function () {
+    var n = TidebitePage.backPresses;
+    TidebitePage.backPresses = 0;
+    return n;
+  },
+
+  // One copy at a time; a save during a copy asks for one more after it.
+  tb_page_flush_store__deps: ['$TidebitePage'],
+  tb_page_flush_store: function () {
+    if (TidebitePage.flushing) {
+      TidebitePage.flushAgain = true;
+      return;
+    }
+    TidebitePage.flushing = true;
+    FS.syncfs(false, function (err) {
+      TidebitePage.flushing = false;
+      if (err) console.log('store: could not copy to IndexedDB (' + err + ')');
+      else console.log('store: saved to IndexedDB');
+      if (TidebitePage.flushAgain) {
+        TidebitePage.flushAgain = false;
+        _tb_page_flush_store();
+      }
+    });
+  },
+
+  tb_page_open: function (address) {
+    var tab = window.open(UTF8ToString(address), '_blank');
+    if (!tab) return 0;
+    try { tab.opener = null; } catch (e) {}
+    return 1;
+  },
+
+  tb_page_keep_awake__deps: ['$TidebitePage'],
+  tb_page_keep_awake: function (on) {
+    TidebitePage.wantAwake = !!on;
+    if (on) TidebitePage.requestWakeLock();
+    else if (TidebitePage.wakeLock) TidebitePage.wakeLock.release();
+  },
+
+  tb_page_goodbye__deps: ['$TidebitePage'],
+  tb_page_goodbye: function () {
+    TidebitePage.wantAwake = false;
+    if (TidebitePage.wakeLock) TidebitePage.wakeLock.release();
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.style.display = 'none';
+    var bye = document.getElementById('goodbye');
+    if (bye) bye.style.display = 'flex';
+  },
+});
