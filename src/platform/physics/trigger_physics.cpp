@@ -109,36 +109,52 @@ void TriggerPhysics::refresh(std::uint32_t slot) {
 }
 
 namespace {
-void localBits(const GameObject& o, std::uint64_t out[5]) {
-    auto* bytes = reinterpret_cast<unsigned char*>(out);
-    std::memcpy(bytes, &o.localPosition, 12);
-    std::memcpy(bytes + 12, &o.localRotation, 16);
-    std::memcpy(bytes + 28, &o.localScale, 12);
+std::uint64_t bits8(const void* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+std::uint32_t bits4(const void* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+// Bitwise, not by value: the same bits give the same world shape, and a
+// NaN that stays put counts as unchanged.
+bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+    return ((bits8(&a) ^ bits8(&b)) | (bits4(&a.z) ^ bits4(&b.z))) == 0;
+}
+bool sameBits(const glm::quat& a, const glm::quat& b) {
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    return ((bits8(pa) ^ bits8(pb)) | (bits8(pa + 8) ^ bits8(pb + 8))) == 0;
 }
 }  // namespace
 
 // Compares the chain of local transforms with the one the shape came from,
 // and records the new one where it differs. Most colliders (waypoints, the
 // swim area) never move, so this saves recomputing their shapes each step.
-// Bitwise: the same bits give the same world shape.
 TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const GameObject& object) {
-    if (cache.depth > 0) {
+    const int depth = cache.depth;
+    if (depth > 0) {
         bool same = true;
         int d = 0;
-        for (; d < cache.depth; ++d) {
+        for (; d < depth; ++d) {
             PoseCache::Link& link = cache.chain[d];
-            if (link.object->parentId() != link.parent) break;  // the ancestry changed
-            std::uint64_t local[5];
-            localBits(*link.object, local);
-            const std::uint64_t differ = (link.local[0] ^ local[0]) | (link.local[1] ^ local[1]) |
-                                         (link.local[2] ^ local[2]) | (link.local[3] ^ local[3]) |
-                                         (link.local[4] ^ local[4]);
-            if (differ == 0) continue;
+            const GameObject& o = *link.object;
+            if (o.parentId() != link.parent) break;  // the ancestry changed
+            if (sameBits(o.localPosition, link.position) && sameBits(o.localRotation, link.rotation) &&
+                sameBits(o.localScale, link.scale))
+                continue;
             same = false;
-            std::memcpy(link.local, local, sizeof local);
+            if (d > 0) cache.aboveKnown = false;
+            link.position = o.localPosition;
+            link.rotation = o.localRotation;
+            link.scale = o.localScale;
         }
-        if (d == cache.depth) return {same, true};
+        if (d == depth) return {same, true};
     }
+    cache.aboveKnown = false;
     int d = 0;
     for (const GameObject* o = &object; o; o = o->parent(), ++d) {
         if (d == PoseCache::kChain) {
@@ -148,17 +164,26 @@ TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const Game
         PoseCache::Link& link = cache.chain[d];
         link.object = o;
         link.parent = o->parentId();
-        localBits(*o, link.local);
+        link.position = o->localPosition;
+        link.rotation = o->localRotation;
+        link.scale = o->localScale;
     }
     cache.depth = d;
     return {false, false};
 }
 
-// The same composition as worldPose(), over the chain just checked.
-WorldPose TriggerPhysics::cachedWorldPose(const PoseCache& cache, const GameObject& object) {
+// The same composition as worldPose(), over the chain just checked, from
+// the parent's pose when that still holds.
+WorldPose TriggerPhysics::cachedWorldPose(PoseCache& cache, const GameObject& object) {
     if (cache.depth <= 0) return worldPose(object);
-    WorldPose pose;
-    for (int d = cache.depth - 1; d >= 0; --d) pose.descend(*cache.chain[d].object);
+    if (!cache.aboveKnown) {
+        WorldPose above;
+        for (int d = cache.depth - 1; d >= 1; --d) above.descend(*cache.chain[d].object);
+        cache.above = above;
+        cache.aboveKnown = true;
+    }
+    WorldPose pose = cache.above;
+    pose.descend(object);
     return pose;
 }
 

@@ -94,15 +94,23 @@ private:
     // Each link also keeps its object's parent handle: while every handle is
     // the same, the cached object pointers are the chain (a re-parent or a
     // destroyed ancestor changes a handle), so the check never resolves one.
+    //
+    // Most moving colliders move on their own object under a still parent
+    // (a swimmer in the pool), so the parent's world pose is kept too and
+    // only the last link is composed again.
     struct PoseCache {
         struct Link {
             const GameObject* object;
-            ObjectId parent;         // the object's parent handle, null at the root
-            std::uint64_t local[5];  // position, rotation, scale as bits
+            ObjectId parent;  // the object's parent handle, null at the root
+            glm::vec3 position;  // the local transform, compared as bits
+            glm::quat rotation;
+            glm::vec3 scale;
         };
         static constexpr int kChain = 6;
         Link chain[kChain];
         int depth = -1;  // links in use; -1: nothing cached (or too deep to cache)
+        bool aboveKnown = false;  // `above` follows links 1 and up
+        WorldPose above;          // the world pose of the object's parent
         ColliderParams params;
     };
     struct PoseCheck {
@@ -116,7 +124,7 @@ private:
 
     void refresh(std::uint32_t slot);
     static PoseCheck checkPose(PoseCache& cache, const GameObject& object);
-    static WorldPose cachedWorldPose(const PoseCache& cache, const GameObject& object);
+    static WorldPose cachedWorldPose(PoseCache& cache, const GameObject& object);
     void findOverlaps();
     void updateBodyOrder();
     void updateGrid(std::uint32_t slot);
