@@ -12,7 +12,7 @@ Renderer::Renderer(const GlApi& gl, Log& log)
     : gl_(gl), scene_(gl, log), ui_(gl, log), target_(gl), sceneScale_(sceneScaleFor(gl)) {}
 
 void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
-                         const StickLook& stick, const AdLook& ads) {
+                         const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads) {
     gl_.Viewport(0, 0, drawable.x, drawable.y);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -19,7 +19,7 @@ public:
     bool ok() const { return scene_.ok() && ui_.ok(); }
 
     void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
-                   const StickLook& stick, const AdLook& ads = {});
+                   const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {});
     // The frame just drawn (before it is presented), RGBA rows top first.
     std::vector<std::uint8_t> readPixels(glm::ivec2 drawable) const;
 

@@ -1,6 +1,5 @@
 #include "platform/render/ui_renderer.h"
 
-#include "platform/ads/ad_screen.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/device/log.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_mesh.h"
 
-#include <fmt/format.h>
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -142,27 +140,6 @@ void UiRenderer::drawInScene(const GameObject& o, const SceneView& view) {
     }
 }
 
-void UiRenderer::drawAds(const AdLook& ads) {
-    if (ads.banner) {
-        const float y0 = ads.bannerTop ? 0.0f : 720.0f - 90.0f;
-        const ScreenRect bar{{276.0f, y0}, {1004.0f, y0 + 90.0f}};
-        drawSprite("ad_banner", bar, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f);
-        if (font_) font_->drawInRect(batch_, "Ad: Tidebite Deluxe, free today", 28.0f, bar, {1, 1, 1, 1});
-    }
-    if (!ads.card) return;
-    batch_.rect({0, 0}, {1280, 720}, {0.02f, 0.03f, 0.08f, 0.96f});
-    drawSprite("ad_card", {{240, 150}, {1040, 570}}, {1, 1, 1, 1}, 0.0f);
-    // The close button sits where the ad layer takes taps for it.
-    constexpr auto close = sdk::AdScreen::kCloseButton;
-    drawSprite("ad_close_round", {{close.x0, close.y0}, {close.x1, close.y1}}, {0.85f, 0.2f, 0.2f, 1.0f}, 0.0f);
-    if (!font_) return;
-    font_->drawInRect(batch_, "X", 44.0f, {{close.x0, close.y0}, {close.x1, close.y1}}, {1, 1, 1, 1});
-    font_->drawInRect(batch_, ads.cardTitle, 56.0f, {{240, 180}, {1040, 330}}, {1, 1, 1, 1});
-    const int seconds = static_cast<int>(std::ceil(std::max(ads.secondsLeft, 0.0)));
-    font_->drawInRect(batch_, seconds > 0 ? fmt::format("{} s", seconds) : std::string("Tap X to close"), 40.0f,
-                      {{240, 380}, {1040, 520}}, {1, 0.9f, 0.4f, 1});
-}
-
 void UiRenderer::drawBackdrop(GLuint texture) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_BLEND);
@@ -170,8 +147,17 @@ void UiRenderer::drawBackdrop(GLuint texture) {
     batch_.flush();
 }
 
+// The ad layer's own layout: its card and banner, as panels and texts.
+void UiRenderer::drawAds(const std::vector<sdk::AdOverlayItem>& ads) {
+    for (const sdk::AdOverlayItem& item : ads) {
+        const ScreenRect rect{{item.x0, item.y0}, {item.x1, item.y1}};
+        if (item.kind == sdk::AdOverlayItem::Kind::Panel) batch_.rect(rect.min, rect.max, item.color);
+        else if (font_) font_->drawInRect(batch_, item.text, item.fontSize, rect, item.color);
+    }
+}
+
 void UiRenderer::draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick,
-                      const AdLook& ads) {
+                      const std::vector<sdk::AdOverlayItem>& ads) {
     if (!batch_.ok()) return;
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);

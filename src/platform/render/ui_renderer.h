@@ -4,6 +4,7 @@
 // order (a later sibling over an earlier one, children over parents), laid
 // out by screenRectOf; buttons show hover, pressed and non-interactable
 // looks; the on-screen joystick on top.
+#include "platform/ads/ad_overlay.h"
 #include "platform/render/font.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sprites.h"
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tb {
 
@@ -31,16 +33,6 @@ struct StickLook {
     float radius = 0.0f;
 };
 
-// What the ad networks put over the game: a full-screen card with its
-// countdown and close button, and a banner along one edge.
-struct AdLook {
-    bool card = false;
-    std::string cardTitle;  // "AdMob video"
-    double secondsLeft = 0.0;
-    bool banner = false;
-    bool bannerTop = false;
-};
-
 class UiRenderer {
 public:
     UiRenderer(const GlApi& gl, Log& log);
@@ -49,7 +41,7 @@ public:
     // `view`: where the scene's 3D texts and sprites (TextMesh,
     // SpriteRenderer) stand on screen; they are drawn under the UI.
     void draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick,
-              const AdLook& ads = {});
+              const std::vector<sdk::AdOverlayItem>& ads = {});
 
     // A texture over the whole game area, opaque, rows bottom first (the
     // scene drawn offscreen).
@@ -59,7 +51,7 @@ private:
     void drawObject(const GameObject& object, const PointerLook& pointer);
     void drawInScene(const GameObject& object, const SceneView& view);
     void drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift);
-    void drawAds(const AdLook& ads);
+    void drawAds(const std::vector<sdk::AdOverlayItem>& ads);
 
     const GlApi& gl_;
     UiBatch batch_;

@@ -1,6 +1,7 @@
 #include "platform/render/window_game.h"
 
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/audio/audio.h"
 #include "platform/device/log.h"
 #include "platform/driver/driver.h"
@@ -68,18 +69,8 @@ void WindowGame::setSuspended(bool suspended) {
 }
 
 void WindowGame::draw() {
-    AdLook ads;
-    const sdk::AdScreen& screen = engine_.ads().screen();
-    if (const auto card = screen.card()) {
-        ads.card = true;
-        ads.cardTitle = fmt::format("{} {}", card->network, card->kind);
-        ads.secondsLeft = card->secondsLeft;
-    }
-    if (const auto edge = screen.banner()) {
-        ads.banner = true;
-        ads.bannerTop = *edge == sdk::BannerEdge::Top;
-    }
-    renderer_->drawFrame(engine_.world(), sceneTime_, backend_.drawableSize(), router_.pointer(), router_.stick(), ads);
+    renderer_->drawFrame(engine_.world(), sceneTime_, backend_.drawableSize(), router_.pointer(), router_.stick(),
+                         sdk::adOverlay(engine_.ads().screen()));
 }
 
 void WindowGame::present() {
