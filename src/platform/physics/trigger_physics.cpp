@@ -77,8 +77,12 @@ void TriggerPhysics::step() {
     large_.clear();
     // One pass: a proxy's grid filing depends only on its own fresh state.
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-        if (proxies_[slot].collider) refresh(slot);
-        updateGrid(slot);
+        Proxy& p = proxies_[slot];
+        if (p.collider) {
+            p.live = p.collider->enabled() && p.object->activeInHierarchy();
+            if (p.live) refresh(slot);
+        }
+        if (!settled(p)) updateGrid(slot);
     }
     findOverlaps();
     diffContacts();
@@ -90,8 +94,6 @@ void TriggerPhysics::refresh(std::uint32_t slot) {
     PoseCache& cache = poses_[slot];
     Collider& c = *p.collider;
     GameObject& o = *p.object;
-    p.live = c.enabled() && o.activeInHierarchy();
-    if (!p.live) return;
     const PoseCheck check = checkPose(cache, o);
     if (p.epochSeen != bodyEpoch_ || !check.sameChain) {
         p.body = c.attachedRigidbody();
@@ -124,6 +126,10 @@ std::uint32_t bits4(const void* p) {
 bool sameBits(const glm::vec3& a, const glm::vec3& b) {
     return ((bits8(&a) ^ bits8(&b)) | (bits4(&a.z) ^ bits4(&b.z))) == 0;
 }
+bool sameHandle(const ObjectId& a, const ObjectId& b) {
+    static_assert(sizeof(ObjectId) == 8);
+    return bits8(&a) == bits8(&b);  // one compare for index and generation
+}
 bool sameBits(const glm::quat& a, const glm::quat& b) {
     const auto* pa = reinterpret_cast<const unsigned char*>(&a);
     const auto* pb = reinterpret_cast<const unsigned char*>(&b);
@@ -142,7 +148,7 @@ TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const Game
         for (; d < depth; ++d) {
             PoseCache::Link& link = cache.chain[d];
             const GameObject& o = *link.object;
-            if (o.parentId() != link.parent) break;  // the ancestry changed
+            if (!sameHandle(o.parentId(), link.parent)) break;  // the ancestry changed
             if (sameBits(o.localPosition, link.position) && sameBits(o.localRotation, link.rotation) &&
                 sameBits(o.localScale, link.scale))
                 continue;
@@ -224,6 +230,13 @@ void TriggerPhysics::fileInGrid(std::uint32_t slot, bool add) {
             }
         }
     p.inGrid = add;
+}
+
+// Whether updateGrid would leave the proxy as it is: most do, every step.
+bool TriggerPhysics::settled(const Proxy& p) {
+    if (!p.collider || !p.live) return !p.inGrid && !p.placed;
+    if (p.body) return p.inBodyOrder && !p.inGrid && !p.placed;
+    return p.placed && !p.moved && p.inGrid;  // a filed static is never large
 }
 
 // The grid holds the live statics that are not large, each in the cells its

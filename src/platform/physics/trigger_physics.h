@@ -122,7 +122,8 @@ private:
         bool enter;
     };
 
-    void refresh(std::uint32_t slot);
+    void refresh(std::uint32_t slot);  // a live proxy's shape, body and trigger flag
+    static bool settled(const Proxy& p);
     static PoseCheck checkPose(PoseCache& cache, const GameObject& object);
     static WorldPose cachedWorldPose(PoseCache& cache, const GameObject& object);
     void findOverlaps();
