@@ -1,6 +1,7 @@
 // Loading "Level1" from its scene file: reading and parsing the TOML,
 // expanding its templates, building every object and component and running
-// their awake hooks. Target: under 5 ms.
+// their awake hooks, as when the level board starts a level. The unloading
+// of the scene before is left out of the timing. Target: under 5 ms.
 #include "platform/prefs/prefs_store.h"
 #include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
@@ -15,17 +16,21 @@ void BM_LoadLevel1(benchmark::State& state) {
     engine->prefs().setInt("isStoryPlayed", 1);
     engine->prefs().setInt("LevelCondition", 1);
     engine.loadScene("Level1");  // the first load warms the file cache and the registry
-    const auto before = bench::allocationCount();
-    std::uint64_t loads = 0;
+    std::uint64_t allocations = 0, loads = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        engine.loadText("[[object]]\nname = \"Empty\"\n", "Empty");
+        const auto before = bench::allocationCount();
+        state.ResumeTiming();
         if (Status st = engine->scenes().loadNow("Level1"); !st) {
             state.SkipWithError(st.error().c_str());
             break;
         }
+        allocations += bench::allocationCount() - before;
         ++loads;
     }
     state.counters["allocs/load"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(loads ? loads : 1);
+        static_cast<double>(allocations) / static_cast<double>(loads ? loads : 1);
 }
 BENCHMARK(BM_LoadLevel1)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace tb {
@@ -76,7 +77,7 @@ public:
 
 private:
     [[noreturn]] void fail(int line, const std::string& what) {
-        throw BuildError(fmt::format("{}:{}: object \"{}\": {}", current_->file, line, current_->path, what));
+        throw BuildError(fmt::format("{}:{}: object \"{}\": {}", file_, line, current_->path, what));
     }
     GameObject& targetObject(const RefText& r, int line);
 
@@ -86,6 +87,7 @@ private:
     std::vector<ObjectId> roots_;
     std::vector<std::function<void()>> fixups_;
     const ObjectDesc* current_ = nullptr;
+    std::string file_;  // where the line being built was written
     std::string fieldLabel_;
 };
 
@@ -94,6 +96,7 @@ std::vector<ObjectId> Builder::build() {
     made_.reserve(desc_.objects.size());
     for (const ObjectDesc& o : desc_.objects) {
         current_ = &o;
+        file_ = o.file;
         GameObject* parent = o.parent >= 0 ? made_[static_cast<std::size_t>(o.parent)] : nullptr;
         GameObject& g = world.createObject(o.name, parent);
         made_.push_back(&g);
@@ -109,10 +112,14 @@ std::vector<ObjectId> Builder::build() {
         const ObjectDesc& o = desc_.objects[i];
         current_ = &o;
         for (const ComponentDesc& cd : o.components) {
+            file_ = cd.file.empty() ? o.file : cd.file;
             const ClassInfo* cls = engine_.registry().find(cd.type);
             if (!cls) fail(cd.line, fmt::format("unknown component type \"{}\"", cd.type));
             Component& c = world.addComponent(*made_[i], *cls);
             for (const auto& [name, value] : cd.fields) {
+                const bool setByInstance =
+                    std::find(cd.setByInstance.begin(), cd.setByInstance.end(), name) != cd.setByInstance.end();
+                file_ = setByInstance || cd.file.empty() ? o.file : cd.file;
                 if (name == "enabled") {
                     if (value.kind != DataValue::Kind::Bool) fail(value.line, "\"enabled\" must be true or false");
                     c.setEnabled(value.boolean);
@@ -154,10 +161,11 @@ void Builder::deferObject(const DataValue& v, ObjectRef& out) {
     if (!parseRef(v.text, r, why) || !r.type.empty())
         throw FieldError(v.line, why.empty() ? fmt::format("\"{}\" must name an object, not a component", v.text) : why);
     const ObjectDesc* at = current_;
-    std::string label = fieldLabel_;
-    fixups_.push_back([this, r, line = v.line, &out, at, label] {
+    std::string label = fieldLabel_, file = file_;
+    fixups_.push_back([this, r, line = v.line, &out, at, label, file] {
         current_ = at;
         fieldLabel_ = label;
+        file_ = file;
         out = targetObject(r, line).ref();
         out.setLabel(label);
     });
@@ -171,11 +179,12 @@ void Builder::deferComponent(const DataValue& v, AnyCompRef& out, const char* ty
     if (!parseRef(v.text, r, why) || !r.method.empty())
         throw FieldError(v.line, why.empty() ? fmt::format("\"{}\" must name a component", v.text) : why);
     const ObjectDesc* at = current_;
-    std::string label = fieldLabel_;
+    std::string label = fieldLabel_, file = file_;
     std::string wanted = typeName;
-    fixups_.push_back([this, r, line = v.line, &out, at, label, wanted, isInstance] {
+    fixups_.push_back([this, r, line = v.line, &out, at, label, file, wanted, isInstance] {
         current_ = at;
         fieldLabel_ = label;
+        file_ = file;
         GameObject& g = targetObject(r, line);
         for (ComponentId id : g.componentIds()) {
             Component* c = engine_.world().component(id);
@@ -197,10 +206,11 @@ void Builder::deferMethod(const DataValue& v, MethodBinding& out) {
     if (r.type.empty() || r.method.empty())
         throw FieldError(v.line, fmt::format("\"{}\" must name a handler: \"@/path:Type.Method\"", v.text));
     const ObjectDesc* at = current_;
-    std::string label = fieldLabel_;
-    fixups_.push_back([this, r, line = v.line, &out, at, label] {
+    std::string label = fieldLabel_, file = file_;
+    fixups_.push_back([this, r, line = v.line, &out, at, label, file] {
         current_ = at;
         fieldLabel_ = label;
+        file_ = file;
         GameObject& g = targetObject(r, line);
         for (ComponentId id : g.componentIds()) {
             Component* c = engine_.world().component(id);

@@ -14,6 +14,11 @@ struct ComponentDesc {
     std::string type;
     std::vector<std::pair<std::string, DataValue>> fields;
     int line = 0;
+    // An instance's root object is the instance's, but its components were
+    // written in the template: their file, and the fields the instance's
+    // `set` wrote, so an error names the file that holds the line.
+    std::string file;
+    std::vector<std::string> setByInstance;
 };
 
 struct ObjectDesc {

@@ -257,11 +257,13 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
     auto objects = root.get("object");
     auto arr = objects ? objects->as_array() : nullptr;
     if (!arr || arr->empty() || !arr->get(0)->is_table()) fail(path, 1, "a template needs at least one [[object]]");
-    toml::table rootObj = *arr->get(0)->as_table();
+    // Moved, not copied: a copied toml++ node forgets its source lines.
+    toml::table rootObj = std::move(*arr->get(0)->as_table());
     const std::string templateRoot = str(rootObj, "name", "", vars);
     rootObj.insert_or_assign("name", name);
     readObject(rootObj, path, vars, -1, "", true, parent);
     ObjectDesc& inst = desc.objects[firstIndex];
+    for (ComponentDesc& c : inst.components) c.file = path;
     inst.file = file;
     inst.line = line;
     if (t.get("tag")) inst.tag = str(t, "tag", inst.tag, outerVars);
@@ -269,9 +271,8 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
     inst.position = vec3(t, "position", inst.position);
     inst.rotation = vec3(t, "rotation", inst.rotation);
     inst.scale = vec3(t, "scale", inst.scale);
-    toml::table rest = root;
-    if (auto a = rest.get("object")->as_array()) a->erase(a->begin());
-    readFile(rest, path, vars, static_cast<int>(firstIndex), templateRoot);
+    arr->erase(arr->begin());
+    readFile(root, path, vars, static_cast<int>(firstIndex), templateRoot);
     templateStack_.pop_back();
 
     if (auto s = t.get("set")) {
@@ -293,6 +294,7 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
             for (auto& [fk, fv] : target->fields)
                 if (fk == field) { fv = v; replaced = true; }
             if (!replaced) target->fields.emplace_back(field, v);
+            target->setByInstance.push_back(field);
         }
     }
 }

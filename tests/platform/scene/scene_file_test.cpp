@@ -136,7 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownParent", "[[object]]\nname = \"A\"\nparent = \"Ghost\"\n", "parent \"Ghost\" is not defined above"},
         BrokenCase{"Duplicate", "[[object]]\nname = \"A\"\n[[object]]\nname = \"A\"\n", "broken.toml:3: object \"A\" is defined twice"},
         BrokenCase{"MissingTemplate", "[[instance]]\ntemplate = \"templates/none.toml\"\nname = \"X\"\n", "template \"templates/none.toml\" cannot be read"},
-        BrokenCase{"CyclicTemplate", "[[instance]]\ntemplate = \"templates/loop_a.toml\"\nname = \"A\"\n", "includes itself"},
+        BrokenCase{"CyclicTemplate", "[[instance]]\ntemplate = \"templates/loop_a.toml\"\nname = \"A\"\n",
+                   "templates/loop_b.toml:3: template \"templates/loop_a.toml\" includes itself"},
+        // Errors inside a template name the template's file and line, the
+        // instance's own `set` names the instance's.
+        BrokenCase{"TemplateRootComponent", "[[instance]]\ntemplate = \"templates/bad_root.toml\"\nname = \"X\"\n",
+                   "templates/bad_root.toml:4: object \"X\": unknown component type \"Holdr\""},
+        BrokenCase{"TemplateChildField", "[[instance]]\ntemplate = \"templates/bad_child.toml\"\nname = \"X\"\n",
+                   "templates/bad_child.toml:8: object \"X/Child\": Holder has no field \"cuont\""},
+        BrokenCase{"InstanceSetField",
+                   "[[object]]\nname = \"Circuits\"\n[[instance]]\ntemplate = \"templates/swimmer.toml\"\nname = \"S\"\n"
+                   "set = { \"Holder.cuont\" = 3 }\n",
+                   "broken.toml:6: object \"S\": Holder has no field \"cuont\""},
         BrokenCase{"TemplateOutsideScenes", "[[instance]]\ntemplate = \"../../etc/passwd\"\nname = \"X\"\n", "must be a path inside the scenes folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
