@@ -39,6 +39,20 @@ namespace {
 
 Status fail(std::string what) { return Status::failure(std::move(what)); }
 
+// A word from the script as an error line shows it: a line of binary junk
+// stays one short, printable line.
+std::string shownWord(std::string_view word) {
+    constexpr std::size_t kLongest = 40;
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < kLongest; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c == '"' || c == '\\') out += '\\';
+        if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
+        else out += fmt::format("\\x{:02x}", c);
+    }
+    return word.size() > kLongest ? out + "..." : out;
+}
+
 bool parseFloat(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
@@ -244,7 +258,7 @@ Status Driver::runLine(std::string_view line) {
         }
     }
     auto it = commands_.find(name);
-    if (it == commands_.end()) return fail(fmt::format("unknown command \"{}\"", name));
+    if (it == commands_.end()) return fail(fmt::format("unknown command \"{}\"", shownWord(name)));
     return it->second(args);
 }
 

@@ -113,6 +113,15 @@ TEST_F(DriverTest, AnUnknownCommandOrAMissingTargetStopsTheRunWithItsLine) {
     EXPECT_TRUE(engine.loggedContaining("t.script:1: usage: wait SECONDS"));
 }
 
+TEST_F(DriverTest, BinaryJunkIsShownAsOneShortPrintableLine) {
+    run("\x7f\x01\xe2\x80\"ab\r\x1b[2J" + std::string(200, 'z') + "\n", 1);
+    const std::string line = engine.logLines().back();
+    EXPECT_NE(line.find("t.script:1: unknown command \"\\x7f\\x01\\xe2\\x80\\\"ab\\x0d\\x1b[2Jzzz"), std::string::npos)
+        << line;
+    EXPECT_EQ(line.substr(line.size() - 6), "zz...\"");
+    EXPECT_LT(line.size(), 100u);
+}
+
 TEST(StartScene, LoadingBarMovesOnToTheMainMenu) {
     test::TestEngine engine;
     engine.loadScene("Start");
