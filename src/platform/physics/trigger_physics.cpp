@@ -19,10 +19,13 @@ TriggerPhysics::TriggerPhysics(Engine& engine) : Physics(engine) {
     proxies_.reserve(512);
     poses_.reserve(512);
     bodyOrder_.reserve(128);
+    bodiesBySlot_.reserve(128);
     large_.reserve(16);
     grid_.resize(kBuckets);
     contacts_.reserve(512);
     next_.reserve(512);
+    sorted_.reserve(512);
+    pairsBySlot_.reserve(513);
     events_.reserve(256);
     enters_.reserve(256);
 }
@@ -66,6 +69,7 @@ void TriggerPhysics::remove(Collider& c) {
     };
     contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involves), contacts_.end());
     bodyOrder_.erase(std::remove(bodyOrder_.begin(), bodyOrder_.end(), slot), bodyOrder_.end());
+    bodySetChanged_ = true;
     for (Event& e : events_)
         if (e.a == slot || e.b == slot) e.a = e.b = slot;  // marks it void: a == b never is a real pair
     freeSlots_.push_back(slot);
@@ -251,6 +255,7 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
         if (p.collider && p.live && !p.inBodyOrder) {  // a new body: it joins the sweep
             p.inBodyOrder = true;
             bodyOrder_.push_back(slot);
+            bodySetChanged_ = true;
         }
         return;
     }
@@ -280,6 +285,11 @@ void TriggerPhysics::updateBodyOrder() {
                                         return !keep;
                                     }),
                      bodyOrder_.end());
+    if (bodySetChanged_ || bodiesBySlot_.size() != bodyOrder_.size()) {
+        bodiesBySlot_ = bodyOrder_;
+        std::sort(bodiesBySlot_.begin(), bodiesBySlot_.end());
+        bodySetChanged_ = false;
+    }
     for (std::size_t i = 1; i < bodyOrder_.size(); ++i) {
         const std::uint32_t slot = bodyOrder_[i];
         const float x = proxies_[slot].box.min.x;
@@ -330,12 +340,36 @@ void TriggerPhysics::findOverlaps() {
             if (proxies_[bodyOrder_[j]].box.min.x > p.box.max.x) break;
             test(a, bodyOrder_[j]);
         }
+    }
+    // By slot, so that the pairs a static makes with the bodies come out in
+    // order, as sortPairs wants them.
+    for (std::uint32_t a : bodiesBySlot_) {
         meetStatics(a);
         for (std::uint32_t big : large_) test(a, big);
     }
-    // A static filed in several cells that a body also spans is met more than once.
-    std::sort(next_.begin(), next_.end());
-    next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
+    sortPairs();
+}
+
+// The merge with the last step's contacts needs the pairs in order, once
+// each (a static filed in several cells that a body also spans is met more
+// than once). A comparison sort of every pair was the dearest part of the
+// step, so: a counting sort on the lower slot, then an insertion sort that
+// never moves a pair past its group. A group is a body's few partners, or a
+// static's bodies, which findOverlaps meets in order of slot: nearly sorted.
+void TriggerPhysics::sortPairs() {
+    pairsBySlot_.assign(proxies_.size() + 1, 0);
+    for (std::uint64_t k : next_) ++pairsBySlot_[(k >> 32) + 1];
+    for (std::size_t s = 1; s < pairsBySlot_.size(); ++s) pairsBySlot_[s] += pairsBySlot_[s - 1];
+    sorted_.resize(next_.size());
+    for (std::uint64_t k : next_) sorted_[pairsBySlot_[k >> 32]++] = k;
+    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+        const std::uint64_t k = sorted_[i];
+        std::size_t j = i;
+        for (; j > 0 && sorted_[j - 1] > k; --j) sorted_[j] = sorted_[j - 1];
+        sorted_[j] = k;
+    }
+    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+    next_.swap(sorted_);
 }
 
 // Exits go first, so that a volume left and another entered in one step

@@ -133,6 +133,7 @@ private:
     void cellRange(const Aabb& box, int out[4]) const;
     void meetStatics(std::uint32_t body);
     void test(std::uint32_t a, std::uint32_t b);
+    void sortPairs();
     void diffContacts();
     void deliver();
     void notify(Collider& self, Collider& other, bool enter);
@@ -148,6 +149,8 @@ private:
     static constexpr int kMaxCells = 64;          // a static filling more counts as large
     static constexpr std::uint32_t kBuckets = 1024;
     std::vector<std::uint32_t> bodyOrder_;        // live bodies by box.min.x
+    std::vector<std::uint32_t> bodiesBySlot_;     // the same bodies by slot
+    bool bodySetChanged_ = false;                 // bodiesBySlot_ is to be made again
     std::vector<std::uint32_t> large_;            // slots of large static volumes, this step
     // A static's entry in a grid bucket carries a copy of its box, so that a
     // body passes the statics it misses without touching their proxies. A
@@ -158,6 +161,8 @@ private:
     };
     std::vector<std::vector<Filed>> grid_;  // statics by hashed cell
     std::vector<std::uint64_t> contacts_, next_;
+    std::vector<std::uint64_t> sorted_;       // sortPairs' output, swapped into next_
+    std::vector<std::uint32_t> pairsBySlot_;  // sortPairs' counts and offsets by lower slot
     std::vector<Event> events_, enters_;
     std::uint32_t bodyEpoch_ = 1;
 };
