@@ -42,6 +42,8 @@ check unknown-option 2 "$game" --bogus
 one_line unknown-option err
 check bad-seed 2 "$game" --seed abc --headless
 one_line bad-seed err
+check negative-seed 2 "$game" --seed -3 --headless
+expect_in negative-seed err "tidebite: --seed: takes a whole number from 0 up, not \"-3\" (see --help)"
 check bad-window 2 "$game" --windowed 12by7
 one_line bad-window err
 check bad-setting 2 "$game" --headless --set frame_tme=1

@@ -15,7 +15,14 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tidebite ") + TIDEBITE_VERSION);
     app.add_option("--prefs", o.prefsPath, "the save file (default: $XDG_DATA_HOME/tidebite/prefs)");
     app.add_option("--log", o.logPath, "also write the debug log to this file");
-    app.add_option("--seed", o.seed, "fix the random source")->check(CLI::NonNegativeNumber);
+    // CLI11's own number check words its refusal with the range of a double.
+    const CLI::Validator wholeNumber(
+        [](std::string& v) {
+            const bool digits = !v.empty() && v.size() <= 19 && v.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : fmt::format("takes a whole number from 0 up, not \"{}\"", v);
+        },
+        "NUMBER");
+    app.add_option("--seed", o.seed, "fix the random source")->check(wholeNumber);
     app.add_option("--data", o.dataDir, "the folder holding scenes/ and settings.toml")->check(CLI::ExistingDirectory);
     app.add_option("--set", o.sets, "override a setting, KEY=VALUE (repeatable)");
     app.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
