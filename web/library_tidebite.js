@@ -8,20 +8,29 @@ mergeInto(LibraryManager.library, {
     wantAwake: false,
     soundOn: false,
 
-    resumeSound: function () {
-      if (TidebitePage.soundOn || typeof AL === 'undefined' || !AL.contexts) return;
-      var resumed = [];
+    audioContexts: function () {
+      var all = [];
+      if (typeof AL === 'undefined' || !AL.contexts) return all;
       for (var id in AL.contexts) {
-        var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (ctx && ctx.state === 'suspended') resumed.push(ctx.resume());
-        else if (ctx && ctx.state === 'running') TidebitePage.soundOn = true;
+        if (AL.contexts[id] && AL.contexts[id].audioCtx) all.push(AL.contexts[id].audioCtx);
       }
-      if (resumed.length) {
-        Promise.all(resumed).then(function () {
-          if (!TidebitePage.soundOn) console.log('sound: started by the first touch');
-          TidebitePage.soundOn = true;
-        }, function (e) { console.log('sound: the browser keeps it off (' + e + ')'); });
-      }
+      return all;
+    },
+
+    // Asked for inside a gesture's own event, the one moment a browser lets
+    // a page start its sound; every gesture tries until the sound runs.
+    resumeSound: function () {
+      if (TidebitePage.soundOn) return;
+      var contexts = TidebitePage.audioContexts();
+      var report = function () {
+        if (TidebitePage.soundOn || !contexts.every(function (c) { return c.state === 'running'; })) return;
+        TidebitePage.soundOn = true;
+        console.log('sound: started by the first touch');
+      };
+      contexts.forEach(function (c) {
+        if (c.state !== 'running') c.resume().then(report, function (e) { console.log('sound: the browser keeps it off (' + e + ')'); });
+      });
+      if (contexts.length) report();
     },
 
     requestWakeLock: function () {
@@ -42,6 +51,9 @@ mergeInto(LibraryManager.library, {
   tb_page_install__deps: ['$TidebitePage', '$AL'],
   tb_page_install: function (session) {
     Module['tidebiteSession'] = session;
+    Module['tidebiteSoundStates'] = function () {
+      return TidebitePage.audioContexts().map(function (c) { return c.state; });
+    };
     // The back button: one extra history entry that each press uses up and
     // that is put back at once, so the page never leaves by it.
     history.replaceState({ tidebite: 'base' }, '');

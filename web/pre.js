@@ -19,4 +19,6 @@ Module['tidebite'] = {
     if (!Module['tidebiteSession']) return '';
     return Module['ccall']('tb_web_query', 'string', ['number', 'string'], [Module['tidebiteSession'], what]);
   },
+  // The states of the game's audio contexts ("suspended" until a gesture).
+  sound: function () { return Module['tidebiteSoundStates'] ? Module['tidebiteSoundStates']() : []; },
 };

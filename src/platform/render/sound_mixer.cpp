@@ -26,7 +26,9 @@ struct SoundMixer::Device {
 
     ~Device() {
         if (context) {
-            alSourceStopv(kVoices, voices.data());
+            // One at a time: emscripten's alSourceStopv takes the ids for
+            // sources and throws.
+            for (ALuint voice : voices) alSourceStop(voice);
             alSourceStop(ambience);
             alDeleteSources(kVoices, voices.data());
             alDeleteSources(1, &ambience);
