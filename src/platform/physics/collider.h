@@ -10,17 +10,27 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <cstring>
+
 namespace tb {
 
 class Rigidbody;
 
 // Everything besides the transform that decides a collider's shape.
+// Compared as bits, like the transforms: the same bits give the same shape,
+// and a few integer compares beat seven float ones in the step's hot loop.
 struct ColliderParams {
-    float v[7] = {};
+    float v[8] = {};  // the last one is padding, always 0
     friend bool operator==(const ColliderParams& a, const ColliderParams& b) {
-        for (int i = 0; i < 7; ++i)
-            if (a.v[i] != b.v[i]) return false;
-        return true;
+        std::uint64_t differ = 0;
+        for (int i = 0; i < 8; i += 2) {
+            std::uint64_t x, y;
+            std::memcpy(&x, &a.v[i], 8);
+            std::memcpy(&y, &b.v[i], 8);
+            differ |= x ^ y;
+        }
+        return differ == 0;
     }
 };
 

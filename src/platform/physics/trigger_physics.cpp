@@ -197,19 +197,25 @@ WorldPose TriggerPhysics::cachedWorldPose(PoseCache& cache, const GameObject& ob
     return pose;
 }
 
-void TriggerPhysics::cellRange(const Aabb& box, int out[4]) const {
-    auto cell = [](float v) {
-        const float scaled = v * (1.0f / kCell);
-        // A shape at infinity has a NaN box (inf - inf), which no int holds.
-        if (std::isnan(scaled)) return -1000000;
-        const float c = std::clamp(scaled, -1.0e6f, 1.0e6f);
-        const int i = static_cast<int>(c);
-        return c < static_cast<float>(i) ? i - 1 : i;  // floor, without a library call
-    };
-    out[0] = cell(box.min.x);
-    out[1] = cell(box.min.z);
-    out[2] = cell(box.max.x);
-    out[3] = cell(box.max.z);
+namespace {
+// The cell along one axis that holds v (floor of v / kCell, clamped).
+inline int gridCell(float v, float cellsPerUnit) {
+    const float scaled = v * cellsPerUnit;
+    // A shape at infinity has a NaN box (inf - inf), which no int holds.
+    if (std::isnan(scaled)) return -1000000;
+    const float c = std::clamp(scaled, -1.0e6f, 1.0e6f);
+    const int i = static_cast<int>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;  // floor, without a library call
+}
+}  // namespace
+
+// Inline: every body asks each step.
+inline void TriggerPhysics::cellRange(const Aabb& box, int out[4]) const {
+    constexpr float perUnit = 1.0f / kCell;
+    out[0] = gridCell(box.min.x, perUnit);
+    out[1] = gridCell(box.min.z, perUnit);
+    out[2] = gridCell(box.max.x, perUnit);
+    out[3] = gridCell(box.max.z, perUnit);
 }
 
 namespace {
