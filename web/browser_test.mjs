@@ -239,6 +239,8 @@ async function steerAndPause(page, fingers, lines) {
   }
   await page.waitForTimeout(600);
   const steering = await shot(page, 'steering');
+  const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale].join());
+  check(view === '0,0,1', `the drag neither scrolls nor zooms the page (${view})`);
   const after = await ask(page, `pos ${shark}`);
   check(before !== '' && after !== before, `a finger on the joystick steers the predator (${before} -> ${after})`);
   const [knobBefore, knobNow] = [
@@ -317,6 +319,27 @@ async function reloadKeepsProgress(page) {
   await shot(page, 'reloaded');
 }
 
+// Turned upright the canvas is redrawn at the new size, the game letterboxed
+// between black bars; turned back it fills the width again.
+async function turnPhone(page) {
+  const upright = { width: viewport.height, height: viewport.width };
+  await page.setViewportSize(upright);
+  const size = () => page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  const want = `${upright.width * 2}x${upright.height * 2}`;
+  check(await waitFor('the canvas to follow', async () => (await size()) === want, 5).catch(() => false),
+    `the canvas follows the turn (${await size()}, want ${want})`);
+  await page.waitForTimeout(300);
+  const png = await shot(page, 'portrait');
+  const gameHeight = upright.width * (720 / 1280);
+  const bar = (upright.height - gameHeight) / 2;
+  const [top, game] = await measure(page, png, [
+    { box: [0, 0, upright.width, bar - 4], test: 'black' },
+    { box: [0, bar + 4, upright.width, bar + gameHeight - 4], test: 'black' },
+  ]);
+  check(top > 0.95 && game < 0.5, `upright, the game sits between black bars (${top.toFixed(2)}, ${game.toFixed(2)})`);
+  await page.setViewportSize(viewport);
+}
+
 async function main() {
   if (!chromiumPath) throw new Error('no chromium on PATH (TIDEBITE_WEB=1 scripts/setup installs it)');
   if (!fs.existsSync(path.join(siteDir, 'index.html'))) throw new Error(`no web build in ${siteDir}`);
@@ -353,6 +376,7 @@ async function main() {
     await backAndQuit(page, fingers, lines);
     check(logged(lines, 'store: saved to IndexedDB'), 'saves reach IndexedDB');
     await reloadKeepsProgress(page);
+    await turnPhone(page);
     check(errors.length === 0 && !logged(lines, 'Aborted('), `no page errors ${errors.join('; ')}`);
   } catch (e) {
     failures.push(String(e.stack ?? e));
