@@ -1,0 +1,107 @@
+// The physics keeps each collider's shape until something in its transform
+// chain changes. These move, hide and re-parent the ancestors of static
+// volumes that share a parent, and check the volumes follow.
+#include "platform/core/script.h"
+#include "platform/physics/trigger_physics.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tb {
+namespace {
+
+class Touches : public Script {
+public:
+    static const char* className() { return "Touches"; }
+    static void describe(ScriptClass<Touches>&) {}
+    void onTriggerEnter(Collider& other) override { log().info(other.gameObject().name() + " in"); }
+    void onTriggerExit(Collider& other) override { log().info(other.gameObject().name() + " out"); }
+};
+
+// Two volumes side by side under Holder, under Base; a body far away on x.
+const char* kScene = R"(
+[[object]]
+name = "Base"
+[[object]]
+name = "Holder"
+parent = "Base"
+[[object]]
+name = "V0"
+parent = "Base/Holder"
+components = [{ type = "SphereCollider", isTrigger = true, radius = 0.5 }]
+[[object]]
+name = "V1"
+parent = "Base/Holder"
+position = [10.0, 0.0, 0.0]
+components = [{ type = "SphereCollider", isTrigger = true, radius = 0.5 }]
+[[object]]
+name = "Other"
+position = [100.0, 0.0, 0.0]
+[[object]]
+name = "Body"
+position = [30.0, 0.0, 0.0]
+components = [{ type = "SphereCollider", radius = 0.5 }, { type = "Rigidbody" }, { type = "Touches" }]
+)";
+
+class PoseCacheTest : public ::testing::Test {
+protected:
+    test::TestEngine engine{{false}, [](ScriptRegistry& r) { r.add<Touches>(); }};
+
+    void SetUp() override {
+        engine.loadText(kScene);
+        step();
+    }
+    void step() { engine.frames(1, 0.02f); }
+    int count(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : engine.logLines()) n += l == line;
+        return n;
+    }
+};
+
+// The second volume is checked after its sibling has seen the shared
+// ancestors, so a shortcut taken for siblings would show here.
+TEST_F(PoseCacheTest, MovingAnyAncestorMovesEverySiblingVolume) {
+    for (const char* mover : {"Base", "Base/Holder"}) {
+        SCOPED_TRACE(mover);
+        GameObject& moved = engine.at(mover);
+        moved.localPosition = {20.0f, 0.0f, 0.0f};  // V1 lands on the body
+        step();
+        EXPECT_EQ(count("V1 in"), 1);
+        EXPECT_EQ(count("V0 in"), 0);
+        moved.localPosition = {30.0f, 0.0f, 0.0f};  // now V0 does
+        step();
+        EXPECT_EQ(count("V1 out"), 1);
+        EXPECT_EQ(count("V0 in"), 1);
+        moved.localPosition = {0.0f, 0.0f, 0.0f};
+        step();
+        EXPECT_EQ(count("V0 out"), 1);
+        engine.log().clearCaptured();  // a fresh count for the next mover
+    }
+}
+
+TEST_F(PoseCacheTest, AVolumeHiddenWhileItsParentMovedIsWhereTheParentTookIt) {
+    engine.at("Base/Holder/V1").setActive(false);
+    step();
+    engine.at("Base/Holder").localPosition = {20.0f, 0.0f, 0.0f};
+    step();
+    step();
+    engine.at("Base/Holder/V1").setActive(true);
+    step();
+    EXPECT_EQ(count("V1 in"), 1);
+}
+
+TEST_F(PoseCacheTest, AReparentedVolumeFollowsItsNewParent) {
+    engine.at("Other").localPosition = {20.0f, 0.0f, 0.0f};
+    engine.at("Base/Holder/V1").setParent(&engine.at("Other"), false);  // local (10, 0, 0) kept
+    step();
+    EXPECT_EQ(count("V1 in"), 1);
+    engine.at("Other").localPosition = {0.0f, 0.0f, 0.0f};
+    step();
+    EXPECT_EQ(count("V1 out"), 1);
+}
+
+}  // namespace
+}  // namespace tb
