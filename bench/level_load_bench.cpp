@@ -3,6 +3,7 @@
 // their awake hooks, as when the level board starts a level. The unloading
 // of the scene before is left out of the timing. Target: under 5 ms.
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene_reader.h"
 #include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
 
@@ -33,6 +34,21 @@ void BM_LoadLevel1(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(loads ? loads : 1);
 }
 BENCHMARK(BM_LoadLevel1)->Unit(benchmark::kMillisecond);
+
+// The file part of the load alone: read, parsed and templates expanded into
+// the scene's description, nothing built.
+void BM_ReadLevel1File(benchmark::State& state) {
+    const std::string scenes = std::string(TIDEBITE_SOURCE_DATA_DIR) + "/scenes";
+    for (auto _ : state) {
+        Result<SceneDesc> desc = readSceneFile(scenes + "/Level1.toml", scenes);
+        if (!desc) {
+            state.SkipWithError(desc.error().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(desc.value().objects.size());
+    }
+}
+BENCHMARK(BM_ReadLevel1File)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tb
