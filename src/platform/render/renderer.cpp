@@ -12,28 +12,36 @@ Renderer::Renderer(const GlApi& gl, Log& log)
     : gl_(gl), scene_(gl, log), ui_(gl, log), target_(gl), sceneScale_(sceneScaleFor(gl)) {}
 
 void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
-                         const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads) {
+                         const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads, PassClock* passes) {
     gl_.Viewport(0, 0, drawable.x, drawable.y);
     gl_.ClearColor(0, 0, 0, 1);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Letterbox box = letterboxFor(glm::vec2(drawable));
+    const bool reduced = sceneScale_ < 1.0f;
+    // The stretched scene covers the game area opaquely, so the window needs
+    // clearing only for its bars (a software GL pays for every cleared pixel).
+    const bool barsShow = box.size.x + 0.5f < static_cast<float>(drawable.x) || box.size.y + 0.5f < static_cast<float>(drawable.y);
+    if (!reduced || barsShow) gl_.Clear(reduced ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // GL counts rows from the bottom.
     const glm::ivec2 origin(static_cast<int>(box.origin.x + 0.5f),
                             static_cast<int>(static_cast<float>(drawable.y) - box.origin.y - box.size.y + 0.5f));
     const glm::ivec2 size(static_cast<int>(box.size.x + 0.5f), static_cast<int>(box.size.y + 0.5f));
-    const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(size) * sceneScale_), glm::ivec2(1));
-    if (sceneScale_ < 1.0f && target_.bind(reduced)) {
-        scene_.draw(world, time, box.size.x / box.size.y);
+    const glm::ivec2 reducedSize = glm::max(glm::ivec2(glm::vec2(size) * sceneScale_), glm::ivec2(1));
+    if (reduced && target_.bind(reducedSize)) {
+        markPass(passes, "clear");
+        scene_.draw(world, time, box.size.x / box.size.y, passes);
         target_.unbind();
         gl_.Viewport(origin.x, origin.y, size.x, size.y);
-        ui_.drawBackdrop(target_.texture());
+        target_.stretch();
+        markPass(passes, "stretch");
     } else {
+        if (reduced) gl_.Clear(GL_DEPTH_BUFFER_BIT);  // the offscreen buffer was refused
         gl_.Viewport(origin.x, origin.y, size.x, size.y);
         scene_.draw(world, time, box.size.x / box.size.y);
     }
     gl_.Viewport(origin.x, origin.y, size.x, size.y);
     const SceneView view = mainCameraView(world, box.size.x / box.size.y, waterLevelOf(world));
     ui_.draw(world, view, pointer, stick, ads);
+    markPass(passes, "ui");
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 size) const {

@@ -4,6 +4,7 @@
 // screenshots.
 #include "platform/render/gl_api.h"
 #include "platform/render/letterbox.h"
+#include "platform/render/pass_clock.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/scene_target.h"
 #include "platform/render/ui_renderer.h"
@@ -19,7 +20,7 @@ public:
     bool ok() const { return scene_.ok() && ui_.ok(); }
 
     void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
-                   const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {});
+                   const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {}, PassClock* passes = nullptr);
     // The frame just drawn (before it is presented), RGBA rows top first.
     std::vector<std::uint8_t> readPixels(glm::ivec2 drawable) const;
 

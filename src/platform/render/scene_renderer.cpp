@@ -141,7 +141,7 @@ void SceneRenderer::setEnvironment(const Shader& s, const SceneView& view, float
     gl_.UniformMatrix4fv(s.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
 }
 
-void SceneRenderer::draw(const World& world, float time, float aspect) {
+void SceneRenderer::draw(const World& world, float time, float aspect, PassClock* passes) {
     if (!ok_) return;
     const float waterY = waterLevelOf(world);
     const SceneView view = mainCameraView(world, aspect, waterY);
@@ -161,8 +161,13 @@ void SceneRenderer::draw(const World& world, float time, float aspect) {
     gl_.UniformMatrix4fv(object_->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
     const glm::vec4 white(1.0f);
     gl_.Uniform4fv(object_->uniform("uTint"), 1, glm::value_ptr(white));
-    floor_->draw();
+    // From above, the floor lies behind thirty metres of fogged water and the
+    // surface over it (under 1% of its colour comes through): not drawn, the
+    // sky's water colour shows there instead.
+    if (under) floor_->draw();
+    markPass(passes, "floor");
     drawObjects(world, view, waterY, time);
+    markPass(passes, "objects");
 
     // The sky last of the solid things, so the depth test leaves it only the
     // pixels nothing else covers.
@@ -174,6 +179,7 @@ void SceneRenderer::draw(const World& world, float time, float aspect) {
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);
     gl_.DepthMask(GL_TRUE);
+    markPass(passes, "sky");
 
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
@@ -183,9 +189,11 @@ void SceneRenderer::draw(const World& world, float time, float aspect) {
         const glm::mat4 vp = view.projection * view.view * glm::translate(identity, glm::vec3(0, waterY, 0));
         gl_.UniformMatrix4fv(shaft_->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
         shafts_->draw();
+        markPass(passes, "shafts");
     }
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawWater(view, waterY, time);
+    markPass(passes, "water");
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
 }

@@ -4,6 +4,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/models.h"
+#include "platform/render/pass_clock.h"
 #include "platform/render/shader.h"
 
 #include <glm/mat4x4.hpp>
@@ -39,7 +40,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool ok() const { return ok_; }
-    void draw(const World& world, float time, float aspect);
+    void draw(const World& world, float time, float aspect, PassClock* passes = nullptr);
 
 private:
     struct LoadedModel {

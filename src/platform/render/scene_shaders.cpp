@@ -105,10 +105,13 @@ void main() {
 
 std::string skyVertex() {
     return R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+// The far-plane point in homogeneous form is linear across the screen, so it
+// is interpolated and only divided per pixel.
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
@@ -116,12 +119,10 @@ void main() {
 
 std::string skyFragment() {
     return std::string(kEnvironment) + R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
     vec3 c;
     if (uCamPos.y < uWaterY) {
         c = underwaterFog(dir);

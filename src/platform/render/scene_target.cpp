@@ -4,7 +4,46 @@
 
 namespace tb {
 
-SceneTarget::~SceneTarget() { release(); }
+namespace {
+
+const char* kCopyVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
+}  // namespace
+
+SceneTarget::SceneTarget(const GlApi& gl) : gl_(gl), copy_(gl, kCopyVertex, kCopyFragment) {
+    gl_.GenVertexArrays(1, &vao_);
+}
+
+SceneTarget::~SceneTarget() {
+    release();
+    if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+}
+
+void SceneTarget::stretch() const {
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    copy_.use();
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, color_);
+    gl_.Uniform1i(copy_.uniform("uScene"), 0);
+    gl_.BindVertexArray(vao_);
+    gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl_.BindVertexArray(0);
+}
 
 void SceneTarget::release() {
     if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);

@@ -5,6 +5,7 @@
 // (llvmpipe on CI and desktops without a GPU) is bound by pixels, so there
 // the scene is drawn at half size and the UI stays sharp.
 #include "platform/render/gl_api.h"
+#include "platform/render/shader.h"
 
 #include <glm/vec2.hpp>
 
@@ -12,7 +13,7 @@ namespace tb {
 
 class SceneTarget {
 public:
-    explicit SceneTarget(const GlApi& gl) : gl_(gl) {}
+    explicit SceneTarget(const GlApi& gl);
     ~SceneTarget();
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
@@ -22,6 +23,10 @@ public:
     // Back to the window's buffer; the scene is then `texture()`, rows bottom first.
     void unbind() const { gl_.BindFramebuffer(GL_FRAMEBUFFER, 0); }
     GLuint texture() const { return color_; }
+    // Stretches the scene over the current viewport with a shader that does
+    // nothing but fetch it: a software GL draws such a rectangle on its fast
+    // 8-bit path, several times quicker than through a general shader.
+    void stretch() const;
 
 private:
     void release();
@@ -29,6 +34,8 @@ private:
     const GlApi& gl_;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     glm::ivec2 size_{0};
+    Shader copy_;
+    GLuint vao_ = 0;
 };
 
 // How much of the window's resolution the 3D scene gets on this GL.

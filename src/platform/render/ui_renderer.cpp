@@ -140,13 +140,6 @@ void UiRenderer::drawInScene(const GameObject& o, const SceneView& view) {
     }
 }
 
-void UiRenderer::drawBackdrop(GLuint texture) {
-    gl_.Disable(GL_DEPTH_TEST);
-    gl_.Disable(GL_BLEND);
-    batch_.quad(texture, {0, 0}, {RectTransform::kReferenceWidth, RectTransform::kReferenceHeight}, {0, 1}, {1, 0}, {1, 1, 1, 1});
-    batch_.flush();
-}
-
 // The ad layer's own layout: its card and banner, as panels and texts.
 void UiRenderer::drawAds(const std::vector<sdk::AdOverlayItem>& ads) {
     for (const sdk::AdOverlayItem& item : ads) {

@@ -43,9 +43,6 @@ public:
     void draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick,
               const std::vector<sdk::AdOverlayItem>& ads = {});
 
-    // A texture over the whole game area, opaque, rows bottom first (the
-    // scene drawn offscreen).
-    void drawBackdrop(GLuint texture);
 
 private:
     void drawObject(const GameObject& object, const PointerLook& pointer);

@@ -68,9 +68,20 @@ void WindowGame::setSuspended(bool suspended) {
     mixer_->update(suspended_);
 }
 
-void WindowGame::draw() {
+void WindowGame::draw(PassClock* passes) {
     renderer_->drawFrame(engine_.world(), sceneTime_, backend_.drawableSize(), router_.pointer(), router_.stick(),
-                         sdk::adOverlay(engine_.ads().screen()));
+                         sdk::adOverlay(engine_.ads().screen()), passes);
+}
+
+std::vector<std::pair<std::string, double>> WindowGame::measurePasses(int frames) {
+    PassClock clock(gl_);
+    for (int i = 0; i < frames; ++i) {
+        clock.start();
+        draw(&clock);
+    }
+    std::vector<std::pair<std::string, double>> perFrame = clock.totals();
+    for (auto& pass : perFrame) pass.second /= frames;
+    return perFrame;
 }
 
 void WindowGame::present() {
@@ -148,6 +159,9 @@ void WindowGame::addCommands(Driver& driver) {
         const DrawTiming t = measureDraw(frames);
         driver.out() << fmt::format("render {}x{}: {:.2f} ms a frame ({:.2f} ms of CPU on all threads) over {} frames\n",
                                     size.x, size.y, t.wallMs, t.cpuMs, frames);
+        std::string passes = "render passes:";
+        for (const auto& [name, ms] : measurePasses(std::max(1, frames / 4))) passes += fmt::format(" {} {:.2f}", name, ms);
+        driver.out() << passes << " ms\n";
         return success();
     });
 }

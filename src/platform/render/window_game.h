@@ -42,6 +42,8 @@ public:
     Status screenshot(const std::string& path);
     // Draws the current frame `frames` times, each finished on the GPU.
     DrawTiming measureDraw(int frames);
+    // The same with a wait after each pass: milliseconds a frame per pass.
+    std::vector<std::pair<std::string, double>> measurePasses(int frames);
     // The driver's window commands (`screenshot PATH`, `render bench FRAMES`).
     void addCommands(Driver& driver);
 
@@ -50,7 +52,7 @@ public:
 
 private:
     void pollEvents();
-    void draw();
+    void draw(PassClock* passes = nullptr);
     void present();
     void setSuspended(bool suspended);
 
