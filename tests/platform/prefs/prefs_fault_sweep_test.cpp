@@ -1,8 +1,8 @@
 // Every step of a save (create the folder, write, fsync, link the backup,
 // rename, folder fsync) failed or killed in turn, for stores of every size
-// from one key to a few dozen, with a main file and a backup already on
-// disk or with only a main file: each time a fresh start must see the old
-// store or the new one whole, and the next save must go through.
+// from one key to a few dozen, with a main file and a backup already on disk,
+// with only a main file, or with nothing yet: each time a fresh start must
+// see the old store or the new one whole, and the next save must go through.
 #include "platform/prefs/prefs_store.h"
 
 #include "faulty_file_ops.h"
@@ -86,18 +86,24 @@ bool saveWithFault(const std::string& path, const PrefsContents& old, const Pref
     return true;
 }
 
+// What is on disk before the faulty save.
+enum class Before { MainAndBackup, MainOnly, NothingYet };
+
 TEST(PrefsFaultSweep, EveryStepOfEverySizeLeavesTheOldOrTheNewStore) {
     int injected = 0;
-    for (bool withBackup : {true, false}) {
+    for (Before before : {Before::MainAndBackup, Before::MainOnly, Before::NothingYet}) {
         for (int keys = 1; keys <= kLargestStore; ++keys) {
-            const PrefsContents old = store(keys, 1), next = store(keys + 1, 2);
+            const PrefsContents old = before == Before::NothingYet ? PrefsContents{} : store(keys, 1);
+            const PrefsContents next = store(keys + 1, 2);
             for (const Fault& fault : kFaults) {
                 for (int step = 0;; ++step) {
-                    SCOPED_TRACE(fmt::format("{} keys, {}, change {}, backup {}", keys, fault.name, step, withBackup));
+                    SCOPED_TRACE(fmt::format("{} keys, {}, change {}, before {}", keys, fault.name, step,
+                                             static_cast<int>(before)));
                     TempFolder folder;
-                    const std::string path = folder.file("prefs");
-                    if (withBackup) saveClean(path, store(keys, 0));
-                    saveClean(path, old);
+                    // The first save also creates the store's folders.
+                    const std::string path = folder.file(before == Before::NothingYet ? "new/folder/prefs" : "prefs");
+                    if (before == Before::MainAndBackup) saveClean(path, store(keys, 0));
+                    if (before != Before::NothingYet) saveClean(path, old);
                     if (!saveWithFault(path, old, next, fault, step)) break;
                     ++injected;
                     if (fault.error) continue;  // retried above
