@@ -225,6 +225,8 @@ async function playToLevel(page, fingers, lines) {
   await waitForScene(page, 'Level1', 20);
   await closeAds(page, fingers, 2.5);
   check(logged(lines, 'Main Menu') && logged(lines, 'Character no'), "the game's log lines reach the console");
+  check(logged(lines, 'screen: kept awake') || logged(lines, 'screen: the browser lets it sleep'),
+    'playing asks the browser to keep the screen awake');
 }
 
 async function steerAndPause(page, fingers, lines) {
@@ -287,7 +289,9 @@ async function switchTabs(page, lines) {
   await setHidden(true);
   const hiddenAt = await ask(page, `pos ${shark}`);
   await page.waitForTimeout(700);
-  check(logged(lines, 'suspended: time stands still'), 'a hidden tab suspends the game');
+  const suspendedAt = lines.findIndex((l) => l.includes('suspended: time stands still'));
+  check(suspendedAt >= 0, 'a hidden tab suspends the game');
+  check(lines.slice(suspendedAt).some((l) => l.includes('store: saved to IndexedDB')), 'and saves the store right away');
   check((await ask(page, `pos ${shark}`)) === hiddenAt, 'nothing moves while the tab is hidden');
   await setHidden(false);
 }
