@@ -7,6 +7,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +73,13 @@ const PixelTest kWater = [](int r, int g, int b) { return b > r + 50 && g > r + 
 const PixelTest kRedSuit = [](int r, int g, int b) { return r > 60 && r > g + 18 && r > b + 5; };
 const PixelTest kBlueSuit = [](int r, int g, int b) { return b > g + 40 && b > r + 60; };
 const PixelTest kBlack = [](int r, int g, int b) { return r + g + b < 10; };
+
+template <class... A>
+std::string formatted(const char* format, A... args) {
+    std::array<char, 1024> buf;
+    std::snprintf(buf.data(), buf.size(), format, args...);
+    return buf.data();
+}
 
 struct GameRun {
     int exitCode = -1;
@@ -181,6 +189,83 @@ TEST_F(WindowBuild, OddWindowShapesAreLetterboxed) {
     // area's top right, lights up under it.
     const Image hover = loadPng(shot("tall-hover"));
     EXPECT_GT(brightness(hover, 592, 196, 600, 204), brightness(image, 592, 196, 600, 204) + 8);
+}
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool found() const { return x1 >= 0; }
+};
+
+// The bounding box of a solid patch inside a region: the columns and rows
+// with at least `least` passing pixels (stray pixels of the scene that pass
+// the test do not stretch it).
+Box boxOf(const Image& image, int x0, int y0, int x1, int y1, const PixelTest& test, int least = 20) {
+    std::vector<int> columns(static_cast<std::size_t>(x1 - x0)), rows(static_cast<std::size_t>(y1 - y0));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto [r, g, b] = image.at(x, y);
+            if (!test(r, g, b)) continue;
+            ++columns[static_cast<std::size_t>(x - x0)];
+            ++rows[static_cast<std::size_t>(y - y0)];
+        }
+    Box box;
+    for (int x = x0; x < x1; ++x)
+        if (columns[static_cast<std::size_t>(x - x0)] >= least) box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x + 1);
+    for (int y = y0; y < y1; ++y)
+        if (rows[static_cast<std::size_t>(y - y0)] >= least) box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y + 1);
+    return box;
+}
+
+// The test scene's pause button (bright cyan, 20 px in from the top-right
+// corner) and level button (green, 40 px in from the bottom-right one).
+const PixelTest kPauseCyan = [](int r, int g, int b) { return r > 58 && r < 74 && g > 222 && g < 236 && b > 248; };
+const PixelTest kLevelGreen = [](int r, int g, int b) { return r < 90 && g > b + 15 && g > r + 50; };
+
+TEST_F(WindowBuild, CornerButtonsFollowWideAndTallWindowsInsideTheSafeMargin) {
+    struct Shape {
+        const char* name;
+        int width, height;
+        double scale;        // window pixels per reference pixel
+        double sideInset;    // reference pixels kept clear at the sides
+    };
+    for (const Shape& shape : {Shape{"21x9", 1680, 720, 1.0, 48.0}, Shape{"4x3", 960, 720, 0.75, 0.0}}) {
+        SCOPED_TRACE(shape.name);
+        const std::string name = std::string("corners-") + shape.name;
+        const GameRun run = play(name, "wait 0.1\nscreenshot " + shot(name).string() + "\nquit\n",
+                                 formatted("--windowed %dx%d --data '%s'", shape.width, shape.height, scenes_.c_str()));
+        requireWindow(run);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const Image image = loadPng(shot(name));
+        ASSERT_EQ(image.width, shape.width) << run.output;
+        const int w = shape.width, h = shape.height;
+        const Box pause = boxOf(image, w / 2, 0, w, h / 3, kPauseCyan);
+        const Box level = boxOf(image, w / 2, h * 2 / 3, w, h, kLevelGreen);
+        ASSERT_TRUE(pause.found() && level.found());
+        // The game fills the window (no bars), and the buttons keep their
+        // offsets from its corners plus the safe margin.
+        EXPECT_LT(share(image, 0, 0, 8, h, kBlack), 0.05);
+        EXPECT_LT(share(image, 0, 0, w, 8, kBlack), 0.05);
+        const double pauseGap = (shape.sideInset + 20) * shape.scale, levelGap = (shape.sideInset + 40) * shape.scale;
+        // (The cyan face sits a few pixels inside the pause sprite's dark rim.)
+        EXPECT_NEAR(w - pause.x1, pauseGap, 8);
+        EXPECT_NEAR(pause.y0, 16 * shape.scale, 8);
+        EXPECT_NEAR(w - level.x1, levelGap, 4);
+        EXPECT_NEAR(h - level.y1, 30 * shape.scale, 4);
+        EXPECT_GE(w - pause.x1, shape.sideInset * shape.scale) << "inside the safe margin";
+
+        // A tap where the pause button is seen lands on it: it lights up.
+        const double tapX = (pause.x0 + pause.x1) / 2.0 / shape.scale, tapY = (pause.y0 + pause.y1) / 2.0 / shape.scale;
+        const GameRun tap = play(name + "-tap",
+                                 formatted("wait 0.1\nwindow tap %.0f %.0f\nwait 0.1\nscreenshot %s\nquit\n", tapX, tapY,
+                                     shot(name + "-tap").c_str()),
+                                 formatted("--windowed %dx%d --data '%s'", shape.width, shape.height, scenes_.c_str()));
+        ASSERT_EQ(tap.exitCode, 0) << tap.output;
+        const Image lit = loadPng(shot(name + "-tap"));
+        ASSERT_EQ(lit.width, shape.width);
+        // Inside the button, beside its label.
+        const int x0 = pause.x0 + 4, y0 = pause.y0 + 6, x1 = pause.x0 + 12, y1 = pause.y0 + 14;
+        EXPECT_GT(brightness(lit, x0, y0, x1, y1), brightness(image, x0, y0, x1, y1) + 8);
+    }
 }
 
 TEST_F(WindowBuild, LosingFocusStopsTimeUntilItReturns) {

@@ -41,6 +41,7 @@ bool pressHitsButton(const World& world, glm::vec2 point) {
 
 void InputRouter::apply(const WindowEvent& e, const Letterbox& box, const World& world, Input& input) {
     const glm::vec2 p = box.toReference(e.position);
+    screen_ = box.screen;
     switch (e.kind) {
         case WindowEvent::Kind::Key: key(e.key, e.down, input); break;
         case WindowEvent::Kind::PointerDown: pointerDown(e.pointer, p, world, input); break;
@@ -61,8 +62,8 @@ void InputRouter::key(int code, bool down, Input& input) {
 }
 
 void InputRouter::pointerDown(long long id, glm::vec2 p, const World& world, Input& input) {
-    if (!stickActive_ && p.x >= 0 && p.x < RectTransform::kReferenceWidth * 0.5f && p.y >= 0 &&
-        p.y <= RectTransform::kReferenceHeight && !pressHitsButton(world, p)) {
+    const glm::vec2 screen = screen_.size;
+    if (!stickActive_ && p.x >= 0 && p.x < screen.x * 0.5f && p.y >= 0 && p.y <= screen.y && !pressHitsButton(world, p)) {
         stickActive_ = true;
         stickPointer_ = id;
         stickBase_ = stickAt_ = p;

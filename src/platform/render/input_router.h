@@ -41,6 +41,7 @@ private:
     long long primary_ = -1;
     PointerLook pointer_;
     glm::vec2 lastAxes_{0.0f};
+    ReferenceScreen screen_;  // of the last event's window shape
 };
 
 // Whether a press at `point` lands on an active button.

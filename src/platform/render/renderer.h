@@ -1,6 +1,6 @@
 #pragma once
 // One frame on screen: the water scene, then the UI over it, both inside the
-// letterboxed 16:9 game area of the window; and a read-back of the frame for
+// game area of the window (letterbox.h); and a read-back of the frame for
 // screenshots.
 #include "platform/render/gl_api.h"
 #include "platform/render/letterbox.h"

@@ -14,11 +14,12 @@ layout(location = 3) in float aLift;
 out vec2 vUv;
 out vec4 vColor;
 out float vLift;
+uniform vec2 uScreen;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLift = aLift;
-    gl_Position = vec4(aPos.x / 640.0 - 1.0, 1.0 - aPos.y / 360.0, 0.0, 1.0);
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
@@ -86,6 +87,7 @@ void UiBatch::flush() {
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, texture_);
     gl_.Uniform1i(shader_.uniform("uTexture"), 0);
+    gl_.Uniform2f(shader_.uniform("uScreen"), screenSize_.x, screenSize_.y);
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),

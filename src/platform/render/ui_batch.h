@@ -40,6 +40,11 @@ public:
               float lift = 0.0f);
     void rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) { quad(0, min, max, {0, 0}, {1, 1}, color); }
     void flush();
+    // The reference screen the quads are laid out on (it maps onto the viewport).
+    void setScreenSize(glm::vec2 size) {
+        flush();
+        screenSize_ = size;
+    }
 
 private:
     const GlApi& gl_;
@@ -48,6 +53,7 @@ private:
     GLuint texture_ = 0;
     GLuint whiteSource_ = 0;
     glm::vec2 whiteUv_{0.5f};
+    glm::vec2 screenSize_{1280.0f, 720.0f};
     std::vector<UiVertex> vertices_;
 };
 

@@ -108,18 +108,18 @@ void UiRenderer::drawSprite(const std::string& name, const ScreenRect& rect, glm
 
 // A point of the scene on the reference screen, with how many reference
 // pixels one world unit there spans; false behind the camera.
-bool projectToScreen(const SceneView& view, const glm::vec3& world, glm::vec2& screen, float& pixelsPerUnit) {
+bool projectToScreen(const SceneView& view, glm::vec2 screenSize, const glm::vec3& world, glm::vec2& screen,
+                     float& pixelsPerUnit) {
     const glm::vec4 eye = view.view * glm::vec4(world, 1.0f);
     if (eye.z <= 0.05f) return false;  // left-handed: +z is in front
     const glm::vec4 clip = view.projection * eye;
     const glm::vec4 clipUp = view.projection * (eye + glm::vec4(0, 1, 0, 0));
-    screen = {(clip.x / clip.w * 0.5f + 0.5f) * RectTransform::kReferenceWidth,
-              (0.5f - clip.y / clip.w * 0.5f) * RectTransform::kReferenceHeight};
-    pixelsPerUnit = (clipUp.y / clipUp.w - clip.y / clip.w) * 0.5f * RectTransform::kReferenceHeight;
+    screen = {(clip.x / clip.w * 0.5f + 0.5f) * screenSize.x, (0.5f - clip.y / clip.w * 0.5f) * screenSize.y};
+    pixelsPerUnit = (clipUp.y / clipUp.w - clip.y / clip.w) * 0.5f * screenSize.y;
     return true;
 }
 
-void UiRenderer::drawInScene(const GameObject& o, const SceneView& view) {
+void UiRenderer::drawInScene(const GameObject& o, const SceneView& view, glm::vec2 screen) {
     const TextMesh* text = o.getComponent<TextMesh>();
     const SpriteRenderer* sprite = o.getComponent<SpriteRenderer>();
     const bool showText = text && text->enabled() && !text->text.empty() && font_;
@@ -127,7 +127,7 @@ void UiRenderer::drawInScene(const GameObject& o, const SceneView& view) {
     if (!showText && !showSprite) return;
     glm::vec2 at;
     float ppu = 0;
-    if (!projectToScreen(view, o.position(), at, ppu) || ppu <= 0.5f) return;
+    if (!projectToScreen(view, screen, o.position(), at, ppu) || ppu <= 0.5f) return;
     const glm::vec3 scale = o.lossyScale();
     if (showSprite) {
         const glm::vec2 half = glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f * ppu;
@@ -149,14 +149,15 @@ void UiRenderer::drawAds(const std::vector<sdk::AdOverlayItem>& ads) {
     }
 }
 
-void UiRenderer::draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick,
-                      const std::vector<sdk::AdOverlayItem>& ads) {
+void UiRenderer::draw(const World& world, const SceneView& view, glm::vec2 screen, const PointerLook& pointer,
+                      const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads) {
     if (!batch_.ok()) return;
+    batch_.setScreenSize(screen);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     world.forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy()) drawInScene(o, view);
+        if (o.activeInHierarchy()) drawInScene(o, view, screen);
     });
     world.forEachObject([&](GameObject& o) {
         if (o.activeInHierarchy()) drawObject(o, pointer);

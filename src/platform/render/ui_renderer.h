@@ -40,13 +40,14 @@ public:
     bool hasFont() const { return font_ != nullptr; }
     // `view`: where the scene's 3D texts and sprites (TextMesh,
     // SpriteRenderer) stand on screen; they are drawn under the UI.
-    void draw(const World& world, const SceneView& view, const PointerLook& pointer, const StickLook& stick,
-              const std::vector<sdk::AdOverlayItem>& ads = {});
+    // `screen`: the reference screen's size (what the viewport shows).
+    void draw(const World& world, const SceneView& view, glm::vec2 screen, const PointerLook& pointer,
+              const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {});
 
 
 private:
     void drawObject(const GameObject& object, const PointerLook& pointer);
-    void drawInScene(const GameObject& object, const SceneView& view);
+    void drawInScene(const GameObject& object, const SceneView& view, glm::vec2 screen);
     void drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift);
     void drawAds(const std::vector<sdk::AdOverlayItem>& ads);
 

@@ -6,6 +6,7 @@
 #include "platform/device/log.h"
 #include "platform/driver/driver.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/ui_system.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,7 @@ bool WindowGame::start() {
     if (!renderer_->ok()) return false;
     mixer_ = std::make_unique<SoundMixer>(log_, engine_.audio());
     engine_.audio().playListener = [this](AudioSource& source, const std::string& clip) { mixer_->play(source, clip); };
+    engine_.ui().setReferenceScreen(letterboxFor(glm::vec2(backend_.windowSize())).screen);
     if (Status st = engine_.scenes().loadNow(SceneManager::kStartScene); !st) {
         log_.errorf("cannot start: {}", st.error());
         return false;
@@ -42,6 +44,8 @@ bool WindowGame::start() {
 
 void WindowGame::pollEvents() {
     const Letterbox box = letterboxFor(glm::vec2(backend_.windowSize()));
+    // The layout follows the window's shape; set before the frame's pointer is routed.
+    engine_.ui().setReferenceScreen(box.screen);
     WindowEvent e;
     while (backend_.pollEvent(e)) {
         switch (e.kind) {

@@ -1,6 +1,9 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/ui/ui_system.h"
 
 namespace tb {
 
@@ -8,8 +11,10 @@ ScreenRect screenRectOf(const GameObject& o) {
     ScreenRect parent;
     if (GameObject* p = o.parent())
         parent = screenRectOf(*p);
-    else
-        parent = {{0.0f, 0.0f}, {RectTransform::kReferenceWidth, RectTransform::kReferenceHeight}};
+    else {
+        const ReferenceScreen& screen = o.world().engine().ui().referenceScreen();
+        parent = {screen.safeMin, screen.safeMax};
+    }
     ScreenRect r = parent;
     if (const RectTransform* rt = o.getComponent<RectTransform>()) {
         const glm::vec2 size = parent.size();

@@ -1,6 +1,6 @@
 #pragma once
-// Layout of a UI element on the 1280x720 reference screen (x right, y down,
-// pixels). Anchors are fractions of the parent's rect (0,0 top-left, 1,1
+// Layout of a UI element on the reference screen (x right, y down, pixels;
+// 1280x720 unless a window of another shape sets it: ui/reference_screen.h). Anchors are fractions of the parent's rect (0,0 top-left, 1,1
 // bottom-right); `offsetMin`/`offsetMax` move the anchored corners in pixels.
 // An element without a RectTransform fills its parent's rect.
 #include "platform/core/component.h"
@@ -22,6 +22,7 @@ struct ScreenRect {
 
 class RectTransform : public Component {
 public:
+    // The default reference screen (headless, a 16:9 window).
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
     static const char* className() { return "RectTransform"; }
@@ -38,7 +39,8 @@ public:
     glm::vec2 offsetMax{0.0f};
 };
 
-// The element's rect on the reference screen, through its parents, with each
+// The element's rect on the reference screen, through its parents (a root
+// fills the screen's safe area, see UiSystem::referenceScreen), with each
 // object's local scale applied about its rect's centre (the scale tween).
 ScreenRect screenRectOf(const GameObject& object);
 

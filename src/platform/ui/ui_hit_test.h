@@ -1,5 +1,6 @@
 #pragma once
-// What a finger on the 1280x720 reference screen would touch. UI elements are
+// What a finger on the reference screen would touch (the same layout as
+// screenRectOf, so what is drawn somewhere is hit there). UI elements are
 // drawn in scene order (parents under their children, earlier siblings under
 // later ones), so the topmost element is the last one in that order.
 #include <glm/vec2.hpp>
