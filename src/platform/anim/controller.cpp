@@ -1,5 +1,7 @@
 #include "platform/anim/controller.h"
 
+#include "platform/device/toml_guard.h"
+
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
@@ -150,6 +152,9 @@ int AnimatorController::stateIndex(std::string_view name) const {
 }
 
 Result<AnimatorController> parseAnimatorController(std::string_view source, const std::string& sourceName) {
+    // See toml_guard.h: toml++ must never see a non-ASCII character as syntax.
+    if (auto line = nonAsciiSyntaxLine(source))
+        return Result<AnimatorController>::failure(fmt::format("{}:{}: {}", sourceName, *line, kNonAsciiSyntax));
     try {
         const toml::table root = toml::parse(source, sourceName);
         AnimatorController ctl;

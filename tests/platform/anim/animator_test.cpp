@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     Controllers, BadControllers,
     ::testing::Values(
         BadController{"NoState", "[[parameter]]\nname = \"Speed\"\n", "at least one [[state]]"},
+        BadController{"NonAsciiSyntax", "[[state]]\nname = \"A\"\n\xc2\xa1 = 1\n", "bad.toml:3: a non-ASCII character"},
         BadController{"DrivesAnUnknownParameter", "[[state]]\nname = \"A\"\n[state.drive]\nSpeed = 1.0\n",
                       "no float parameter"},
         BadController{"DrivesABool", "[[parameter]]\nname = \"Swim\"\ntype = \"bool\"\n[[state]]\nname = \"A\"\n[state.drive]\nSwim = 1.0\n",
