@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/physics/pose.h"
+#include "platform/ui/ui_system.h"
 
 #include <glm/geometric.hpp>
 
@@ -13,10 +14,13 @@ namespace tb {
 
 Ray Camera::screenPointToRay(glm::vec2 p) const {
     const WorldPose pose = worldPose(gameObject());
-    const float x = 2.0f * p.x / kReferenceWidth - 1.0f;
-    const float y = 1.0f - 2.0f * p.y / kReferenceHeight;
+    // Pointer positions are on the UI's reference screen, which follows the
+    // window's shape (1280x720 headless), as the rendered view does.
+    const glm::vec2 screen = engine().ui().referenceScreen().size;
+    const float x = 2.0f * p.x / screen.x - 1.0f;
+    const float y = 1.0f - 2.0f * p.y / screen.y;
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float aspect = kReferenceWidth / kReferenceHeight;
+    const float aspect = screen.x / screen.y;
     const glm::vec3 local = glm::normalize(glm::vec3(x * tanHalf * aspect, y * tanHalf, 1.0f));
     return Ray{pose.position, glm::normalize(pose.rotation * local)};
 }

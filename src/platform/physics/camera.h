@@ -1,5 +1,6 @@
 #pragma once
-// Cameras. A Camera turns points of the 1280x720 reference screen into rays
+// Cameras. A Camera turns points of the UI's reference screen (1280x720
+// headless, following the window's shape otherwise) into rays
 // (the main camera is the one tagged "MainCamera"); a FollowCamera keeps its
 // object behind and above a target that scripts can change.
 #include "platform/core/component.h"
@@ -13,9 +14,6 @@ namespace tb {
 
 class Camera : public Component {
 public:
-    static constexpr float kReferenceWidth = 1280.0f;
-    static constexpr float kReferenceHeight = 720.0f;
-
     static const char* className() { return "Camera"; }
     static void describe(ScriptClass<Camera>& c) {
         c.field("fieldOfView", &Camera::fieldOfView)

@@ -6,6 +6,8 @@
 #include "support/engine_fixture.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include "platform/ui/ui_system.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -197,6 +199,17 @@ components = [{ type = "SphereCollider", radius = 0.5 }]
     engine.at("Near").setActive(false);
     EXPECT_EQ(physics.raycastFromScreen({640.0f, 360.0f})->collider->gameObject().name(), "Far");
     EXPECT_FALSE(physics.raycastFromScreen({10.0f, 700.0f}));
+
+    // A 21:9 window widens the reference screen: the same object then sits
+    // at the point of the wider screen where the window draws it.
+    ReferenceScreen wide;
+    wide.size = {1680.0f, 720.0f};
+    wide.safeMax = wide.size;
+    engine->ui().setReferenceScreen(wide);
+    const glm::vec2 upperLeftWide{840.0f * (1.0f + (-4.0f / 6.0f) / (tanHalf * 1680.0f / 720.0f)), upperLeft.y};
+    auto wideSide = physics.raycastFromScreen(upperLeftWide);
+    ASSERT_TRUE(wideSide);
+    EXPECT_EQ(wideSide->collider->gameObject().name(), "Upper Left");
 }
 
 }  // namespace
