@@ -1,6 +1,6 @@
 #include "autopilot/autopilot.h"
 
-#include "autopilot/autoplay_spec.h"
+#include "autopilot/autoplay_levels.h"
 #include "autopilot/level_run.h"
 #include "autopilot/menu_road.h"
 #include "autopilot/screen.h"

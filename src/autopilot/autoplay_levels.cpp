@@ -1,4 +1,4 @@
-#include "autopilot/autoplay_spec.h"
+#include "autopilot/autoplay_levels.h"
 
 #include <fmt/format.h>
 
