@@ -95,8 +95,9 @@ public:
 
     SceneDesc desc;
 
+    // skipFirstObject: a template's root object, already read as the instance.
     void readFile(const toml::table& root, const std::string& file, const Vars& vars, int instanceRoot,
-                  const std::string& templateRootName);
+                  const std::string& templateRootName, bool skipFirstObject = false);
 
 private:
     void readObject(const toml::table& t, const std::string& file, const Vars& vars, int instanceRoot,
@@ -108,8 +109,11 @@ private:
     [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
         throw ReadError(fmt::format("{}:{}: {}", file, line, what));
     }
+    const toml::table& parsedTemplate(const std::string& path, const std::string& tmpl, const std::string& file,
+                                      int line);
     std::string baseDir_;
     std::vector<std::string> templateStack_;
+    std::map<std::string, toml::table> parsed_;
 };
 
 std::string str(const toml::table& t, const char* key, const std::string& def, const Vars& vars) {
@@ -183,7 +187,7 @@ void Reader::readObject(const toml::table& t, const std::string& file, const Var
     ObjectDesc o;
     o.file = file;
     o.line = line;
-    o.name = str(t, "name", "", vars);
+    o.name = isTemplateRoot ? vars.find("name")->second : str(t, "name", "", vars);
     if (o.name.empty()) fail(file, line, "an object needs a name");
     if (o.name.find('/') != std::string::npos || o.name.front() == '#')
         fail(file, line, fmt::format("object name \"{}\" may not contain '/' or start with '#'", o.name));
@@ -243,24 +247,15 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
     vars["root"] = "/" + (parent < 0 ? name : desc.objects[static_cast<std::size_t>(parent)].path + "/" + name);
 
     const std::string path = baseDir_ + "/" + tmpl;
-    std::string text;
-    if (!readText(path, text)) fail(file, line, fmt::format("template \"{}\" cannot be read", tmpl));
-    toml::table root;
-    try {
-        root = parseToml(text, path);
-    } catch (const toml::parse_error& e) {
-        throw ReadError(fmt::format("{}:{}: {}", path, e.source().begin.line, e.description()));
-    }
+    const toml::table& root = parsedTemplate(path, tmpl, file, line);
     const std::size_t firstIndex = desc.objects.size();
     templateStack_.push_back(tmpl);
-    // The first object becomes the instance's root, renamed to the instance.
+    // The first object becomes the instance's root, named as the instance.
     auto objects = root.get("object");
     auto arr = objects ? objects->as_array() : nullptr;
     if (!arr || arr->empty() || !arr->get(0)->is_table()) fail(path, 1, "a template needs at least one [[object]]");
-    // Moved, not copied: a copied toml++ node forgets its source lines.
-    toml::table rootObj = std::move(*arr->get(0)->as_table());
+    const toml::table& rootObj = *arr->get(0)->as_table();
     const std::string templateRoot = str(rootObj, "name", "", vars);
-    rootObj.insert_or_assign("name", name);
     readObject(rootObj, path, vars, -1, "", true, parent);
     ObjectDesc& inst = desc.objects[firstIndex];
     for (ComponentDesc& c : inst.components) c.file = path;
@@ -271,8 +266,7 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
     inst.position = vec3(t, "position", inst.position);
     inst.rotation = vec3(t, "rotation", inst.rotation);
     inst.scale = vec3(t, "scale", inst.scale);
-    arr->erase(arr->begin());
-    readFile(root, path, vars, static_cast<int>(firstIndex), templateRoot);
+    readFile(root, path, vars, static_cast<int>(firstIndex), templateRoot, true);
     templateStack_.pop_back();
 
     if (auto s = t.get("set")) {
@@ -299,8 +293,23 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
     }
 }
 
+// Each template file is read and parsed once a scene, however many
+// instances it has (a level has dozens of swimmers); the parsed table is
+// only read, never copied, so its source lines stay for the errors.
+const toml::table& Reader::parsedTemplate(const std::string& path, const std::string& tmpl, const std::string& file,
+                                          int line) {
+    if (auto it = parsed_.find(path); it != parsed_.end()) return it->second;
+    std::string text;
+    if (!readText(path, text)) fail(file, line, fmt::format("template \"{}\" cannot be read", tmpl));
+    try {
+        return parsed_.emplace(path, parseToml(text, path)).first->second;
+    } catch (const toml::parse_error& e) {
+        throw ReadError(fmt::format("{}:{}: {}", path, e.source().begin.line, e.description()));
+    }
+}
+
 void Reader::readFile(const toml::table& root, const std::string& file, const Vars& vars, int instanceRoot,
-                      const std::string& templateRootName) {
+                      const std::string& templateRootName, bool skipFirstObject) {
     for (auto&& [k, n] : root) {
         if (k.str() != "object" && k.str() != "instance" && k.str() != "scene")
             fail(file, lineOf(n), fmt::format("unknown record \"{}\" (expected [[object]] or [[instance]])", k.str()));
@@ -318,6 +327,7 @@ void Reader::readFile(const toml::table& root, const std::string& file, const Va
         auto arr = n->as_array();
         if (!arr) fail(file, lineOf(*n), fmt::format("\"{}\" must be written [[{}]]", kind, kind));
         for (auto& item : *arr) {
+            if (skipFirstObject && &item == &*arr->begin() && std::string_view(kind) == "object") continue;
             auto t = item.as_table();
             if (!t) fail(file, lineOf(item), fmt::format("\"{}\" entries must be tables", kind));
             recs.push_back({lineOf(item), t, std::string_view(kind) == "instance"});
