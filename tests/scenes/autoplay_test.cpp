@@ -3,6 +3,8 @@
 // two seeds. Each run prints exactly one result line per level, and wins.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(FirstAndLastLevel, Autoplay,
 // A predator that cannot swim loses every level on time; the autopilot then
 // stores the next level and restarts into it.
 TEST(AutoplayLoss, ALostLevelIsReportedAtTheCountdownAndTheNextOneFollows) {
-    const fs::path data = fs::temp_directory_path() / "tidebite-autoplay-still";
+    // Its own folder per process: two runs of the suite at once must not share it.
+    const fs::path data = fs::temp_directory_path() / ("tidebite-autoplay-still-" + std::to_string(::getpid()));
     std::error_code ignored;
     fs::remove_all(data, ignored);
     fs::create_directories(data);

@@ -153,8 +153,8 @@ int AnimatorController::stateIndex(std::string_view name) const {
 
 Result<AnimatorController> parseAnimatorController(std::string_view source, const std::string& sourceName) {
     // See toml_guard.h: toml++ must never see a non-ASCII character as syntax.
-    if (auto line = nonAsciiSyntaxLine(source))
-        return Result<AnimatorController>::failure(fmt::format("{}:{}: {}", sourceName, *line, kNonAsciiSyntax));
+    if (auto bad = tomlGuardError(source))
+        return Result<AnimatorController>::failure(fmt::format("{}:{}: {}", sourceName, bad->line, bad->what));
     try {
         const toml::table root = toml::parse(source, sourceName);
         AnimatorController ctl;

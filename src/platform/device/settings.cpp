@@ -112,8 +112,7 @@ static Status applyTable(Settings& s, std::map<std::string, int>& seen, const to
 }
 
 Status Settings::loadText(std::string_view text, const std::string& sourceName) {
-    if (auto line = nonAsciiSyntaxLine(text))
-        return Status::failure(fmt::format("{}:{}: {}", sourceName, *line, kNonAsciiSyntax));
+    if (auto bad = tomlGuardError(text)) return Status::failure(fmt::format("{}:{}: {}", sourceName, bad->line, bad->what));
     try {
         toml::table table = toml::parse(text, sourceName);
         // All or nothing: a file with one bad entry changes no setting.

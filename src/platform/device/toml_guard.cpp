@@ -17,9 +17,9 @@ public:
         if (s_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;  // a byte-order mark is read as such
     }
 
-    std::optional<int> run() {
+    std::optional<TomlGuardError> run() {
         while (at_ < s_.size()) {
-            if (high(at_)) return line_;
+            if (high(at_)) return TomlGuardError{line_, kNonAsciiSyntax};
             const char c = s_[at_];
             if (c == '\n') {
                 ++line_;
@@ -30,7 +30,7 @@ public:
             } else if (c == '#') {
                 at_ = std::min(s_.find('\n', at_), s_.size());
             } else if (!step(c)) {
-                return line_;
+                return TomlGuardError{line_, what_};
             }
         }
         return std::nullopt;
@@ -65,6 +65,10 @@ private:
                     return true;
                 }
                 mode_ = Mode::AfterValue;
+                if (looksLikeDateOrTime()) {
+                    what_ = kDateValue;
+                    return false;
+                }
                 return skipBareRun();
             case Mode::AfterValue:
                 if (c == ',' && !nesting_.empty()) {
@@ -86,6 +90,17 @@ private:
         return true;
     }
 
+    // 1979-05-27 or 07:32: four digits and '-', or two digits and ':'.
+    bool looksLikeDateOrTime() const {
+        auto digits = [&](std::size_t n) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (at_ + i >= s_.size() || s_[at_ + i] < '0' || s_[at_ + i] > '9') return false;
+            return true;
+        };
+        auto at = [&](std::size_t i) { return at_ + i < s_.size() ? s_[at_ + i] : '\0'; };
+        return (digits(4) && at(4) == '-') || (digits(2) && at(2) == ':');
+    }
+
     bool high(std::size_t k) const { return k < s_.size() && static_cast<unsigned char>(s_[k]) >= 0x80; }
     static bool terminates(char c) {
         return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ']' || c == '}' || c == ',' || c == '#';
@@ -101,7 +116,10 @@ private:
     // (at least the character at hand, which may be a stray terminator).
     bool skipBareRun() {
         do {
-            if (high(at_)) return false;
+            if (high(at_)) {
+                what_ = kNonAsciiSyntax;
+                return false;
+            }
             ++at_;
         } while (at_ < s_.size() && !terminates(s_[at_]));
         return true;
@@ -153,10 +171,11 @@ private:
     int line_ = 1;
     Mode mode_ = Mode::Key;
     std::vector<char> nesting_;  // the closing bracket of each open array or inline table
+    const char* what_ = kNonAsciiSyntax;
 };
 
 }  // namespace
 
-std::optional<int> nonAsciiSyntaxLine(std::string_view toml) { return Scan(toml).run(); }
+std::optional<TomlGuardError> tomlGuardError(std::string_view toml) { return Scan(toml).run(); }
 
 }  // namespace tb

@@ -35,8 +35,7 @@ bool readText(const std::string& path, std::string& out) {
 
 // See toml_guard.h: toml++ must never see a non-ASCII character as syntax.
 toml::table parseToml(std::string_view text, const std::string& fileName) {
-    if (auto line = nonAsciiSyntaxLine(text))
-        throw ReadError(fmt::format("{}:{}: {}", fileName, *line, kNonAsciiSyntax));
+    if (auto bad = tomlGuardError(text)) throw ReadError(fmt::format("{}:{}: {}", fileName, bad->line, bad->what));
     return toml::parse(text, fileName);
 }
 
