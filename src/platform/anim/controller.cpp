@@ -3,7 +3,7 @@
 #include "platform/device/toml_guard.h"
 
 #include <fmt/format.h>
-#include <toml++/toml.h>
+#include "platform/device/toml.h"
 
 #include <algorithm>
 #include <stdexcept>
