@@ -5,7 +5,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tb {
@@ -36,8 +38,15 @@ struct ObjectDesc {
 };
 
 struct SceneDesc {
-    std::vector<ObjectDesc> objects;
+    std::vector<ObjectDesc> objects;  // appended through add() only, which keeps the index by path
+    // Appends an object whose path no object has yet; returns its index.
+    int add(ObjectDesc object);
     int find(std::string_view path) const;  // index of the object at that path, -1 when none
+
+private:
+    // Every parent, duplicate and reference lookup goes by path; a level has
+    // hundreds of objects, so a scan for each was most of the reading time.
+    std::map<std::string, int, std::less<>> byPath_;
 };
 
 }  // namespace tb

@@ -78,9 +78,11 @@ DataValue toData(const toml::node& n, const Vars& vars) {
         v.text = substitute(s->get(), vars);
     } else if (auto a = n.as_array()) {
         v.kind = DataValue::Kind::Array;
+        v.items.reserve(a->size());
         for (auto& item : *a) v.items.push_back(toData(item, vars));
     } else if (auto t = n.as_table()) {
         v.kind = DataValue::Kind::Table;
+        v.fields.reserve(t->size());
         for (auto&& [k, item] : *t) v.fields.emplace_back(std::string(k.str()), toData(item, vars));
     } else {
         throw ReadError(fmt::format("line {}: dates and times are not scene values", v.line));
@@ -115,22 +117,21 @@ private:
     std::map<std::string, toml::table> parsed_;
 };
 
-std::string str(const toml::table& t, const char* key, const std::string& def, const Vars& vars) {
-    if (auto n = t.get(key)) {
-        if (auto s = n->as_string()) return substitute(s->get(), vars);
-        throw ReadError(fmt::format("line {}: \"{}\" must be a string", lineOf(*n), key));
-    }
-    return def;
+// The value helpers take the node a key holds (nullptr when absent), so a
+// caller that has already walked its table looks nothing up twice.
+std::string str(const toml::node* n, const char* key, const std::string& def, const Vars& vars) {
+    if (!n) return def;
+    if (auto s = n->as_string()) return substitute(s->get(), vars);
+    throw ReadError(fmt::format("line {}: \"{}\" must be a string", lineOf(*n), key));
 }
 
-glm::vec3 vec3(const toml::table& t, const char* key, glm::vec3 def) {
-    auto n = t.get(key);
+glm::vec3 vec3(const toml::node* n, const char* key, glm::vec3 def) {
     if (!n) return def;
     auto a = n->as_array();
     if (!a || a->size() != 3) throw ReadError(fmt::format("line {}: \"{}\" must be three numbers [x, y, z]", lineOf(*n), key));
     glm::vec3 v;
     for (std::size_t i = 0; i < 3; ++i) {
-        auto& item = *a->get(i);
+        auto& item = (*a)[i];
         if (auto f = item.as_floating_point()) v[static_cast<int>(i)] = static_cast<float>(f->get());
         else if (auto in = item.as_integer()) v[static_cast<int>(i)] = static_cast<float>(in->get());
         else throw ReadError(fmt::format("line {}: \"{}\" must be three numbers [x, y, z]", lineOf(*n), key));
@@ -138,21 +139,38 @@ glm::vec3 vec3(const toml::table& t, const char* key, glm::vec3 def) {
     return v;
 }
 
-bool boolean(const toml::table& t, const char* key, bool def) {
-    auto n = t.get(key);
+bool boolean(const toml::node* n, const char* key, bool def) {
     if (!n) return def;
     if (auto b = n->as_boolean()) return b->get();
     throw ReadError(fmt::format("line {}: \"{}\" must be true or false", lineOf(*n), key));
 }
 
-}  // namespace
+// An [[object]]'s keys, found in one walk of its table.
+struct ObjectKeys {
+    const toml::node* name = nullptr;
+    const toml::node* parent = nullptr;
+    const toml::node* tag = nullptr;
+    const toml::node* active = nullptr;
+    const toml::node* position = nullptr;
+    const toml::node* rotation = nullptr;
+    const toml::node* scale = nullptr;
+    const toml::node* components = nullptr;
 
-int SceneDesc::find(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].path == path) return static_cast<int>(i);
-    return -1;
-}
+    // The slot for a key, nullptr for a key an object may not have.
+    const toml::node** slot(std::string_view key) {
+        if (key == "name") return &name;
+        if (key == "parent") return &parent;
+        if (key == "tag") return &tag;
+        if (key == "active") return &active;
+        if (key == "position") return &position;
+        if (key == "rotation") return &rotation;
+        if (key == "scale") return &scale;
+        if (key == "components") return &components;
+        return nullptr;
+    }
+};
+
+}  // namespace
 
 int Reader::resolveParent(std::string_view parent, const std::string& file, int line, int instanceRoot,
                           const std::string& templateRootName) {
@@ -177,61 +195,63 @@ int Reader::resolveParent(std::string_view parent, const std::string& file, int 
 void Reader::readObject(const toml::table& t, const std::string& file, const Vars& vars, int instanceRoot,
                         const std::string& templateRootName, bool isTemplateRoot, int instanceParent) {
     const int line = lineOf(t);
-    static const char* kKeys[] = {"name", "parent", "tag", "active", "position", "rotation", "scale", "components"};
+    ObjectKeys keys;
     for (auto&& [k, n] : t) {
-        bool known = false;
-        for (const char* key : kKeys) known = known || k.str() == key;
-        if (!known) fail(file, lineOf(n), fmt::format("unknown object key \"{}\"", k.str()));
+        const toml::node** slot = keys.slot(k.str());
+        if (!slot) fail(file, lineOf(n), fmt::format("unknown object key \"{}\"", k.str()));
+        *slot = &n;
     }
     ObjectDesc o;
     o.file = file;
     o.line = line;
-    o.name = isTemplateRoot ? vars.find("name")->second : str(t, "name", "", vars);
+    o.name = isTemplateRoot ? vars.find("name")->second : str(keys.name, "name", "", vars);
     if (o.name.empty()) fail(file, line, "an object needs a name");
     if (o.name.find('/') != std::string::npos || o.name.front() == '#')
         fail(file, line, fmt::format("object name \"{}\" may not contain '/' or start with '#'", o.name));
     if (isTemplateRoot) {
         o.parent = instanceParent;
     } else {
-        o.parent = resolveParent(str(t, "parent", "", vars), file, line, instanceRoot, templateRootName);
+        o.parent = resolveParent(str(keys.parent, "parent", "", vars), file, line, instanceRoot, templateRootName);
     }
     o.path = o.parent < 0 ? o.name : desc.objects[static_cast<std::size_t>(o.parent)].path + "/" + o.name;
     if (desc.find(o.path) >= 0) fail(file, line, fmt::format("object \"{}\" is defined twice", o.path));
-    o.tag = str(t, "tag", "Untagged", vars);
-    o.active = boolean(t, "active", true);
-    o.position = vec3(t, "position", glm::vec3(0.0f));
-    o.rotation = vec3(t, "rotation", glm::vec3(0.0f));
-    o.scale = vec3(t, "scale", glm::vec3(1.0f));
-    if (auto comps = t.get("components")) {
+    o.tag = str(keys.tag, "tag", "Untagged", vars);
+    o.active = boolean(keys.active, "active", true);
+    o.position = vec3(keys.position, "position", glm::vec3(0.0f));
+    o.rotation = vec3(keys.rotation, "rotation", glm::vec3(0.0f));
+    o.scale = vec3(keys.scale, "scale", glm::vec3(1.0f));
+    if (const toml::node* comps = keys.components) {
         auto arr = comps->as_array();
         if (!arr) fail(file, lineOf(*comps), "\"components\" must be an array of tables");
+        o.components.reserve(arr->size());
         for (auto& c : *arr) {
             auto ct = c.as_table();
             if (!ct) fail(file, lineOf(c), "each component must be a table { type = \"...\", ... }");
             ComponentDesc cd;
             cd.line = lineOf(c);
-            cd.type = str(*ct, "type", "", vars);
+            cd.type = str(ct->get("type"), "type", "", vars);
             if (cd.type.empty()) fail(file, cd.line, fmt::format("object \"{}\": a component needs a type", o.path));
+            cd.fields.reserve(ct->size());
             for (auto&& [k, n] : *ct)
                 if (k.str() != "type") cd.fields.emplace_back(std::string(k.str()), toData(n, vars));
             o.components.push_back(std::move(cd));
         }
     }
-    desc.objects.push_back(std::move(o));
+    desc.add(std::move(o));
 }
 
 void Reader::readInstance(const toml::table& t, const std::string& file, const Vars& outerVars, int instanceRoot,
                           const std::string& templateRootName) {
     const int line = lineOf(t);
-    const std::string tmpl = str(t, "template", "", outerVars);
+    const std::string tmpl = str(t.get("template"), "template", "", outerVars);
     if (tmpl.empty()) fail(file, line, "an instance needs a template");
     if (tmpl.find("..") != std::string::npos || tmpl.front() == '/')
         fail(file, line, fmt::format("template \"{}\" must be a path inside the scenes folder", tmpl));
     for (const auto& open : templateStack_)
         if (open == tmpl) fail(file, line, fmt::format("template \"{}\" includes itself", tmpl));
-    const std::string name = str(t, "name", "", outerVars);
+    const std::string name = str(t.get("name"), "name", "", outerVars);
     if (name.empty()) fail(file, line, "an instance needs a name");
-    const int parent = resolveParent(str(t, "parent", "", outerVars), file, line, instanceRoot, templateRootName);
+    const int parent = resolveParent(str(t.get("parent"), "parent", "", outerVars), file, line, instanceRoot, templateRootName);
     Vars vars;
     if (auto v = t.get("vars")) {
         auto vt = v->as_table();
@@ -254,17 +274,17 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
     auto arr = objects ? objects->as_array() : nullptr;
     if (!arr || arr->empty() || !arr->get(0)->is_table()) fail(path, 1, "a template needs at least one [[object]]");
     const toml::table& rootObj = *arr->get(0)->as_table();
-    const std::string templateRoot = str(rootObj, "name", "", vars);
+    const std::string templateRoot = str(rootObj.get("name"), "name", "", vars);
     readObject(rootObj, path, vars, -1, "", true, parent);
     ObjectDesc& inst = desc.objects[firstIndex];
     for (ComponentDesc& c : inst.components) c.file = path;
     inst.file = file;
     inst.line = line;
-    if (t.get("tag")) inst.tag = str(t, "tag", inst.tag, outerVars);
-    inst.active = boolean(t, "active", inst.active);
-    inst.position = vec3(t, "position", inst.position);
-    inst.rotation = vec3(t, "rotation", inst.rotation);
-    inst.scale = vec3(t, "scale", inst.scale);
+    inst.tag = str(t.get("tag"), "tag", inst.tag, outerVars);
+    inst.active = boolean(t.get("active"), "active", inst.active);
+    inst.position = vec3(t.get("position"), "position", inst.position);
+    inst.rotation = vec3(t.get("rotation"), "rotation", inst.rotation);
+    inst.scale = vec3(t.get("scale"), "scale", inst.scale);
     readFile(root, path, vars, static_cast<int>(firstIndex), templateRoot, true);
     templateStack_.pop_back();
 
