@@ -19,14 +19,10 @@ TriggerPhysics::TriggerPhysics(Engine& engine) : Physics(engine) {
     proxies_.reserve(512);
     poses_.reserve(512);
     bodyOrder_.reserve(128);
-    bodiesBySlot_.reserve(128);
     large_.reserve(16);
     grid_.resize(kBuckets);
-    contacts_.reserve(512);
-    next_.reserve(512);
-    sorted_.reserve(512);
-    pairsBySlot_.reserve(513);
     events_.reserve(256);
+    exits_.reserve(256);
     enters_.reserve(256);
 }
 
@@ -67,15 +63,21 @@ void TriggerPhysics::remove(Collider& c) {
     auto involves = [slot](std::uint64_t k) {
         return static_cast<std::uint32_t>(k >> 32) == slot || static_cast<std::uint32_t>(k) == slot;
     };
-    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involves), contacts_.end());
+    contacts_.dropIf(involves);
     bodyOrder_.erase(std::remove(bodyOrder_.begin(), bodyOrder_.end(), slot), bodyOrder_.end());
-    bodySetChanged_ = true;
     for (Event& e : events_)
         if (e.a == slot || e.b == slot) e.a = e.b = slot;  // marks it void: a == b never is a real pair
     freeSlots_.push_back(slot);
 }
 
 int TriggerPhysics::slotOf(const Collider& c) const { return c.physicsSlot_; }
+
+// Whether updateGrid would leave the proxy as it is: most do, every step.
+inline bool TriggerPhysics::settled(const Proxy& p) {
+    if (!p.collider || !p.live) return !p.inGrid && !p.placed;
+    if (p.body) return p.inBodyOrder && !p.inGrid && !p.placed;
+    return p.placed && !p.moved && p.inGrid;  // a filed static is never large
+}
 
 void TriggerPhysics::step() {
     large_.clear();
@@ -242,13 +244,6 @@ void TriggerPhysics::fileInGrid(std::uint32_t slot, bool add) {
     p.inGrid = add;
 }
 
-// Whether updateGrid would leave the proxy as it is: most do, every step.
-bool TriggerPhysics::settled(const Proxy& p) {
-    if (!p.collider || !p.live) return !p.inGrid && !p.placed;
-    if (p.body) return p.inBodyOrder && !p.inGrid && !p.placed;
-    return p.placed && !p.moved && p.inGrid;  // a filed static is never large
-}
-
 // The grid holds the live statics that are not large, each in the cells its
 // box covers; only one that moved, appeared or stopped being a body is filed
 // anew. A static that would fill more than kMaxCells cells is large: it stays
@@ -261,7 +256,6 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
         if (p.collider && p.live && !p.inBodyOrder) {  // a new body: it joins the sweep
             p.inBodyOrder = true;
             bodyOrder_.push_back(slot);
-            bodySetChanged_ = true;
         }
         return;
     }
@@ -291,11 +285,6 @@ void TriggerPhysics::updateBodyOrder() {
                                         return !keep;
                                     }),
                      bodyOrder_.end());
-    if (bodySetChanged_ || bodiesBySlot_.size() != bodyOrder_.size()) {
-        bodiesBySlot_ = bodyOrder_;
-        std::sort(bodiesBySlot_.begin(), bodiesBySlot_.end());
-        bodySetChanged_ = false;
-    }
     for (std::size_t i = 1; i < bodyOrder_.size(); ++i) {
         const std::uint32_t slot = bodyOrder_[i];
         const float x = proxies_[slot].box.min.x;
@@ -316,7 +305,7 @@ void TriggerPhysics::test(std::uint32_t a, std::uint32_t b) {
     // Inside a swim area along the world axes: no need to look closer.
     const bool inside = (q.alignedBox && q.box.contains(p.box)) || (p.alignedBox && p.box.contains(q.box));
     if (!inside && !shapesOverlap(p.shape, q.shape)) return;
-    next_.push_back(key(a, b));
+    touch(a, b);
 }
 
 void TriggerPhysics::meetStatics(std::uint32_t body) {
@@ -335,73 +324,56 @@ void TriggerPhysics::meetStatics(std::uint32_t body) {
                 if (box.overlaps(f.box)) test(body, f.slot);
 }
 
+// The static volumes far wider than the rest, met by every body. The usual
+// case, a body well inside an axis-aligned volume, needs no closer look.
+inline void TriggerPhysics::meetLarge(std::uint32_t body) {
+    const Proxy& p = proxies_[body];
+    for (std::uint32_t big : large_) {
+        const Proxy& q = proxies_[big];
+        if (!(p.trigger || q.trigger)) continue;  // a static never shares a body with one
+        if (q.alignedBox && p.box.overlaps(q.box) && q.box.contains(p.box))
+            touch(body, big);
+        else
+            test(body, big);
+    }
+}
+
 void TriggerPhysics::findOverlaps() {
-    next_.clear();
+    contacts_.beginStep();
+    enters_.clear();
     updateBodyOrder();
     const std::size_t n = bodyOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t a = bodyOrder_[i];
-        const Proxy& p = proxies_[a];
+        const float maxX = proxies_[a].box.max.x;
         for (std::size_t j = i + 1; j < n; ++j) {
-            if (proxies_[bodyOrder_[j]].box.min.x > p.box.max.x) break;
-            test(a, bodyOrder_[j]);
+            const std::uint32_t b = bodyOrder_[j];
+            if (proxies_[b].box.min.x > maxX) break;
+            test(a, b);
         }
-    }
-    // By slot, so that the pairs a static makes with the bodies come out in
-    // order, as sortPairs wants them.
-    for (std::uint32_t a : bodiesBySlot_) {
         meetStatics(a);
-        for (std::uint32_t big : large_) test(a, big);
+        meetLarge(a);
     }
-    sortPairs();
 }
 
-// The merge with the last step's contacts needs the pairs in order, once
-// each (a static filed in several cells that a body also spans is met more
-// than once). A comparison sort of every pair was the dearest part of the
-// step, so: a counting sort on the lower slot, then an insertion sort that
-// never moves a pair past its group. A group is a body's few partners, or a
-// static's bodies, which findOverlaps meets in order of slot: nearly sorted.
-void TriggerPhysics::sortPairs() {
-    pairsBySlot_.assign(proxies_.size() + 1, 0);
-    for (std::uint64_t k : next_) ++pairsBySlot_[(k >> 32) + 1];
-    for (std::size_t s = 1; s < pairsBySlot_.size(); ++s) pairsBySlot_[s] += pairsBySlot_[s - 1];
-    sorted_.resize(next_.size());
-    for (std::uint64_t k : next_) sorted_[pairsBySlot_[k >> 32]++] = k;
-    for (std::size_t i = 1; i < sorted_.size(); ++i) {
-        const std::uint64_t k = sorted_[i];
-        std::size_t j = i;
-        for (; j > 0 && sorted_[j - 1] > k; --j) sorted_[j] = sorted_[j - 1];
-        sorted_[j] = k;
-    }
-    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
-    next_.swap(sorted_);
+void TriggerPhysics::entered(std::uint32_t a, std::uint32_t b) {
+    enters_.push_back({std::min(a, b), std::max(a, b), true});
 }
 
 // Exits go first, so that a volume left and another entered in one step
-// reach a script in the order it would see them over two steps.
+// reach a script in the order it would see them over two steps; each kind in
+// order of pair key, so that the order never depends on how pairs were met.
 void TriggerPhysics::diffContacts() {
+    exits_.clear();
+    contacts_.dropUnmarked([this](std::uint64_t k) {
+        const auto a = static_cast<std::uint32_t>(k >> 32), b = static_cast<std::uint32_t>(k);
+        if (proxies_[a].live && proxies_[b].live) exits_.push_back({a, b, false});
+    });
+    auto byKey = [](const Event& x, const Event& y) { return key(x.a, x.b) < key(y.a, y.b); };
+    std::sort(exits_.begin(), exits_.end(), byKey);
+    std::sort(enters_.begin(), enters_.end(), byKey);
     events_.clear();
-    enters_.clear();
-    auto slotsOf = [](std::uint64_t k) {
-        return std::pair<std::uint32_t, std::uint32_t>(static_cast<std::uint32_t>(k >> 32),
-                                                       static_cast<std::uint32_t>(k));
-    };
-    // Both lists are sorted: one merge finds the ended and the new pairs.
-    std::size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < next_.size()) {
-        if (j == next_.size() || (i < contacts_.size() && contacts_[i] < next_[j])) {
-            auto [a, b] = slotsOf(contacts_[i++]);
-            if (proxies_[a].live && proxies_[b].live) events_.push_back({a, b, false});
-        } else if (i == contacts_.size() || next_[j] < contacts_[i]) {
-            auto [a, b] = slotsOf(next_[j++]);
-            enters_.push_back({a, b, true});
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    contacts_.swap(next_);
+    events_.insert(events_.end(), exits_.begin(), exits_.end());
     events_.insert(events_.end(), enters_.begin(), enters_.end());
 }
 
@@ -437,8 +409,7 @@ void TriggerPhysics::notify(Collider& self, Collider& other, bool enter) {
 bool TriggerPhysics::touching(const Collider& a, const Collider& b) const {
     const int sa = slotOf(a), sb = slotOf(b);
     if (sa < 0 || sb < 0) return false;
-    return std::binary_search(contacts_.begin(), contacts_.end(),
-                              key(static_cast<std::uint32_t>(sa), static_cast<std::uint32_t>(sb)));
+    return contacts_.contains(key(static_cast<std::uint32_t>(sa), static_cast<std::uint32_t>(sb)));
 }
 
 std::optional<RaycastHit> TriggerPhysics::raycast(const Ray& ray, float maxDistance) const {

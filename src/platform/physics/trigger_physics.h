@@ -22,9 +22,11 @@
 // sorted order; bodies meet static colliders through a uniform grid of the
 // statics, kept up to date only where a static moved, appeared or vanished.
 // Static volumes far wider than the rest (the swim area) would fill many
-// cells; they are tested against each body directly.
+// cells; they are tested against each body directly. The pairs found are
+// looked up in the last step's contacts (a hash set), so no step sorts them.
 #include "platform/core/handle.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_set.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/shapes.h"
 
@@ -132,8 +134,12 @@ private:
     void fileInGrid(std::uint32_t slot, bool add);
     void cellRange(const Aabb& box, int out[4]) const;
     void meetStatics(std::uint32_t body);
+    void meetLarge(std::uint32_t body);
     void test(std::uint32_t a, std::uint32_t b);
-    void sortPairs();
+    void touch(std::uint32_t a, std::uint32_t b) {
+        if (contacts_.mark(key(a, b))) entered(a, b);
+    }
+    void entered(std::uint32_t a, std::uint32_t b);
     void diffContacts();
     void deliver();
     void notify(Collider& self, Collider& other, bool enter);
@@ -149,8 +155,6 @@ private:
     static constexpr int kMaxCells = 64;          // a static filling more counts as large
     static constexpr std::uint32_t kBuckets = 1024;
     std::vector<std::uint32_t> bodyOrder_;        // live bodies by box.min.x
-    std::vector<std::uint32_t> bodiesBySlot_;     // the same bodies by slot
-    bool bodySetChanged_ = false;                 // bodiesBySlot_ is to be made again
     std::vector<std::uint32_t> large_;            // slots of large static volumes, this step
     // A static's entry in a grid bucket carries a copy of its box, so that a
     // body passes the statics it misses without touching their proxies. A
@@ -160,10 +164,8 @@ private:
         std::uint32_t slot;
     };
     std::vector<std::vector<Filed>> grid_;  // statics by hashed cell
-    std::vector<std::uint64_t> contacts_, next_;
-    std::vector<std::uint64_t> sorted_;       // sortPairs' output, swapped into next_
-    std::vector<std::uint32_t> pairsBySlot_;  // sortPairs' counts and offsets by lower slot
-    std::vector<Event> events_, enters_;
+    ContactSet contacts_;
+    std::vector<Event> events_, exits_, enters_;
     std::uint32_t bodyEpoch_ = 1;
 };
 

@@ -1,0 +1,90 @@
+#pragma once
+// The pairs of colliders touching, by pair key, carried from one physics step
+// to the next. A step marks every pair it finds; the pairs left unmarked at
+// its end are the ones that ended. Most pairs last many steps, so finding one
+// is a hash probe rather than a place in a sorted list: the step needs no
+// sort of its pairs, and a pair met twice in one step is simply met again.
+//
+// Memory grows only when more pairs touch than ever before.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tb {
+
+class ContactSet {
+public:
+    ContactSet();
+
+    // Starts a step: the marks of the last one stop counting.
+    void beginStep() { ++step_; }
+    // Marks the pair as touching in this step; true when it was not touching
+    // at the end of the last one (it is new).
+    bool mark(std::uint64_t key) {
+        const std::uint32_t i = find(key);
+        if (i == kNone) {
+            insert(key);
+            return true;
+        }
+        pairs_[i].step = step_;
+        return false;
+    }
+    // Drops the pairs not marked since beginStep, in no particular order.
+    template <class F>
+    void dropUnmarked(F&& ended);
+    // Drops the pairs for which pred holds, without marks or events.
+    template <class P>
+    void dropIf(P&& pred);
+
+    bool contains(std::uint64_t key) const { return find(key) != kNone; }
+    std::size_t size() const { return pairs_.size(); }
+
+private:
+    struct Pair {
+        std::uint64_t key;
+        std::uint32_t step;  // the step it was last marked in
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+
+    static std::uint32_t hash(std::uint64_t key) {
+        return static_cast<std::uint32_t>((key * 0x9e3779b97f4a7c15ull) >> 32);
+    }
+    std::uint32_t find(std::uint64_t key) const {  // index into pairs_, or kNone
+        for (std::uint32_t h = hash(key) & mask_;; h = (h + 1) & mask_) {
+            const std::uint32_t i = table_[h];
+            if (i == kNone || pairs_[i].key == key) return i;
+        }
+    }
+    void insert(std::uint64_t key);
+    void dropAt(std::uint32_t index);
+    void grow();
+
+    std::vector<Pair> pairs_;
+    std::vector<std::uint32_t> table_;  // open addressing: index into pairs_, or kNone
+    std::uint32_t mask_ = 0;
+    std::uint32_t step_ = 0;
+};
+
+template <class F>
+void ContactSet::dropUnmarked(F&& ended) {
+    for (std::uint32_t i = 0; i < pairs_.size();) {
+        if (pairs_[i].step == step_) {
+            ++i;
+            continue;
+        }
+        ended(pairs_[i].key);
+        dropAt(i);  // the last pair moves into i: look at i again
+    }
+}
+
+template <class P>
+void ContactSet::dropIf(P&& pred) {
+    for (std::uint32_t i = 0; i < pairs_.size();) {
+        if (pred(pairs_[i].key))
+            dropAt(i);
+        else
+            ++i;
+    }
+}
+
+}  // namespace tb
