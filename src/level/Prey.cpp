@@ -19,7 +19,7 @@ void Prey::start() {
 }
 
 void Prey::onAnimatorMove() {
-    const float distance = anim->getFloat("Speed") * deltaTime() * speedFactor_;
+    const float distance = anim->getFloat(speed_) * deltaTime() * speedFactor_;
     moveAlongOwnAxes(self(), glm::vec3(0.0f, 0.0f, distance));
 }
 

@@ -26,6 +26,7 @@ public:
 private:
     // "LevelCondition" does not change during play: read once at start.
     float speedFactor_ = 1.0f;
+    AnimParam speed_{"Speed"};  // read every frame
 };
 
 }  // namespace tb::game

@@ -41,13 +41,13 @@ void SharkContoller::swim() {
     const float v = input().axis("Vertical");
     if (v > kDeadZone && swimable) {
         particle->setActive(true);
-        anim->setBool("Swim", true);
+        anim->setBool(swim_, true);
         flagDirection = true;
     } else if (v < -kDeadZone && swimable) {
-        anim->setBool("Swim", true);
+        anim->setBool(swim_, true);
         flagDirection = false;
     } else {
-        anim->setBool("Swim", false);  // the direction of travel is kept
+        anim->setBool(swim_, false);  // the direction of travel is kept
     }
 }
 
@@ -71,7 +71,7 @@ void SharkContoller::update() {
 // The controller's own root motion is never applied: this is the only travel.
 void SharkContoller::onAnimatorMove() {
     const bool biting = anim->currentStateName() == "Attack Biteing";
-    const float s = anim->getFloat(biting ? "Speed1" : "Speed");
+    const float s = anim->getFloat(biting ? speed1_ : speed_);
     const float dt = deltaTime();
     if (flagDirection)
         self().translate(glm::vec3(0.0f, 0.0f, s * dt * forwardFactor(UserData::selectedCharater)), Space::Self);
@@ -101,6 +101,6 @@ void SharkContoller::UnderWaterButton() {
     icon.setNativeSize();
 }
 
-void SharkContoller::Attack() { anim->setTrigger("Attack"); }
+void SharkContoller::Attack() { anim->setTrigger(attack_); }
 
 }  // namespace tb::game

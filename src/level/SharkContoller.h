@@ -50,6 +50,9 @@ public:
 private:
     void swim();
     void turn();
+
+    // Set or read every frame.
+    AnimParam speed_{"Speed"}, speed1_{"Speed1"}, swim_{"Swim"}, attack_{"Attack"};
 };
 
 }  // namespace tb::game

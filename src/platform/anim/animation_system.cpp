@@ -50,11 +50,20 @@ void AnimationSystem::rootMotion(Animator& a) {
     World& world = engine_.world();
     GameObject* o = world.object(a.object().id());
     if (!o) return;
+    // Components seen before without the hook are passed over unlooked-up;
+    // the walk follows the live list, as a hook may add to it.
     const auto& ids = o->componentIds();
+    std::vector<Animator::SeenComponent>& seen = a.seen_;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        Component* c = world.component(ids[i]);
-        if (c && (c->classInfo().hooks & HookAnimatorMove) && c->isActiveAndEnabled())
-            world.guarded(*c, "onAnimatorMove", [c] { c->onAnimatorMove(); });
+        const ComponentId id = ids[i];
+        if (i < seen.size() && seen[i].id == id && !seen[i].moves) continue;
+        Component* c = world.component(id);
+        const bool moves = c && (c->classInfo().hooks & HookAnimatorMove);
+        if (i < seen.size())
+            seen[i] = {id, moves};
+        else
+            seen.push_back({id, moves});
+        if (moves && c->isActiveAndEnabled()) world.guarded(*c, "onAnimatorMove", [c] { c->onAnimatorMove(); });
     }
 }
 

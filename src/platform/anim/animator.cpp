@@ -1,6 +1,7 @@
 #include "platform/anim/animator.h"
 
 #include "platform/anim/animation_system.h"
+#include "platform/anim/loop_time.h"
 #include "platform/core/engine.h"
 
 #include <cmath>
@@ -34,6 +35,14 @@ void Animator::setController(std::shared_ptr<const AnimatorController> ctl) {
 
 int Animator::param(std::string_view name) const { return ctl_ ? ctl_->parameterIndex(name) : -1; }
 
+int Animator::param(const AnimParam& p) const {
+    // Same owner: the handle's controller is this one (both empty without one).
+    if (!p.controller_.owner_before(ctl_) && !ctl_.owner_before(p.controller_)) return p.index_;
+    p.controller_ = ctl_;
+    p.index_ = param(p.name_);
+    return p.index_;
+}
+
 // Unknown names read as 0/false and are ignored on write, as a controller
 // without that parameter would.
 float Animator::getFloat(std::string_view name) const {
@@ -53,6 +62,23 @@ void Animator::setBool(std::string_view name, bool value) {
     if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
 }
 void Animator::setTrigger(std::string_view name) { setBool(name, true); }
+
+float Animator::getFloat(const AnimParam& p) const {
+    const int i = param(p);
+    return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f;
+}
+void Animator::setFloat(const AnimParam& p, float value) {
+    const int i = param(p);
+    if (i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+}
+bool Animator::getBool(const AnimParam& p) const {
+    const int i = param(p);
+    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
+}
+void Animator::setBool(const AnimParam& p, bool value) {
+    const int i = param(p);
+    if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+}
 void Animator::resetTrigger(std::string_view name) { setBool(name, false); }
 
 const std::string& Animator::currentStateName(int layer) const {
@@ -99,7 +125,7 @@ void Animator::evaluate(float dt) {
 
 void Animator::drive() {
     const AnimState& s = ctl_->states[static_cast<std::size_t>(state_)];
-    const float t = s.loop ? std::fmod(stateTime_, s.length) : stateTime_;
+    const float t = s.loop ? loopTime(stateTime_, s.length) : stateTime_;
     for (const AnimDrive& d : s.drives) values_[static_cast<std::size_t>(d.parameter)].f = d.curve.at(t);
 }
 

@@ -4,8 +4,10 @@
 // layer). Each frame the animation system advances it and then calls the
 // object's onAnimatorMove hooks; the clips' own root motion is never applied,
 // so the hook is the only thing that moves the object.
+#include "platform/anim/anim_param.h"
 #include "platform/anim/controller.h"
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/script_class.h"
 
 #include <memory>
@@ -34,6 +36,13 @@ public:
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
     bool triggerSet(std::string_view name) const { return getBool(name); }
+    // The same, through a handle that finds the parameter once.
+    float getFloat(const AnimParam& p) const;
+    void setFloat(const AnimParam& p, float value);
+    bool getBool(const AnimParam& p) const;
+    void setBool(const AnimParam& p, bool value);
+    void setTrigger(const AnimParam& p) { setBool(p, true); }
+    void resetTrigger(const AnimParam& p) { setBool(p, false); }
 
     // The current state of layer 0 ("" without a controller) and its time.
     const std::string& currentStateName(int layer = 0) const;
@@ -52,9 +61,20 @@ private:
         bool b = false;
     };
     int param(std::string_view name) const;
+    int param(const AnimParam& p) const;
     void enter(int state);
     bool holds(const AnimTransition& t);
     void drive();
+
+    // For the animation system's root-motion walk: the object's components
+    // by position as last seen, and whether each has the onAnimatorMove hook.
+    // The same id at the same place is the same component, of the same class.
+    friend class AnimationSystem;
+    struct SeenComponent {
+        ComponentId id;
+        bool moves = false;
+    };
+    std::vector<SeenComponent> seen_;
 
     std::shared_ptr<const AnimatorController> ctl_;
     std::vector<Value> values_;
