@@ -20,7 +20,7 @@ public:
     void beginStep() { ++step_; }
     // Marks the pair as touching in this step; true when it was not touching
     // at the end of the last one (it is new).
-    bool mark(std::uint64_t key) {
+    [[gnu::always_inline]] bool mark(std::uint64_t key) {
         const std::uint32_t i = find(key);
         if (i == kNone) {
             insert(key);
@@ -49,13 +49,13 @@ private:
     static std::uint32_t hash(std::uint64_t key) {
         return static_cast<std::uint32_t>((key * 0x9e3779b97f4a7c15ull) >> 32);
     }
-    std::uint32_t find(std::uint64_t key) const {  // index into pairs_, or kNone
+    [[gnu::always_inline]] std::uint32_t find(std::uint64_t key) const {  // index into pairs_, or kNone
         for (std::uint32_t h = hash(key) & mask_;; h = (h + 1) & mask_) {
             const std::uint32_t i = table_[h];
             if (i == kNone || pairs_[i].key == key) return i;
         }
     }
-    void insert(std::uint64_t key);
+    [[gnu::noinline]] void insert(std::uint64_t key);
     void dropAt(std::uint32_t index);
     void grow();
 

@@ -345,11 +345,13 @@ void TriggerPhysics::findOverlaps() {
     const std::size_t n = bodyOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t a = bodyOrder_[i];
-        const float maxX = proxies_[a].box.max.x;
+        const Proxy& p = proxies_[a];
+        const float maxX = p.box.max.x;
         for (std::size_t j = i + 1; j < n; ++j) {
             const std::uint32_t b = bodyOrder_[j];
-            if (proxies_[b].box.min.x > maxX) break;
-            test(a, b);
+            const Proxy& q = proxies_[b];
+            if (q.box.min.x > maxX) break;
+            if (p.trigger || q.trigger) test(a, b);  // solid swimmers pass each other unlooked-at
         }
         meetStatics(a);
         meetLarge(a);

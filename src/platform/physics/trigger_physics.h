@@ -136,10 +136,11 @@ private:
     void meetStatics(std::uint32_t body);
     void meetLarge(std::uint32_t body);
     void test(std::uint32_t a, std::uint32_t b);
-    void touch(std::uint32_t a, std::uint32_t b) {
+    // Inlined into the pair loops: most pairs found were touching before.
+    [[gnu::always_inline]] void touch(std::uint32_t a, std::uint32_t b) {
         if (contacts_.mark(key(a, b))) entered(a, b);
     }
-    void entered(std::uint32_t a, std::uint32_t b);
+    [[gnu::noinline]] void entered(std::uint32_t a, std::uint32_t b);
     void diffContacts();
     void deliver();
     void notify(Collider& self, Collider& other, bool enter);
