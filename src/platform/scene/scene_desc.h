@@ -39,6 +39,7 @@ struct ObjectDesc {
 
 struct SceneDesc {
     std::vector<ObjectDesc> objects;  // appended through add() only, which keeps the index by path
+    std::vector<std::string> templateFiles;  // every template file read for it, once each
     // Appends an object whose path no object has yet; returns its index.
     int add(ObjectDesc object);
     int find(std::string_view path) const;  // index of the object at that path, -1 when none

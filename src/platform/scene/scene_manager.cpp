@@ -37,9 +37,9 @@ Status SceneManager::loadNow(std::string_view name) {
     // Scene names come from handlers and the driver: keep them to plain names.
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.find("..") != std::string_view::npos)
         return Status::failure(fmt::format("\"{}\" is not a scene name", name));
-    Result<SceneDesc> desc = readSceneFile(pathOf(name), scenesDir_);
+    auto desc = files_.read(pathOf(name), scenesDir_);
     if (!desc) return Status::failure(desc.error());
-    return replaceWith(desc.value(), name);
+    return replaceWith(*desc.value(), name);
 }
 
 Status SceneManager::loadFromText(std::string_view text, const std::string& sourceName, std::string_view sceneName) {

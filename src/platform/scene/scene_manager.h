@@ -2,8 +2,10 @@
 // Scene loading by name. A load asked for during a frame is carried out at
 // the end of that frame (the first request of a frame wins): the old scene's
 // objects, scheduled calls and delayed tasks end, survivors live on, the
-// store saves, and the new scene's objects wake.
+// store saves, and the new scene's objects wake. A scene file's description
+// is kept between loads until the file or a template of it changes.
 #include "platform/device/result.h"
+#include "platform/scene/scene_file_cache.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +13,6 @@
 namespace tb {
 
 class Engine;
-struct SceneDesc;
 
 class SceneManager {
 public:
@@ -38,6 +39,7 @@ private:
 
     Engine& engine_;
     std::string scenesDir_;
+    SceneFileCache files_;
     std::string current_;
     std::string pending_;
 };

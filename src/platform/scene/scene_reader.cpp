@@ -320,6 +320,7 @@ const toml::table& Reader::parsedTemplate(const std::string& path, const std::st
     if (auto it = parsed_.find(path); it != parsed_.end()) return it->second;
     std::string text;
     if (!readText(path, text)) fail(file, line, fmt::format("template \"{}\" cannot be read", tmpl));
+    desc.templateFiles.push_back(path);
     try {
         return parsed_.emplace(path, parseToml(text, path)).first->second;
     } catch (const toml::parse_error& e) {

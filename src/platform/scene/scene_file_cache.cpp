@@ -1,0 +1,58 @@
+#include "platform/scene/scene_file_cache.h"
+
+#include "platform/scene/scene_reader.h"
+
+#include <chrono>
+#include <system_error>
+
+namespace tb {
+namespace {
+
+// A file written this recently may be written again within the file
+// system's timestamp step (a few milliseconds here, two seconds on some),
+// leaving size and time as they were; such a read is not kept. This also
+// covers an edit between reading a file and taking its stamp.
+constexpr std::chrono::seconds kSettleTime{2};
+
+}  // namespace
+
+bool SceneFileCache::stampOf(const std::string& path, Stamp& out) {
+    std::error_code ec;
+    out.path = path;
+    out.size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    out.written = std::filesystem::last_write_time(path, ec);
+    return !ec;
+}
+
+bool SceneFileCache::unchanged(const Entry& e) {
+    Stamp now;
+    for (const Stamp& s : e.files)
+        if (!stampOf(s.path, now) || !(now == s)) return false;
+    return true;
+}
+
+Result<std::shared_ptr<const SceneDesc>> SceneFileCache::read(const std::string& path, const std::string& baseDir) {
+    if (auto it = entries_.find(path); it != entries_.end()) {
+        if (unchanged(it->second)) return it->second.desc;
+        entries_.erase(it);
+    }
+    Result<SceneDesc> read = readSceneFile(path, baseDir);
+    if (!read) return Result<std::shared_ptr<const SceneDesc>>::failure(read.error());
+    auto desc = std::make_shared<const SceneDesc>(std::move(read.value()));
+
+    Entry entry{{}, desc};
+    bool settled = true;
+    const auto settledBefore = std::filesystem::file_time_type::clock::now() - kSettleTime;
+    auto keepStamp = [&](const std::string& file) {
+        Stamp s;
+        settled = settled && stampOf(file, s) && s.written < settledBefore;
+        entry.files.push_back(std::move(s));
+    };
+    keepStamp(path);
+    for (const std::string& file : desc->templateFiles) keepStamp(file);
+    if (settled) entries_.emplace(path, std::move(entry));
+    return desc;
+}
+
+}  // namespace tb

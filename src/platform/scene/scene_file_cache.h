@@ -1,0 +1,42 @@
+#pragma once
+// Scene descriptions kept between loads. A level is loaded again on every
+// restart and every next level, and reading it (parsing the TOML, expanding
+// its templates) is most of the load; a kept description is used again while
+// its scene file and every template it read have the size and modification
+// time they had when it was read, so an edited file is read again.
+#include "platform/device/result.h"
+#include "platform/scene/scene_desc.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class SceneFileCache {
+public:
+    // As readSceneFile(path, baseDir); a file that fails to read is not kept.
+    Result<std::shared_ptr<const SceneDesc>> read(const std::string& path, const std::string& baseDir);
+
+private:
+    struct Stamp {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        bool operator==(const Stamp& o) const { return size == o.size && written == o.written && path == o.path; }
+    };
+    struct Entry {
+        std::vector<Stamp> files;  // the scene file, then its templates
+        std::shared_ptr<const SceneDesc> desc;
+    };
+
+    static bool stampOf(const std::string& path, Stamp& out);
+    static bool unchanged(const Entry& e);
+
+    std::map<std::string, Entry> entries_;
+};
+
+}  // namespace tb
