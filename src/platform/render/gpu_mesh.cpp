@@ -1,5 +1,7 @@
 #include "platform/render/gpu_mesh.h"
 
+#include <cstdint>
+
 #include <cstddef>
 
 namespace tb {
@@ -45,6 +47,14 @@ void GpuMesh::draw(GLenum mode) const {
     gl_.BindVertexArray(vao_);
     if (ibo_) gl_.DrawElements(mode, count_, GL_UNSIGNED_INT, nullptr);
     else gl_.DrawArrays(mode, 0, count_);
+    gl_.BindVertexArray(0);
+}
+
+void GpuMesh::drawIndices(int first, int count) const {
+    if (!ibo_ || count <= 0) return;
+    gl_.BindVertexArray(vao_);
+    gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
     gl_.BindVertexArray(0);
 }
 

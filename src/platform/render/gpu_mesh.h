@@ -18,6 +18,8 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw(GLenum mode = GL_TRIANGLES) const;
+    // A run of an indexed mesh's triangles.
+    void drawIndices(int first, int count) const;
     bool empty() const { return count_ == 0; }
 
 private:

@@ -67,9 +67,20 @@ Grid waterGrid() {
     for (int j = 0; j <= kCells; ++j)
         for (int i = 0; i <= kCells; ++i) g.vertices.push_back({{spread(i), 0.0f, spread(j)}, {0, 1, 0}, {1, 1, 1}, 0});
     const auto at = [](int i, int j) { return static_cast<std::uint32_t>(j * (kCells + 1) + i); };
-    for (int j = 0; j < kCells; ++j)
-        for (int i = 0; i < kCells; ++i)
-            g.indices.insert(g.indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+    constexpr int kChunkCells = 12;
+    for (int cj = 0; cj < kCells; cj += kChunkCells)
+        for (int ci = 0; ci < kCells; ci += kChunkCells) {
+            GridChunk chunk;
+            chunk.firstIndex = static_cast<int>(g.indices.size());
+            chunk.min = {spread(ci), spread(cj)};
+            chunk.max = {spread(ci + kChunkCells), spread(cj + kChunkCells)};
+            for (int j = cj; j < cj + kChunkCells; ++j)
+                for (int i = ci; i < ci + kChunkCells; ++i)
+                    g.indices.insert(g.indices.end(),
+                                     {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+            chunk.indexCount = static_cast<int>(g.indices.size()) - chunk.firstIndex;
+            g.chunks.push_back(chunk);
+        }
     return g;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/device/log.h"
 #include "platform/render/scene_geometry.h"
 #include "platform/render/scene_shaders.h"
+#include "platform/render/view_cull.h"
 #include "platform/ui/mesh_renderer.h"
 
 #if __has_include("platform/physics/camera.h")
@@ -98,21 +99,26 @@ SceneView mainCameraView(const World& world, float aspect, float waterY) {
 }
 
 SceneRenderer::SceneRenderer(const GlApi& gl, Log& log) : gl_(gl), log_(log) {
-    object_ = std::make_unique<Shader>(gl, shaders::objectVertex().c_str(), shaders::objectFragment().c_str());
-    sky_ = std::make_unique<Shader>(gl, shaders::skyVertex().c_str(), shaders::skyFragment().c_str());
-    water_ = std::make_unique<Shader>(gl, shaders::waterVertex().c_str(), shaders::waterFragment().c_str());
-    shaft_ = std::make_unique<Shader>(gl, shaders::shaftVertex().c_str(), shaders::shaftFragment().c_str());
-    for (const Shader* s : {object_.get(), sky_.get(), water_.get(), shaft_.get()})
-        if (!s->ok()) {
-            log_.errorf("scene shader: {}", s->error());
-            return;
-        }
     floor_ = std::make_unique<GpuMesh>(gl, seaFloorVertices(kFloorDepth));
     const Grid grid = waterGrid();
     waterGrid_ = std::make_unique<GpuMesh>(gl, grid.vertices, grid.indices);
+    waterChunks_ = grid.chunks;
     shafts_ = std::make_unique<GpuMesh>(gl, lightShaftVertices());
     gl_.GenVertexArrays(1, &emptyVao_);
-    ok_ = true;
+    ok_ = buildShaders(shaders::EyeSide::Under, sides_[0]) && buildShaders(shaders::EyeSide::Above, sides_[1]);
+}
+
+bool SceneRenderer::buildShaders(shaders::EyeSide side, SideShaders& s) {
+    s.object = std::make_unique<Shader>(gl_, shaders::objectVertex(side).c_str(), shaders::objectFragment(side).c_str());
+    s.sky = std::make_unique<Shader>(gl_, shaders::skyVertex().c_str(), shaders::skyFragment(side).c_str());
+    s.water = std::make_unique<Shader>(gl_, shaders::waterVertex(side).c_str(), shaders::waterFragment().c_str());
+    s.shaft = std::make_unique<Shader>(gl_, shaders::shaftVertex().c_str(), shaders::shaftFragment(side).c_str());
+    for (const Shader* shader : {s.object.get(), s.sky.get(), s.water.get(), s.shaft.get()})
+        if (!shader->ok()) {
+            log_.errorf("scene shader: {}", shader->error());
+            return false;
+        }
+    return true;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -142,10 +148,11 @@ void SceneRenderer::setEnvironment(const Shader& s, const SceneView& view, float
 }
 
 void SceneRenderer::draw(const World& world, float time, float aspect, PassClock* passes) {
-    if (!ok_) return;
     const float waterY = waterLevelOf(world);
     const SceneView view = mainCameraView(world, aspect, waterY);
     const bool under = view.eye.y < waterY;
+    if (!ok_) return;
+    shaders_ = &sides_[under ? 0 : 1];
 
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -153,14 +160,14 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     gl_.Disable(GL_BLEND);
 
 
-    setEnvironment(*object_, view, waterY, time);
+    setEnvironment(*shaders_->object, view, waterY, time);
     const glm::mat4 identity(1.0f);
     const glm::mat4 floorModel = glm::translate(identity, glm::vec3(0, waterY, 0));
-    gl_.UniformMatrix4fv(object_->uniform("uModel"), 1, GL_FALSE, glm::value_ptr(floorModel));
+    gl_.UniformMatrix4fv(shaders_->object->uniform("uModel"), 1, GL_FALSE, glm::value_ptr(floorModel));
     const glm::mat4 still[kModelParts] = {identity, identity, identity, identity};
-    gl_.UniformMatrix4fv(object_->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
+    gl_.UniformMatrix4fv(shaders_->object->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
     const glm::vec4 white(1.0f);
-    gl_.Uniform4fv(object_->uniform("uTint"), 1, glm::value_ptr(white));
+    gl_.Uniform4fv(shaders_->object->uniform("uTint"), 1, glm::value_ptr(white));
     // From above, the floor lies behind thirty metres of fogged water and the
     // surface over it (under 1% of its colour comes through): not drawn, the
     // sky's water colour shows there instead.
@@ -171,9 +178,9 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
 
     // The sky last of the solid things, so the depth test leaves it only the
     // pixels nothing else covers.
-    setEnvironment(*sky_, view, waterY, time);
+    setEnvironment(*shaders_->sky, view, waterY, time);
     const glm::mat4 inv = glm::inverse(view.projection * view.view);
-    gl_.UniformMatrix4fv(sky_->uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    gl_.UniformMatrix4fv(shaders_->sky->uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     gl_.DepthMask(GL_FALSE);
     gl_.BindVertexArray(emptyVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
@@ -185,9 +192,9 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     gl_.DepthMask(GL_FALSE);
     if (under) {
         gl_.BlendFunc(GL_ONE, GL_ONE);
-        setEnvironment(*shaft_, view, waterY, time);
+        setEnvironment(*shaders_->shaft, view, waterY, time);
         const glm::mat4 vp = view.projection * view.view * glm::translate(identity, glm::vec3(0, waterY, 0));
-        gl_.UniformMatrix4fv(shaft_->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+        gl_.UniformMatrix4fv(shaders_->shaft->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
         shafts_->draw();
         markPass(passes, "shafts");
     }
@@ -201,7 +208,7 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
 void SceneRenderer::drawObjects(const World& world, const SceneView& view, float waterY, float time) {
     (void)view;
     (void)waterY;
-    const GLint uModel = object_->uniform("uModel"), uParts = object_->uniform("uParts"), uTint = object_->uniform("uTint");
+    const GLint uModel = shaders_->object->uniform("uModel"), uParts = shaders_->object->uniform("uParts"), uTint = shaders_->object->uniform("uTint");
     std::vector<const GameObject*> bubbles;
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
@@ -242,11 +249,11 @@ void SceneRenderer::drawBubbles(const GameObject& source, float time) {
     constexpr int kBubbles = 28;
     const glm::vec3 origin = source.position(), back = -source.forward(), up(0, 1, 0);
     const float size = std::max(source.lossyScale().x, 0.1f);
-    const GLint uModel = object_->uniform("uModel"), uTint = object_->uniform("uTint");
+    const GLint uModel = shaders_->object->uniform("uModel"), uTint = shaders_->object->uniform("uTint");
     const glm::vec4 tint(0.85f, 0.95f, 1.0f, 0.45f);
     gl_.Uniform4fv(uTint, 1, glm::value_ptr(tint));
     const glm::mat4 still[kModelParts] = {glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f)};
-    gl_.UniformMatrix4fv(object_->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
+    gl_.UniformMatrix4fv(shaders_->object->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
@@ -265,11 +272,17 @@ void SceneRenderer::drawBubbles(const GameObject& source, float time) {
 }
 
 void SceneRenderer::drawWater(const SceneView& view, float waterY, float time) {
-    setEnvironment(*water_, view, waterY, time);
+    setEnvironment(*shaders_->water, view, waterY, time);
     // The grid follows the camera in whole cells so its waves do not swim.
     const glm::vec2 offset(std::floor(view.eye.x / 5.0f) * 5.0f, std::floor(view.eye.z / 5.0f) * 5.0f);
-    gl_.Uniform2f(water_->uniform("uOffset"), offset.x, offset.y);
-    waterGrid_->draw();
+    gl_.Uniform2f(shaders_->water->uniform("uOffset"), offset.x, offset.y);
+    // Waves and the clamp near the eye keep the surface within half a metre.
+    const glm::mat4 vp = view.projection * view.view;
+    for (const GridChunk& chunk : waterChunks_) {
+        const glm::vec3 min(chunk.min.x + offset.x, waterY - 0.5f, chunk.min.y + offset.y);
+        const glm::vec3 max(chunk.max.x + offset.x, waterY + 0.5f, chunk.max.y + offset.y);
+        if (boxMayBeSeen(vp, min, max)) waterGrid_->drawIndices(chunk.firstIndex, chunk.indexCount);
+    }
 }
 
 }  // namespace tb

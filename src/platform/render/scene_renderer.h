@@ -5,6 +5,8 @@
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/models.h"
 #include "platform/render/pass_clock.h"
+#include "platform/render/scene_geometry.h"
+#include "platform/render/scene_shaders.h"
 #include "platform/render/shader.h"
 
 #include <glm/mat4x4.hpp>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tb {
 
@@ -47,6 +50,11 @@ private:
         Model model;
         std::unique_ptr<GpuMesh> mesh;
     };
+    // One set for each side of the surface the eye can be on.
+    struct SideShaders {
+        std::unique_ptr<Shader> object, sky, water, shaft;
+    };
+    bool buildShaders(shaders::EyeSide side, SideShaders& s);
     const LoadedModel* model(const std::string& name);
     void setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const;
     void drawObjects(const World& world, const SceneView& view, float waterY, float time);
@@ -56,8 +64,10 @@ private:
     const GlApi& gl_;
     Log& log_;
     bool ok_ = false;
-    std::unique_ptr<Shader> object_, sky_, water_, shaft_;
+    SideShaders sides_[2];  // under, above
+    const SideShaders* shaders_ = nullptr;  // the eye's side this frame
     std::unique_ptr<GpuMesh> floor_, waterGrid_, shafts_;
+    std::vector<GridChunk> waterChunks_;
     GLuint emptyVao_ = 0;
     std::map<std::string, LoadedModel> models_;
     std::set<std::string> unknownModels_;

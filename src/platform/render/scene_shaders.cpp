@@ -44,23 +44,31 @@ vec3 underwaterFog(vec3 dir) {
 // Fog colour and amount towards a point; evaluated per vertex, since on
 // software GL per-pixel fog costs more than the rest of the scene.
 vec4 fogAt(vec3 world) {
-    bool camUnder = uCamPos.y < uWaterY;
-    bool pointUnder = world.y < uWaterY;
     float dist = length(world - uCamPos);
-    if (camUnder) return vec4(underwaterFog((world - uCamPos) / max(dist, 0.001)), 1.0 - exp(-dist * 0.03));
-    if (pointUnder) {
+#if EYE_UNDER
+    return vec4(underwaterFog((world - uCamPos) / max(dist, 0.001)), 1.0 - exp(-dist * 0.03));
+#else
+    if (world.y < uWaterY) {
         // Seen from above through the surface: the water in between tints it.
         float depth = uWaterY - world.y;
         return vec4(waterColorAt(world.y), 1.0 - exp(-(depth * 0.12 + dist * 0.01)));
     }
     return vec4(kHorizon, 1.0 - exp(-dist * 0.002));
+#endif
 }
 )";
 
+// The eye's side of the surface is the same for the whole frame, so each
+// shader is built once for each side instead of branching per pixel (a
+// software GL runs both arms of a branch).
+std::string environment(EyeSide side) {
+    return std::string(side == EyeSide::Under ? "#define EYE_UNDER 1\n" : "#define EYE_UNDER 0\n") + kEnvironment;
+}
+
 }  // namespace
 
-std::string objectVertex() {
-    return std::string(kEnvironment) + R"(
+std::string objectVertex(EyeSide side) {
+    return environment(side) + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -84,8 +92,8 @@ void main() {
 )";
 }
 
-std::string objectFragment() {
-    return std::string(kEnvironment) + R"(
+std::string objectFragment(EyeSide side) {
+    return environment(side) + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
@@ -117,33 +125,34 @@ void main() {
 )";
 }
 
-std::string skyFragment() {
-    return std::string(kEnvironment) + R"(
+std::string skyFragment(EyeSide side) {
+    return environment(side) + R"(
 in vec4 vFar;
 out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
-    vec3 c;
-    if (uCamPos.y < uWaterY) {
-        c = underwaterFog(dir);
-    } else {
-        // Below the horizon the sky stands in for water the near plane cut
-        // away (an eye just above the surface), so it looks like that water.
-        c = dir.y > 0.0 ? skyColor(dir) : mix(kHorizon, kShallowWater * 0.8, clamp(-dir.y * 6.0, 0.0, 1.0));
-    }
+#if EYE_UNDER
+    vec3 c = underwaterFog(dir);
+#else
+    // Below the horizon the sky stands in for water the near plane cut
+    // away (an eye just above the surface), so it looks like that water.
+    vec3 c = dir.y > 0.0 ? skyColor(dir) : mix(kHorizon, kShallowWater * 0.8, clamp(-dir.y * 6.0, 0.0, 1.0));
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";
 }
 
-std::string waterVertex() {
-    return std::string(kEnvironment) + R"(
+// The surface is lit per vertex: its cells are about a metre wide around
+// the eye, and on software GL the per-pixel version cost more than all the
+// rest of the scene. Far cells are large, so the ripple of light under the
+// surface fades out before them.
+std::string waterVertex(EyeSide side) {
+    return environment(side) + R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uViewProj;
 uniform vec2 uOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vFog;
+out vec4 vColor;
 void main() {
     vec2 p = aPos.xz + uOffset;
     float a = p.x * 0.35 + uTime * 1.4, b = p.y * 0.5 - uTime * 1.1, c = (p.x + p.y) * 0.9 + uTime * 2.3;
@@ -155,49 +164,48 @@ void main() {
     // Kept a hand's width from an eye at the water line, or the near plane
     // would cut a hole in the surface under it.
     float y = uWaterY + h;
-    y = uCamPos.y >= uWaterY ? min(y, uCamPos.y - 0.4) : max(y, uCamPos.y + 0.4);
-    vWorld = vec3(p.x, y, p.y);
-    vNormal = normalize(vec3(-dx, 1.0, -dz));
+#if EYE_UNDER
+    y = max(y, uCamPos.y + 0.4);
+#else
+    y = min(y, uCamPos.y - 0.4);
+#endif
+    vec3 world = vec3(p.x, y, p.y);
+    vec3 n = normalize(vec3(-dx, 1.0, -dz));
+    vec3 v = normalize(uCamPos - world);
+#if EYE_UNDER
+    // From below: the bright underside, silvered where the view grazes it.
+    float window = max(dot(-n, v), 0.0);
+    vec3 col = mix(kShallowWater * 1.6, vec3(0.75, 0.92, 0.95), window * window);
+    float near = 1.0 - smoothstep(15.0, 40.0, length(uCamPos - world));
+    col += vec3(0.3) * caustics(world * 1.5) * near;
+    float alpha = 0.85;
+#else
+    float f = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = f * f * f;
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(kHorizon, kZenith, clamp(r.y, 0.0, 1.0));
+    vec3 col = mix(kShallowWater * 0.8, sky, 0.15 + 0.75 * fresnel);
+    float s = max(dot(reflect(-kLightDir, n), -v), 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    col += vec3(s * s * s);
+    float alpha = 0.82;
+#endif
     // Fogged as the flat surface: troughs dipping below the water line are
     // not "seen through the water".
-    vFog = fogAt(vec3(p.x, uWaterY, p.y));
-    gl_Position = uViewProj * vec4(vWorld, 1.0);
+    vec4 fog = fogAt(vec3(p.x, uWaterY, p.y));
+    vColor = vec4(mix(col, fog.rgb, fog.a), alpha);
+    gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 }
 
 std::string waterFragment() {
-    return std::string(kEnvironment) + R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vFog;
+    return R"(
+in vec4 vColor;
 out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCamPos - vWorld);
-    vec3 c;
-    float alpha;
-    if (uCamPos.y >= uWaterY) {
-        float f = 1.0 - max(dot(n, v), 0.0);
-        float fresnel = f * f * f;
-        vec3 r = reflect(-v, n);
-        vec3 sky = mix(kHorizon, kZenith, clamp(r.y, 0.0, 1.0));
-        c = mix(kShallowWater * 0.8, sky, 0.15 + 0.75 * fresnel);
-        float s = max(dot(reflect(-kLightDir, n), -v), 0.0);
-        s *= s;
-        s *= s;
-        s *= s;
-        c += vec3(s * s * s);
-        alpha = 0.82;
-    } else {
-        // From below: the bright underside, silvered where the view grazes it.
-        float window = max(dot(-n, v), 0.0);
-        c = mix(kShallowWater * 1.6, vec3(0.75, 0.92, 0.95), window * window);
-        c += vec3(0.3) * caustics(vWorld * 1.5);
-        alpha = 0.85;
-    }
-    fragColor = vec4(mix(c, vFog.rgb, vFog.a), alpha);
-}
+void main() { fragColor = vColor; }
 )";
 }
 
@@ -216,8 +224,8 @@ void main() {
 )";
 }
 
-std::string shaftFragment() {
-    return std::string(kEnvironment) + R"(
+std::string shaftFragment(EyeSide side) {
+    return environment(side) + R"(
 in vec3 vWorld;
 in float vAlong;
 out vec4 fragColor;

@@ -4,13 +4,16 @@
 
 namespace tb::shaders {
 
-std::string objectVertex();
-std::string objectFragment();
+// Which side of the water surface the eye is on.
+enum class EyeSide { Under, Above };
+
+std::string objectVertex(EyeSide side);
+std::string objectFragment(EyeSide side);
 std::string skyVertex();
-std::string skyFragment();
-std::string waterVertex();
+std::string skyFragment(EyeSide side);
+std::string waterVertex(EyeSide side);
 std::string waterFragment();
 std::string shaftVertex();
-std::string shaftFragment();
+std::string shaftFragment(EyeSide side);
 
 }  // namespace tb::shaders
