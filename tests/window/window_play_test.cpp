@@ -172,6 +172,25 @@ TEST_F(WindowBuild, FingerOnTheLeftShowsTheJoystickAndTheMouseLightsAButton) {
     EXPECT_GT(brightness(hover, 1180, 30, 1200, 50), brightness(before, 1180, 30, 1200, 50) + 8);
 }
 
+// A scene with its own joystick look shows that one, moved to the press,
+// and no second one: its resting place is left empty while the stick is held.
+TEST_F(WindowBuild, TheScenesJoystickLookFollowsThePressAndReturns) {
+    const std::string script = "load StickLook\nwait 0.2\nscreenshot " + shot("look-rest").string() +
+                               "\nwindow finger down 400 450\nwindow finger move 480 400\nscreenshot " +
+                               shot("look-held").string() + "\nwindow finger up 480 400\nwait 0.1\nscreenshot " +
+                               shot("look-back").string() + "\nquit\n";
+    const GameRun run = play("look", script, "--data '" + scenes_.string() + "'");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Image rest = loadPng(shot("look-rest")), held = loadPng(shot("look-held")), back = loadPng(shot("look-back"));
+    ASSERT_GT(rest.width, 0);
+    const auto knobAt = [](const Image& image, int x, int y) { return brightness(image, x - 8, y - 8, x + 8, y + 8); };
+    EXPECT_GT(knobAt(held, 480, 400), knobAt(rest, 480, 400) + 60) << "the knob under the finger";
+    EXPECT_GT(knobAt(held, 330, 450), knobAt(rest, 330, 450) + 25) << "the base around the press";
+    EXPECT_LT(knobAt(held, 170, 600), knobAt(rest, 170, 600) - 60) << "nothing left at the resting place";
+    EXPECT_LT(std::abs(knobAt(back, 170, 600) - knobAt(rest, 170, 600)), 20) << "back at rest once let go";
+}
+
 TEST_F(WindowBuild, OddWindowShapesAreLetterboxed) {
     const GameRun run = play("tall",
                              "wait 0.1\nscreenshot " + shot("tall").string() + "\nwindow click Canvas/Pause\nscreenshot " +

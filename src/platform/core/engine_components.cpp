@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/loading_bar.h"
 #include "platform/ui/mesh_renderer.h"
+#include "platform/ui/on_screen_stick.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_mesh.h"
 #include "platform/ui/sprite_renderer.h"
@@ -38,6 +39,7 @@ void registerEngineComponents(ScriptRegistry& r) {
     r.add<TextMesh>();
     r.add<SpriteRenderer>();
     r.add<ScaleTween>();
+    r.add<OnScreenStick>();
 }
 
 }  // namespace tb

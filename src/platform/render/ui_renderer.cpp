@@ -1,5 +1,7 @@
 #include "platform/render/ui_renderer.h"
 
+#include "platform/render/stick_placement.h"
+
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/device/log.h"
@@ -66,8 +68,10 @@ UiRenderer::UiRenderer(const GlApi& gl, Log& log)
     if (!font_) log.errorf("cannot load the font {}: texts are not drawn", kFontPath);
 }
 
-void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer) {
+void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer, glm::vec2 shift) {
     ScreenRect rect = screenRectOf(o);
+    rect.min += shift;
+    rect.max += shift;
     const Button* button = o.getComponent<Button>();
     if (const Image* image = o.getComponent<Image>(); image && image->enabled()) {
         const ButtonState state = button ? buttonState(*button, pointer, rect) : ButtonState::Normal;
@@ -159,10 +163,11 @@ void UiRenderer::draw(const World& world, const SceneView& view, glm::vec2 scree
     world.forEachObject([&](GameObject& o) {
         if (o.activeInHierarchy()) drawInScene(o, view, screen);
     });
+    const StickPlacement stickPlace(world, stick);
     world.forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy()) drawObject(o, pointer);
+        if (o.activeInHierarchy()) drawObject(o, pointer, stickPlace.shiftOf(o));
     });
-    if (stick.active) {
+    if (stick.active && !stickPlace.sceneDrawsStick()) {
         const glm::vec2 r(stick.radius), k(stick.radius * 0.45f);
         drawSprite("joystick_base_ring", {stick.base - r, stick.base + r}, {1, 1, 1, 0.35f}, 0.0f);
         drawSprite("joystick_knob", {stick.knob - k, stick.knob + k}, {1, 1, 1, 0.75f}, 0.0f);

@@ -46,7 +46,7 @@ public:
 
 
 private:
-    void drawObject(const GameObject& object, const PointerLook& pointer);
+    void drawObject(const GameObject& object, const PointerLook& pointer, glm::vec2 shift);
     void drawInScene(const GameObject& object, const SceneView& view, glm::vec2 screen);
     void drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift);
     void drawAds(const std::vector<sdk::AdOverlayItem>& ads);
