@@ -152,6 +152,12 @@ TEST_F(WindowBuild, PlaySceneShowsHudPredatorSwimmersAndWater) {
     EXPECT_GT(share(image, 760, 140, 920, 210, kRedSuit), 0.01) << "the woman swimmer's suit";
     EXPECT_GT(share(image, 340, 140, 520, 210, kBlueSuit), 0.01) << "the man swimmer's trunks";
     EXPECT_GT(share(image, 0, 230, 1280, 300, kWater), 0.9) << "water from side to side";
+    // Without a sound card the sound libraries' own complaints stay off the
+    // terminal; the game says it once itself.
+    if (run.output.find("no audio device") != std::string::npos) {
+        EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("AL lib:"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(WindowBuild, FingerOnTheLeftShowsTheJoystickAndTheMouseLightsAButton) {

@@ -1,5 +1,7 @@
 #include "platform/app/sdl/sdl_backend.h"
 
+#include "platform/app/sdl/sound_library_quiet.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +67,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlWindowConfig& config, std:
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    quietSoundLibraryMessages();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = SDL_GetError();
         return nullptr;
