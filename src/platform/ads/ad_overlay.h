@@ -1,8 +1,9 @@
 #pragma once
 // What the window build draws over the game for the stand-in networks, as
-// plain rectangles and texts on the 1280x720 reference screen (y down): the
-// full-screen card with its countdown and close button, and the banner strip
-// at its edge. Headless builds draw nothing; the layout is the same.
+// plain rectangles and texts on the screen the AdScreen was given (reference
+// pixels, y down): the full-screen card with its countdown and close button,
+// and the banner strip at its edge. Headless builds draw nothing; the layout
+// is the same.
 #include "platform/ads/ad_screen.h"
 
 #include <glm/vec4.hpp>

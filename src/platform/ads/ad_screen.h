@@ -44,13 +44,23 @@ public:
     };
     std::optional<CardView> card() const;
 
-    // The card's close button, in reference pixels (1280x720, y down).
+    // Reference pixels, y down.
     struct Rect {
         float x0, y0, x1, y1;
     };
-    static constexpr Rect kCloseButton{1180.0f, 20.0f, 1260.0f, 100.0f};
-    static bool onCloseButton(float x, float y) {
-        return x >= kCloseButton.x0 && x <= kCloseButton.x1 && y >= kCloseButton.y0 && y <= kCloseButton.y1;
+    // The screen the card and banner cover, and the part of it clear of
+    // notches and rounded corners, where the close button goes: the game's
+    // layout screen, which follows the window's shape (1280x720 until told).
+    void setScreen(Rect whole, Rect safe) {
+        whole_ = whole;
+        safe_ = safe;
+    }
+    Rect whole() const { return whole_; }
+    // The card's close button, at the safe area's top right.
+    Rect closeButton() const { return {safe_.x1 - 100.0f, safe_.y0 + 20.0f, safe_.x1 - 20.0f, safe_.y0 + 100.0f}; }
+    bool onCloseButton(float x, float y) const {
+        const Rect c = closeButton();
+        return x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
     }
 
     void showBanner(int bannerId, BannerEdge edge) { banners_[bannerId] = edge; lastBanner_ = bannerId; }
@@ -73,6 +83,8 @@ private:
     int nextCardId_ = 1;
     std::map<int, BannerEdge> banners_;
     int lastBanner_ = 0;
+    Rect whole_{0.0f, 0.0f, 1280.0f, 720.0f};
+    Rect safe_ = whole_;
 };
 
 }  // namespace tb::sdk

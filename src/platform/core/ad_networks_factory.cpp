@@ -29,7 +29,7 @@ std::unique_ptr<AdNetworks> makeAdNetworks(Engine& engine) {
             return;
         }
         if (!in.pointerDown() && !in.pointerUp()) return;
-        const bool onClose = in.pointerUp() && sdk::AdScreen::onCloseButton(in.pointerPosition().x, in.pointerPosition().y);
+        const bool onClose = in.pointerUp() && screen.onCloseButton(in.pointerPosition().x, in.pointerPosition().y);
         in.consumePointerPress();
         if (onClose) screen.close();
     };

@@ -33,7 +33,7 @@ bool WindowGame::start() {
     if (!renderer_->ok()) return false;
     mixer_ = std::make_unique<SoundMixer>(log_, engine_.audio());
     engine_.audio().playListener = [this](AudioSource& source, const std::string& clip) { mixer_->play(source, clip); };
-    engine_.ui().setReferenceScreen(letterboxFor(glm::vec2(backend_.windowSize())).screen);
+    useLayoutScreen(letterboxFor(glm::vec2(backend_.windowSize())).screen);
     if (Status st = engine_.scenes().loadNow(SceneManager::kStartScene); !st) {
         log_.errorf("cannot start: {}", st.error());
         return false;
@@ -42,10 +42,17 @@ bool WindowGame::start() {
     return true;
 }
 
+// The game's layout and the ads' cards and banner share one screen.
+void WindowGame::useLayoutScreen(const ReferenceScreen& screen) {
+    engine_.ui().setReferenceScreen(screen);
+    engine_.ads().screen().setScreen({0.0f, 0.0f, screen.size.x, screen.size.y},
+                                     {screen.safeMin.x, screen.safeMin.y, screen.safeMax.x, screen.safeMax.y});
+}
+
 void WindowGame::pollEvents() {
     const Letterbox box = letterboxFor(glm::vec2(backend_.windowSize()));
     // The layout follows the window's shape; set before the frame's pointer is routed.
-    engine_.ui().setReferenceScreen(box.screen);
+    useLayoutScreen(box.screen);
     WindowEvent e;
     while (backend_.pollEvent(e)) {
         switch (e.kind) {

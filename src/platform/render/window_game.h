@@ -52,6 +52,7 @@ public:
 
 private:
     void pollEvents();
+    void useLayoutScreen(const ReferenceScreen& screen);
     void draw(PassClock* passes = nullptr);
     void present();
     void setSuspended(bool suspended);

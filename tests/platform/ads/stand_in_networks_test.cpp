@@ -188,7 +188,34 @@ TEST(StandInNetworks, OverlayShowsTheBannerAtItsEdgeAndTheCardWithCountdownAndCl
     EXPECT_TRUE(has("3"));  // 2.5 s left
     const AdOverlayItem& close = items.back();
     EXPECT_EQ(close.text, "X");
-    EXPECT_TRUE(AdScreen::onCloseButton((close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2));
+    EXPECT_TRUE(rig.ads->screen().onCloseButton((close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2));
+}
+
+// A 21:9 window widens the layout screen: the card and banner cover all of
+// it and the close button moves to the safe area's top right, where taps
+// find it.
+TEST(StandInNetworks, OverlayCoversAWideScreenWithItsCloseButtonInsideTheSafeArea) {
+    Rig rig;
+    AdScreen& screen = rig.ads->screen();
+    screen.setScreen({0, 0, 1680, 720}, {48, 0, 1632, 720});
+    auto banner = rig.ads->admob().createBanner("unit", AdSize::SmartBanner, AdPosition::Bottom);
+    banner->loadAd(AdRequest::Builder().build());
+    banner->show();
+    rig.ads->chartboost().cacheInterstitial(Location::fromName("x"));
+    rig.host.frames(2.0);
+    rig.ads->chartboost().showInterstitial(Location::fromName("x"));
+    rig.host.frames(0.5);
+    const auto items = adOverlay(screen);
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0].x1, 1680.0f) << "the banner across the whole width";
+    const AdOverlayItem& card = items[2];
+    EXPECT_EQ(card.x0, 0.0f);
+    EXPECT_EQ(card.x1, 1680.0f);
+    const AdOverlayItem& close = items.back();
+    EXPECT_LE(close.x1, 1632.0f);
+    EXPECT_GT(close.x0, 1500.0f);
+    EXPECT_TRUE(screen.onCloseButton((close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2));
+    EXPECT_FALSE(screen.onCloseButton(1660, 60)) << "the margin outside the safe area";
 }
 
 TEST(StandInNetworks, TheirDrawsLeaveTheGamesRandomSourceAlone) {

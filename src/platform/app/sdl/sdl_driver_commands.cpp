@@ -122,7 +122,7 @@ public:
         }
         if (what == "ad" && w.size() == 2 && w[1] == "close") {
             if (!driver_.engine().ads().screen().cardUp()) return success();
-            constexpr auto close = sdk::AdScreen::kCloseButton;
+            const auto close = driver_.engine().ads().screen().closeButton();
             return run(Driver::Args{{"tap", fmt::format("{}", (close.x0 + close.x1) / 2), fmt::format("{}", (close.y0 + close.y1) / 2)}, ""});
         }
         if (what == "click" && w.size() >= 2) {

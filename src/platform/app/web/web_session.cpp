@@ -120,7 +120,7 @@ const std::string& WebSession::query(std::string_view what) {
     } else if (what == "timescale") {
         answer_ = fmt::format("{}", engine.clock().timeScale());
     } else if (what == "adclose") {
-        constexpr auto close = sdk::AdScreen::kCloseButton;
+        const auto close = engine.ads().screen().closeButton();
         if (engine.ads().screen().cardUp()) answer_ = onPage({(close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2});
     } else if (const auto path = arg("locate")) {
         GameObject* o = engine.world().findByPath(*path);
