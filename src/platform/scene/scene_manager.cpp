@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tb {
 
@@ -26,7 +27,10 @@ std::string SceneManager::pathOf(std::string_view name) const {
 }
 
 void SceneManager::finishFrame() {
-    if (pending_.empty()) return;
+    if (pending_.empty()) {
+        if (current_ == kStartScene) readAheadOne();
+        return;
+    }
     std::string name;
     name.swap(pending_);
     engine_.savePrefs();
@@ -40,6 +44,29 @@ Status SceneManager::loadNow(std::string_view name) {
     auto desc = files_.read(pathOf(name), scenesDir_);
     if (!desc) return Status::failure(desc.error());
     return replaceWith(*desc.value(), name);
+}
+
+// The start scene is a loading screen: while it shows, each frame reads one
+// scene file of the folder into the kept descriptions, so the first visit to
+// a level costs what a restart does. Each file is tried once; one that does
+// not read says so when it is loaded.
+void SceneManager::readAheadOne() {
+    if (readAhead_.done) return;
+    if (!readAhead_.listed) {
+        readAhead_.listed = true;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(scenesDir_, ec))
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".toml")
+                readAhead_.names.push_back(entry.path().stem().string());
+        std::sort(readAhead_.names.begin(), readAhead_.names.end());
+    }
+    while (readAhead_.next < readAhead_.names.size()) {
+        const std::string& name = readAhead_.names[readAhead_.next++];
+        if (name == current_) continue;
+        (void)files_.read(pathOf(name), scenesDir_);
+        return;
+    }
+    readAhead_.done = true;
 }
 
 Status SceneManager::loadFromText(std::string_view text, const std::string& sourceName, std::string_view sceneName) {

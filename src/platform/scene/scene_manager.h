@@ -3,12 +3,14 @@
 // the end of that frame (the first request of a frame wins): the old scene's
 // objects, scheduled calls and delayed tasks end, survivors live on, the
 // store saves, and the new scene's objects wake. A scene file's description
-// is kept between loads until the file or a template of it changes.
+// is kept between loads until the file or a template of it changes; while
+// the start scene shows, the other scene files are read ahead, one a frame.
 #include "platform/device/result.h"
 #include "platform/scene/scene_file_cache.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tb {
 
@@ -36,10 +38,16 @@ public:
 
 private:
     Status replaceWith(const SceneDesc& desc, std::string_view name);
+    void readAheadOne();
 
     Engine& engine_;
     std::string scenesDir_;
     SceneFileCache files_;
+    struct ReadAhead {
+        bool listed = false, done = false;
+        std::vector<std::string> names;  // the folder's scenes, by name
+        std::size_t next = 0;
+    } readAhead_;
     std::string current_;
     std::string pending_;
 };
