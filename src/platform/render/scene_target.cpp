@@ -79,7 +79,9 @@ bool SceneTarget::bind(glm::ivec2 size) {
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_.Viewport(0, 0, size.x, size.y);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth only: the scene's sky covers every pixel nothing else does, and a
+    // software GL pays for each cleared one.
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
     return true;
 }
 
