@@ -46,24 +46,47 @@ void AnimationSystem::evaluate() {
         if (players_[i]->isActiveAndEnabled()) players_[i]->evaluate(dt);
 }
 
+// The object's list of components rarely changes, so the ones with the
+// hook are gathered once and walked from the animator's cache while the
+// world's component epoch holds. A hook that adds a component changes the
+// epoch: the walk then goes on over the live list from the next place, as
+// the components before it are already done.
 void AnimationSystem::rootMotion(Animator& a) {
     World& world = engine_.world();
+    if (a.moversEpoch_ != world.componentEpoch()) gatherMovers(a);
+    const std::uint64_t epoch = a.moversEpoch_;
+    for (std::size_t k = 0; k < a.movers_.size(); ++k) {
+        Component* c = a.movers_[k].component;
+        if (!c->isActiveAndEnabled()) continue;
+        world.guarded(*c, "onAnimatorMove", [c] { c->onAnimatorMove(); });
+        if (world.componentEpoch() != epoch) return walkLiveList(a, a.movers_[k].place + 1);
+    }
+}
+
+void AnimationSystem::gatherMovers(Animator& a) {
+    World& world = engine_.world();
+    a.movers_.clear();
+    a.moversEpoch_ = world.componentEpoch();
     GameObject* o = world.object(a.object().id());
     if (!o) return;
-    // Components seen before without the hook are passed over unlooked-up;
-    // the walk follows the live list, as a hook may add to it.
     const auto& ids = o->componentIds();
-    std::vector<Animator::SeenComponent>& seen = a.seen_;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const ComponentId id = ids[i];
-        if (i < seen.size() && seen[i].id == id && !seen[i].moves) continue;
-        Component* c = world.component(id);
-        const bool moves = c && (c->classInfo().hooks & HookAnimatorMove);
-        if (i < seen.size())
-            seen[i] = {id, moves};
-        else
-            seen.push_back({id, moves});
-        if (moves && c->isActiveAndEnabled()) world.guarded(*c, "onAnimatorMove", [c] { c->onAnimatorMove(); });
+        Component* c = world.component(ids[i]);
+        if (c && (c->classInfo().hooks & HookAnimatorMove)) a.movers_.push_back({c, i});
+    }
+}
+
+// The walk without the cache, from a place in the object's live list.
+void AnimationSystem::walkLiveList(Animator& a, std::size_t from) {
+    World& world = engine_.world();
+    a.moversEpoch_ = 0;  // gathered again next time
+    GameObject* o = world.object(a.object().id());
+    if (!o) return;
+    const auto& ids = o->componentIds();
+    for (std::size_t i = from; i < ids.size(); ++i) {
+        Component* c = world.component(ids[i]);
+        if (c && (c->classInfo().hooks & HookAnimatorMove) && c->isActiveAndEnabled())
+            world.guarded(*c, "onAnimatorMove", [c] { c->onAnimatorMove(); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/controller.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ public:
 
 private:
     void rootMotion(Animator& a);
+    void gatherMovers(Animator& a);
+    void walkLiveList(Animator& a, std::size_t from);
 
     std::vector<Animator*> animators_;
     std::vector<ClipPlayer*> players_;

@@ -10,6 +10,8 @@
 #include "platform/core/handle.h"
 #include "platform/core/script_class.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,15 +68,18 @@ private:
     bool holds(const AnimTransition& t);
     void drive();
 
-    // For the animation system's root-motion walk: the object's components
-    // by position as last seen, and whether each has the onAnimatorMove hook.
-    // The same id at the same place is the same component, of the same class.
+    // For the animation system's root-motion walk: the components of the
+    // object that have the onAnimatorMove hook, in list order with their
+    // places in the list, as of World::componentEpoch() `moversEpoch_`
+    // (0: never gathered). A component only leaves the list when it is
+    // released, which changes the epoch, so the pointers stay good meanwhile.
     friend class AnimationSystem;
-    struct SeenComponent {
-        ComponentId id;
-        bool moves = false;
+    struct Mover {
+        Component* component;
+        std::size_t place;
     };
-    std::vector<SeenComponent> seen_;
+    std::vector<Mover> movers_;
+    std::uint64_t moversEpoch_ = 0;
 
     std::shared_ptr<const AnimatorController> ctl_;
     std::vector<Value> values_;

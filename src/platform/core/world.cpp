@@ -88,6 +88,7 @@ Component& World::addComponent(GameObject& object, const ClassInfo& cls) {
     c.id_ = ComponentId{index, slot.generation};
     c.creationSeq_ = nextSeq_++;
     object.components_.push_back(c.id_);
+    ++componentEpoch_;
     insertInLists(c);
     if (constructing_ == 0 && object.activeInHierarchy()) activateComponent(c);
     return c;
@@ -322,6 +323,7 @@ void World::releaseComponent(Component& c) {
     const std::uint32_t index = c.id_.index;
     GameObject* o = object(c.owner_);
     if (o) o->components_.erase(std::remove(o->components_.begin(), o->components_.end(), c.id_), o->components_.end());
+    ++componentEpoch_;
     ComponentSlot& slot = components_[index];
     for (auto t : slot.tasks) t.destroy();
     slot.tasks.clear();

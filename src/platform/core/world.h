@@ -79,6 +79,9 @@ public:
 
     Engine& engine() const { return engine_; }
     Log& log() const { return log_; }
+    // Changes whenever a component joins or leaves any object's list, so a
+    // cache of some object's components can tell that it still holds.
+    std::uint64_t componentEpoch() const { return componentEpoch_; }
     std::size_t objectCount() const;
 
 private:
@@ -122,6 +125,7 @@ private:
     std::vector<ObjectId> destroyQueue_;
     int constructing_ = 0;
     std::uint64_t nextSeq_ = 0;
+    std::uint64_t componentEpoch_ = 1;
 };
 
 }  // namespace tb

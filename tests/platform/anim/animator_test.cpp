@@ -75,9 +75,20 @@ public:
     }
 };
 
+// On its first root-motion call, adds a MoveProbe to its own object.
+class MoveAdder : public Script {
+public:
+    static const char* className() { return "MoveAdder"; }
+    static void describe(ScriptClass<MoveAdder>&) {}
+    int calls = 0;
+    void onAnimatorMove() override {
+        if (++calls == 1) world().addComponent(self(), *engine().registry().find("MoveProbe"));
+    }
+};
+
 class AnimatorTest : public ::testing::Test {
 protected:
-    test::TestEngine engine{{false}, [](ScriptRegistry& r) { r.add<MoveProbe>(); }};
+    test::TestEngine engine{{false}, [](ScriptRegistry& r) { r.add<MoveProbe>(); r.add<MoveAdder>(); }};
     Animator& animatorAt(const char* path) { return engine.at(path).component<Animator>(); }
 };
 
@@ -145,6 +156,30 @@ name = "Walk"
     engine.frames(2, 0.02f);
     EXPECT_EQ(a.calls, 5) << "a paused game still evaluates";
     EXPECT_NEAR(a.seenTime, 0.06f, 1e-6f) << "with a frame time of 0";
+}
+
+TEST_F(AnimatorTest, RootMotionReachesComponentsAddedBetweenFramesAndDuringTheWalk) {
+    engine.loadText(R"([[object]]
+name = "A"
+components = [{ type = "Animator", controller = '''
+[[state]]
+name = "Walk"
+''' }, { type = "MoveAdder" }])");
+    engine.frames(1, 0.02f);
+    GameObject& a = engine.at("A");
+    MoveProbe* added = a.getComponent<MoveProbe>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->calls, 1) << "added by a hook of the same walk, it moves in that walk";
+
+    engine.frames(1, 0.02f);
+    engine->world().addComponent(a, *engine->registry().find("MoveProbe"));
+    engine.frames(2, 0.02f);
+    EXPECT_EQ(a.component<MoveAdder>().calls, 4);
+    EXPECT_EQ(added->calls, 4);
+    int later = 0;
+    for (ComponentId id : a.componentIds())
+        if (auto* p = dynamic_cast<MoveProbe*>(engine->world().component(id)); p && p != added) later = p->calls;
+    EXPECT_EQ(later, 2) << "added between frames, it moves from the next frame";
 }
 
 struct BadController {
