@@ -148,10 +148,10 @@ void SceneRenderer::setEnvironment(const Shader& s, const SceneView& view, float
 }
 
 void SceneRenderer::draw(const World& world, float time, float aspect, PassClock* passes) {
+    if (!ok_) return;
     const float waterY = waterLevelOf(world);
     const SceneView view = mainCameraView(world, aspect, waterY);
     const bool under = view.eye.y < waterY;
-    if (!ok_) return;
     shaders_ = &sides_[under ? 0 : 1];
 
     gl_.Enable(GL_DEPTH_TEST);
@@ -208,7 +208,8 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
 void SceneRenderer::drawObjects(const World& world, const SceneView& view, float waterY, float time) {
     (void)view;
     (void)waterY;
-    const GLint uModel = shaders_->object->uniform("uModel"), uParts = shaders_->object->uniform("uParts"), uTint = shaders_->object->uniform("uTint");
+    const Shader& shader = *shaders_->object;
+    const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
     std::vector<const GameObject*> bubbles;
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
