@@ -43,43 +43,28 @@ int Animator::param(const AnimParam& p) const {
     return p.index_;
 }
 
-// Unknown names read as 0/false and are ignored on write, as a controller
-// without that parameter would.
-float Animator::getFloat(std::string_view name) const {
-    const int i = param(name);
-    return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f;
-}
-void Animator::setFloat(std::string_view name, float value) {
-    const int i = param(name);
+// Unknown parameters (index -1) read as 0/false and are ignored on write, as
+// a controller without that parameter would.
+float Animator::floatAt(int i) const { return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f; }
+bool Animator::boolAt(int i) const { return i >= 0 && values_[static_cast<std::size_t>(i)].b; }
+void Animator::setFloatAt(int i, float value) {
     if (i >= 0) values_[static_cast<std::size_t>(i)].f = value;
 }
-bool Animator::getBool(std::string_view name) const {
-    const int i = param(name);
-    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
-}
-void Animator::setBool(std::string_view name, bool value) {
-    const int i = param(name);
+void Animator::setBoolAt(int i, bool value) {
     if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
 }
-void Animator::setTrigger(std::string_view name) { setBool(name, true); }
 
-float Animator::getFloat(const AnimParam& p) const {
-    const int i = param(p);
-    return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f;
-}
-void Animator::setFloat(const AnimParam& p, float value) {
-    const int i = param(p);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].f = value;
-}
-bool Animator::getBool(const AnimParam& p) const {
-    const int i = param(p);
-    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
-}
-void Animator::setBool(const AnimParam& p, bool value) {
-    const int i = param(p);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
-}
+float Animator::getFloat(std::string_view name) const { return floatAt(param(name)); }
+void Animator::setFloat(std::string_view name, float value) { setFloatAt(param(name), value); }
+bool Animator::getBool(std::string_view name) const { return boolAt(param(name)); }
+void Animator::setBool(std::string_view name, bool value) { setBoolAt(param(name), value); }
+void Animator::setTrigger(std::string_view name) { setBool(name, true); }
 void Animator::resetTrigger(std::string_view name) { setBool(name, false); }
+
+float Animator::getFloat(const AnimParam& p) const { return floatAt(param(p)); }
+void Animator::setFloat(const AnimParam& p, float value) { setFloatAt(param(p), value); }
+bool Animator::getBool(const AnimParam& p) const { return boolAt(param(p)); }
+void Animator::setBool(const AnimParam& p, bool value) { setBoolAt(param(p), value); }
 
 const std::string& Animator::currentStateName(int layer) const {
     if (layer != 0 || !ctl_ || state_ < 0) return kNoState;

@@ -64,6 +64,10 @@ private:
     };
     int param(std::string_view name) const;
     int param(const AnimParam& p) const;
+    float floatAt(int i) const;
+    bool boolAt(int i) const;
+    void setFloatAt(int i, float value);
+    void setBoolAt(int i, bool value);
     void enter(int state);
     bool holds(const AnimTransition& t);
     void drive();
