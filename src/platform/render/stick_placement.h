@@ -15,15 +15,15 @@ class StickPlacement {
 public:
     StickPlacement(const World& world, const StickLook& stick);
 
-    // The scene has its own joystick look, so the window draws none.
+    // While the stick is held: the scene has its own joystick look, so the
+    // window draws none.
     bool sceneDrawsStick() const { return stick_ != nullptr; }
     // How far an object of the look moves from where the scene puts it.
     glm::vec2 shiftOf(const GameObject& object) const;
 
 private:
-    const GameObject* stick_ = nullptr;
+    const GameObject* stick_ = nullptr;  // set only while the stick is held
     const GameObject* knob_ = nullptr;
-    bool held_ = false;
     glm::vec2 baseShift_{0.0f}, knobShift_{0.0f};
 };
 
