@@ -64,7 +64,7 @@ void SharkContoller::turn() {
 void SharkContoller::update() {
     const float target = underWater ? kUnderWaterHeight : kSurfaceHeight;
     const float t = std::clamp(deltaTime() * smoothing, 0.0f, 1.0f);
-    float& y = self().localPosition.y;
+    float& y = self().localPosition().y;
     y = y + (target - y) * t;
 }
 
@@ -85,14 +85,14 @@ void SharkContoller::onTriggerEnter(Collider& other) {
 
 void SharkContoller::onTriggerExit(Collider& other) {
     const std::string& volume = other.gameObject().name();
-    if (volume == "Exit Boundary") lastStablePosition = self().localPosition;
+    if (volume == "Exit Boundary") lastStablePosition = self().localPosition();
     if (volume == "Boundary") {
         swimable = false;
         invoke("BackToSwimArea", kReturnDelay);  // never cancelled: each exit has its own return
     }
 }
 
-void SharkContoller::BackToSwimArea() { self().localPosition = lastStablePosition; }
+void SharkContoller::BackToSwimArea() { self().localPosition() = lastStablePosition; }
 
 void SharkContoller::UnderWaterButton() {
     underWater = !underWater;

@@ -54,7 +54,7 @@ void SharkMouth::eat(Collider& collider) {
     swimmer.setParent(&*empty, true);
     swimmer.child(1).setActive(false);
     swimmer.child(2).setActive(false);
-    swimmer.localPosition = glm::vec3(0.0f);
+    swimmer.localPosition() = glm::vec3(0.0f);
     Prey& walker = swimmer.component<Prey>();
     walker.DeadCall();
     walker.setEnabled(false);

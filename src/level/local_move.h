@@ -9,13 +9,13 @@
 namespace tb::game {
 
 inline void moveAlongOwnAxes(GameObject& o, const glm::vec3& delta) {
-    glm::vec3 step = o.localRotation * delta;
+    glm::vec3 step = o.localRotation() * delta;
     if (const GameObject* parent = o.parent()) {
         const glm::vec3 s = parent->lossyScale();
         for (int i = 0; i < 3; ++i)
             if (s[i] != 0.0f) step[i] /= s[i];
     }
-    o.localPosition += step;
+    o.localPosition() += step;
 }
 
 }  // namespace tb::game

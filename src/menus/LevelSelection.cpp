@@ -91,7 +91,7 @@ void LevelSelection::pickLevel(int index) {
     setLevelDefault();
     levelNum = index + 1;
     log().infof("Level Number {} is Clicked ", levelNum);
-    Levels[static_cast<std::size_t>(index)]->localScale = glm::vec3(2.5f, 2.5f, 0.0f);
+    Levels[static_cast<std::size_t>(index)]->localScale() = glm::vec3(2.5f, 2.5f, 0.0f);
     prefs().setInt("Level", levelNum);
     prefs().setInt("LevelCondition", levelNum);
     if (unlockLevelNum < levelNum) return;

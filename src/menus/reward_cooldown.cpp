@@ -27,7 +27,7 @@ void RewardCooldown::showReady() {
     self().component<Button>().interactable = true;
     text->gameObject().setActive(false);
     textCollon->setActive(false);
-    textCollon->localScale = glm::vec3(0.0f);
+    textCollon->localScale() = glm::vec3(0.0f);
     prefs().setInt(keys_.count, 0);
 }
 

@@ -46,7 +46,7 @@ TEST_F(BiteTest, ABiteTagsHidesAndStopsTheSwimmerAndMovesItIntoTheMouth) {
     bite(s);
     EXPECT_EQ(s.tag(), "Null");
     EXPECT_EQ(s.parent(), &play->at("Shark/Mouth/Anchor"));
-    EXPECT_EQ(s.localPosition, glm::vec3(0.0f));
+    EXPECT_EQ(s.localPosition(), glm::vec3(0.0f));
     EXPECT_FALSE(s.child(1).activeSelf());
     EXPECT_FALSE(s.child(2).activeSelf());
     EXPECT_FALSE(s.child(3).activeSelf()) << "the second-to-last child";

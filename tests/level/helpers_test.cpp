@@ -130,7 +130,7 @@ components = [{ type = "LookAtCamera" }]
     engine.frames(1, kFrame);
     GameObject& sign = engine.at("Sign");
     EXPECT_NEAR(sign.forward().z, 1.0f, 1e-5f);
-    engine.at("Eye").localPosition = {10.0f, 0.0f, 0.0f};
+    engine.at("Eye").localPosition() = {10.0f, 0.0f, 0.0f};
     engine.seconds(5.9f, kFrame);
     EXPECT_NEAR(sign.forward().z, 1.0f, 1e-5f) << "no turn between two calls";
     engine.seconds(0.2f, kFrame);

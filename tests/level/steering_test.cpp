@@ -125,9 +125,9 @@ TEST_P(Travel, UsesTheForwardFactorOfTheCharacterAndNoneBackward) {
     UserData::selectedCharater = GetParam().character;
     stick(GetParam().stick, 0.0f);
     step(30);  // into the swim state
-    const glm::vec3 start = shark().localPosition;
+    const glm::vec3 start = shark().localPosition();
     step(10);
-    const glm::vec3 moved = shark().localPosition - start;
+    const glm::vec3 moved = shark().localPosition() - start;
     EXPECT_NEAR(glm::dot(moved, shark().forward()), GetParam().perSecond * 10 * kStep, 1e-3f);
 }
 
@@ -144,13 +144,13 @@ TEST_F(SteeringTest, TheBiteTravelsAtTheBiteSpeedAndTheReleasedStickKeepsTheDire
     controller().Attack();
     step();
     ASSERT_EQ(shark().component<Animator>().currentStateName(), "Attack Biteing");
-    const glm::vec3 start = shark().localPosition;
+    const glm::vec3 start = shark().localPosition();
     step();
-    EXPECT_NEAR(glm::length(shark().localPosition - start), 2.0f * 2.5f * kStep, 1e-4f) << "\"Speed1\" while biting";
+    EXPECT_NEAR(glm::length(shark().localPosition() - start), 2.0f * 2.5f * kStep, 1e-4f) << "\"Speed1\" while biting";
     step(60);
-    const glm::vec3 idle = shark().localPosition;
+    const glm::vec3 idle = shark().localPosition();
     step();
-    EXPECT_NEAR(glm::dot(shark().localPosition - idle, shark().forward()), 0.4f * 2.5f * kStep, 1e-4f)
+    EXPECT_NEAR(glm::dot(shark().localPosition() - idle, shark().forward()), 0.4f * 2.5f * kStep, 1e-4f)
         << "still forward, at the idle speed";
 }
 
@@ -159,15 +159,15 @@ TEST_F(SteeringTest, DepthEasesTowardsTheChosenHeightAndTheButtonSwitchesItTwice
     EXPECT_TRUE(controller().underWater);
     EXPECT_EQ(play->at("Dive Button").component<Image>().overrideSprite.name, "dive");
     EXPECT_TRUE(play->at("Dive Button").component<Image>().nativeSizeRequested);
-    const float y0 = shark().localPosition.y;
+    const float y0 = shark().localPosition().y;
     step();
     const float expected = y0 + (SharkContoller::kUnderWaterHeight - y0) * kStep * 1.0f;
-    EXPECT_NEAR(shark().localPosition.y, expected, 1e-5f);
+    EXPECT_NEAR(shark().localPosition().y, expected, 1e-5f);
     controller().UnderWaterButton();
     EXPECT_FALSE(controller().underWater);
     EXPECT_EQ(play->at("Dive Button").component<Image>().overrideSprite.name, "bite");
     step(400);
-    EXPECT_NEAR(shark().localPosition.y, SharkContoller::kSurfaceHeight, 1e-3f);
+    EXPECT_NEAR(shark().localPosition().y, SharkContoller::kSurfaceHeight, 1e-3f);
 }
 
 TEST(Depth, AnEasingFactorOfOneOrMoreJumpsToTheTarget) {
@@ -177,7 +177,7 @@ TEST(Depth, AnEasingFactorOfOneOrMoreJumpsToTheTarget) {
     auto& c = play->at("Shark").component<SharkContoller>();
     c.UnderWaterButton();
     play->frames(1, kStep);
-    EXPECT_FLOAT_EQ(play->at("Shark").localPosition.y, SharkContoller::kUnderWaterHeight);
+    EXPECT_FLOAT_EQ(play->at("Shark").localPosition().y, SharkContoller::kUnderWaterHeight);
 }
 
 // Leaving the inner volume marks the return point; leaving the swim area
@@ -185,50 +185,50 @@ TEST(Depth, AnEasingFactorOfOneOrMoreJumpsToTheTarget) {
 // when it came back in meanwhile.
 TEST_F(SteeringTest, LeavingTheSwimAreaReturnsThreeSecondsLaterEachTime) {
     GameObject& s = shark();
-    s.localPosition = {9.0f, SharkContoller::kSurfaceHeight, 0.0f};  // out of the inner volume only
+    s.localPosition() = {9.0f, SharkContoller::kSurfaceHeight, 0.0f};  // out of the inner volume only
     step();
     EXPECT_FLOAT_EQ(controller().lastStablePosition.x, 9.0f);
-    s.localPosition.x = 12.0f;  // out of the swim area
+    s.localPosition().x = 12.0f;  // out of the swim area
     step();
     EXPECT_FALSE(controller().swimable);
     play->seconds(1.0f, kStep);
-    s.localPosition.x = 0.0f;  // back inside before the return
+    s.localPosition().x = 0.0f;  // back inside before the return
     step();
     EXPECT_TRUE(controller().swimable);
-    s.localPosition.x = 9.0f;  // and out again, through the inner volume's edge
+    s.localPosition().x = 9.0f;  // and out again, through the inner volume's edge
     step();
-    s.localPosition.x = 12.0f;
+    s.localPosition().x = 12.0f;
     step();
     play->seconds(1.8f, kStep);
-    EXPECT_FLOAT_EQ(s.localPosition.x, 12.0f);
+    EXPECT_FLOAT_EQ(s.localPosition().x, 12.0f);
     play->seconds(0.2f, kStep);
-    EXPECT_FLOAT_EQ(s.localPosition.x, 9.0f) << "the first return";
-    s.localPosition.x = 30.0f;
+    EXPECT_FLOAT_EQ(s.localPosition().x, 9.0f) << "the first return";
+    s.localPosition().x = 30.0f;
     play->seconds(1.1f, kStep);
-    EXPECT_FLOAT_EQ(s.localPosition.x, 9.0f) << "the second return";
+    EXPECT_FLOAT_EQ(s.localPosition().x, 9.0f) << "the second return";
 }
 
 TEST_F(SteeringTest, WithoutEverLeavingTheInnerVolumeTheReturnIsToTheOrigin) {
     play->at("Exit Boundary").component<Collider>().setEnabled(false);  // its contact ends without an exit
-    shark().localPosition = {0.0f, SharkContoller::kSurfaceHeight, 30.0f};
+    shark().localPosition() = {0.0f, SharkContoller::kSurfaceHeight, 30.0f};
     step();
     EXPECT_FALSE(controller().swimable);
     play->seconds(3.1f, kStep);
-    EXPECT_FLOAT_EQ(shark().localPosition.x, 0.0f);
-    EXPECT_NEAR(shark().localPosition.z, 0.0f, 0.05f);
+    EXPECT_FLOAT_EQ(shark().localPosition().x, 0.0f);
+    EXPECT_NEAR(shark().localPosition().z, 0.0f, 0.05f);
 }
 
 TEST_F(SteeringTest, PausingHoldsTheReturn) {
-    shark().localPosition.x = 9.0f;
+    shark().localPosition().x = 9.0f;
     step();
-    shark().localPosition.x = 12.0f;
+    shark().localPosition().x = 12.0f;
     step();
     play->engine().clock().setTimeScale(0.0f);
     play->seconds(5.0f, kStep);
-    EXPECT_FLOAT_EQ(shark().localPosition.x, 12.0f);
+    EXPECT_FLOAT_EQ(shark().localPosition().x, 12.0f);
     play->engine().clock().setTimeScale(1.0f);
     play->seconds(3.1f, kStep);
-    EXPECT_FLOAT_EQ(shark().localPosition.x, 9.0f);
+    EXPECT_FLOAT_EQ(shark().localPosition().x, 9.0f);
 }
 
 }  // namespace

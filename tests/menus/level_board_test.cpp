@@ -118,13 +118,13 @@ TEST_F(LevelBoardTest, HoverMarkerGrowsTheLevelAndLeavingAnyLevelClearsTheFlag) 
     open();
     moveMarker(-4, 1);
     EXPECT_TRUE(game::LevelSelection::flag);
-    EXPECT_EQ(e->at("L1").localScale, glm::vec3(3.0f));
+    EXPECT_EQ(e->at("L1").localScale(), glm::vec3(3.0f));
     moveMarker(-2, 1);  // inside both
-    EXPECT_EQ(e->at("L2").localScale, glm::vec3(3.0f));
+    EXPECT_EQ(e->at("L2").localScale(), glm::vec3(3.0f));
     moveMarker(0, 1);  // left the first while still inside the second
     EXPECT_FALSE(game::LevelSelection::flag);
-    EXPECT_EQ(e->at("L1").localScale, glm::vec3(2.0f));
-    EXPECT_EQ(e->at("L2").localScale, glm::vec3(3.0f));
+    EXPECT_EQ(e->at("L1").localScale(), glm::vec3(2.0f));
+    EXPECT_EQ(e->at("L2").localScale(), glm::vec3(3.0f));
 }
 
 TEST_F(LevelBoardTest, PressOnAnUnlockedLevelStartsItAtOnce) {
@@ -143,7 +143,7 @@ TEST_F(LevelBoardTest, PressOnALockedLevelStoresAndEnlargesButStartsNothingNorDo
     e.run(tapLevel(3));
     EXPECT_EQ(prefs().getInt("Level"), 3);
     EXPECT_EQ(prefs().getInt("LevelCondition"), 3);
-    EXPECT_EQ(e->at("L3").localScale, glm::vec3(2.5f, 2.5f, 0.0f));
+    EXPECT_EQ(e->at("L3").localScale(), glm::vec3(2.5f, 2.5f, 0.0f));
     EXPECT_EQ(board().levelNum, 3);
     e.run(tapButton("Next") + "wait 1\n");
     EXPECT_EQ(scene(), "Board");

@@ -185,16 +185,16 @@ TEST_F(LevelSelectionTest, PickWithoutAPanelStoresTheNumberLogsAndOpensNothing) 
 TEST_F(LevelSelectionTest, PopupsShrinkToNothingInHalfASecond) {
     e.run("click Canvas/Characters/Buy Angry\n");
     e->seconds(0.25f);
-    EXPECT_NEAR(e->at("Canvas/Characters/Angry").localScale.x, 0.5f, 0.05f);
+    EXPECT_NEAR(e->at("Canvas/Characters/Angry").localScale().x, 0.5f, 0.05f);
     e->seconds(0.25f);
-    EXPECT_EQ(e->at("Canvas/Characters/Angry").localScale, glm::vec3(0.0f));
+    EXPECT_EQ(e->at("Canvas/Characters/Angry").localScale(), glm::vec3(0.0f));
     EXPECT_TRUE(shown("Canvas/Characters/Angry")) << "shrunk, still active";
-    EXPECT_EQ(e->at("Canvas/Characters/Hungry").localScale, glm::vec3(1.0f));
+    EXPECT_EQ(e->at("Canvas/Characters/Hungry").localScale(), glm::vec3(1.0f));
 
     e.run("click Canvas/Characters/Cross\n");
     e->seconds(0.5f);
     for (const char* p : {"Angry", "Hungry", "Monster", "Crocodile"})
-        EXPECT_EQ(e->at(std::string("Canvas/Characters/") + p).localScale, glm::vec3(0.0f)) << p;
+        EXPECT_EQ(e->at(std::string("Canvas/Characters/") + p).localScale(), glm::vec3(0.0f)) << p;
 }
 
 TEST_F(LevelSelectionTest, BackWaitsTwoSecondsUnlessTheBackKeyOvertakesIt) {

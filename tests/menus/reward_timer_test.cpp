@@ -52,7 +52,7 @@ protected:
         GameObject& t = engine.at(timer);
         const bool open = t.component<Button>().interactable;
         EXPECT_EQ(open, !t.child(0).activeSelf()) << timer << ": the countdown hides once ready";
-        EXPECT_EQ(open, !t.child(1).activeSelf() && t.child(1).localScale == glm::vec3(0.0f)) << timer << ": colon";
+        EXPECT_EQ(open, !t.child(1).activeSelf() && t.child(1).localScale() == glm::vec3(0.0f)) << timer << ": colon";
         return open;
     }
     test::TestEngine engine;

@@ -156,7 +156,7 @@ void checkPredator(LayoutCheck& c, GameObject* shark, int n) {
     }
     c.hasBody(shark, role);
     if (!c.ok()) return;
-    c.require(std::abs(shark->localPosition.y - kSurfaceHeight) < 1e-3f, role + " must start at the surface height");
+    c.require(std::abs(shark->localPosition().y - kSurfaceHeight) < 1e-3f, role + " must start at the surface height");
     SharkMouth* mouth = shark->getComponentInChildren<SharkMouth>(true);
     if (!c.require(mouth != nullptr, role + " needs a mouth (SharkMouth) below it")) return;
     c.sameObject(mouth->sharkBody.tryGet(), shark, role + "'s mouth's sharkBody");

@@ -149,7 +149,7 @@ TEST_F(Road, TheMenusBoardButtonLeadsToTheBoardWhoseFirstLevelStarts) {
               "active Board Objects/Levels/Level 1/Lock false\nactive Board Objects/Levels/Level 2/Lock true\n");
     // Level 1 stands at (-8, 2) on the board plane: (224, 256) on the screen.
     run("drag 640 600 224 256 0.3\nframes 2");
-    EXPECT_FLOAT_EQ(engine_.at("Board Objects/Levels/Level 1").localScale.x, 3.0f);
+    EXPECT_FLOAT_EQ(engine_.at("Board Objects/Levels/Level 1").localScale().x, 3.0f);
     run("tap 224 256");
     EXPECT_EQ(run("print prefs Level\nprint prefs LevelCondition"), "prefs Level 1\nprefs LevelCondition 1\n");
     arriveAt("Level1", 1.0f);

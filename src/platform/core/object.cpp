@@ -76,7 +76,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         setPosition(pos);
         setRotation(rot);
         const glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-        localScale = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+        localScale() = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                ps.z != 0 ? scale.z / ps.z : scale.z);
     }
     if (world_->constructing_ == 0) world_->refreshActivation(*this, newParent ? newParent->activeInHierarchy_ : true);
@@ -100,36 +100,36 @@ void GameObject::worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& 
     }
     for (int i = depth - 1; i >= 0; --i) {
         const GameObject& g = *chain[i];
-        position += rotation * (scale * g.localPosition);
-        rotation = rotation * g.localRotation;
-        scale *= g.localScale;
+        position += rotation * (scale * g.localPosition());
+        rotation = rotation * g.localRotation();
+        scale *= g.localScale();
     }
 }
 
 glm::vec3 GameObject::position() const {
     GameObject* p = parent();
-    return p ? p->transformPoint(localPosition) : localPosition;
+    return p ? p->transformPoint(localPosition()) : localPosition();
 }
 
 void GameObject::setPosition(const glm::vec3& world) {
     GameObject* p = parent();
-    localPosition = p ? p->inverseTransformPoint(world) : world;
+    localPosition() = p ? p->inverseTransformPoint(world) : world;
 }
 
 glm::quat GameObject::rotation() const {
-    glm::quat r = localRotation;
-    for (const GameObject* p = parent(); p; p = p->parent()) r = p->localRotation * r;
+    glm::quat r = localRotation();
+    for (const GameObject* p = parent(); p; p = p->parent()) r = p->localRotation() * r;
     return r;
 }
 
 void GameObject::setRotation(const glm::quat& world) {
     GameObject* p = parent();
-    localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    localRotation() = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 GameObject::lossyScale() const {
-    glm::vec3 s = localScale;
-    for (const GameObject* p = parent(); p; p = p->parent()) s *= p->localScale;
+    glm::vec3 s = localScale();
+    for (const GameObject* p = parent(); p; p = p->parent()) s *= p->localScale();
     return s;
 }
 
@@ -155,7 +155,7 @@ void GameObject::translate(const glm::vec3& delta, Space space) {
 void GameObject::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = quatFromEuler(eulerDegrees);
     if (space == Space::Self)
-        localRotation = glm::normalize(localRotation * q);
+        localRotation() = glm::normalize(localRotation() * q);
     else
         setRotation(q * rotation());
 }
@@ -163,7 +163,7 @@ void GameObject::rotate(const glm::vec3& eulerDegrees, Space space) {
 void GameObject::rotateAround(const glm::vec3& axis, float degrees, Space space) {
     const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self)
-        localRotation = glm::normalize(localRotation * q);
+        localRotation() = glm::normalize(localRotation() * q);
     else
         setRotation(q * rotation());
 }
@@ -174,8 +174,8 @@ void GameObject::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     setRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
 }
 
-glm::vec3 GameObject::localEulerAngles() const { return eulerFromQuat(localRotation); }
-void GameObject::setLocalEulerAngles(const glm::vec3& d) { localRotation = quatFromEuler(d); }
+glm::vec3 GameObject::localEulerAngles() const { return eulerFromQuat(localRotation()); }
+void GameObject::setLocalEulerAngles(const glm::vec3& d) { localRotation() = quatFromEuler(d); }
 glm::vec3 GameObject::eulerAngles() const { return eulerFromQuat(rotation()); }
 void GameObject::setEulerAngles(const glm::vec3& d) { setRotation(quatFromEuler(d)); }
 

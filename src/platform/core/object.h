@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -54,10 +55,30 @@ public:
     void setParent(GameObject* parent, bool keepWorld = true);
     GameObject* findChild(std::string_view name) const;  // direct child by name
 
-    // Local transform
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    // Local transform. Each writable accessor counts a possible change of
+    // pose (`poseVersion`), which lets the physics pass over colliders whose
+    // transforms nobody touched. Use the reference within the statement or
+    // hook that asked for it: a write through a reference kept until a later
+    // frame would go uncounted.
+    const glm::vec3& localPosition() const { return localPosition_; }
+    glm::vec3& localPosition() {
+        ++poseVersion_;
+        return localPosition_;
+    }
+    const glm::quat& localRotation() const { return localRotation_; }
+    glm::quat& localRotation() {
+        ++poseVersion_;
+        return localRotation_;
+    }
+    const glm::vec3& localScale() const { return localScale_; }
+    glm::vec3& localScale() {
+        ++poseVersion_;
+        return localScale_;
+    }
+    // Moves on with every writable access to the local transform (reads
+    // through a non-const object count too: a check that sees it move must
+    // still compare the values).
+    std::uint32_t poseVersion() const { return poseVersion_; }
 
     // World transform, derived through the parents.
     glm::vec3 position() const;
@@ -118,6 +139,10 @@ private:
     bool destroyPending_ = false;
     bool survivesLoads_ = false;
     ObjectId parent_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint32_t poseVersion_ = 0;
     std::vector<ObjectId> children_;
     std::vector<ComponentId> components_;
 };

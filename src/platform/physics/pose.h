@@ -16,9 +16,9 @@ struct WorldPose {
     glm::vec3 point(const glm::vec3& local) const { return position + rotation * (scale * local); }
     // The pose of a child with this pose as its parent's.
     void descend(const GameObject& child) {
-        position = point(child.localPosition);
-        rotation = rotation * child.localRotation;
-        scale = scale * child.localScale;
+        position = point(child.localPosition());
+        rotation = rotation * child.localRotation();
+        scale = scale * child.localScale();
     }
 };
 

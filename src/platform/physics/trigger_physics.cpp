@@ -155,14 +155,16 @@ TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const Game
             PoseCache::Link& link = cache.chain[d];
             const GameObject& o = *link.object;
             if (!sameHandle(o.parentId(), link.parent)) break;  // the ancestry changed
-            if (sameBits(o.localPosition, link.position) && sameBits(o.localRotation, link.rotation) &&
-                sameBits(o.localScale, link.scale))
+            if (o.poseVersion() == link.version) continue;  // untouched since: most links, most steps
+            link.version = o.poseVersion();
+            if (sameBits(o.localPosition(), link.position) && sameBits(o.localRotation(), link.rotation) &&
+                sameBits(o.localScale(), link.scale))
                 continue;
             same = false;
             if (d > 0) cache.aboveKnown = false;
-            link.position = o.localPosition;
-            link.rotation = o.localRotation;
-            link.scale = o.localScale;
+            link.position = o.localPosition();
+            link.rotation = o.localRotation();
+            link.scale = o.localScale();
         }
         if (d == depth) return {same, true};
     }
@@ -176,9 +178,10 @@ TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const Game
         PoseCache::Link& link = cache.chain[d];
         link.object = o;
         link.parent = o->parentId();
-        link.position = o->localPosition;
-        link.rotation = o->localRotation;
-        link.scale = o->localScale;
+        link.version = o->poseVersion();
+        link.position = o->localPosition();
+        link.rotation = o->localRotation();
+        link.scale = o->localScale();
     }
     cache.depth = d;
     return {false, false};

@@ -93,6 +93,10 @@ private:
     // the shape stands. Kept apart from the proxies, which the broad phase
     // walks every step.
     //
+    // A link whose object's pose version has not moved is not compared at
+    // all; one that moved is compared by value, since reading a transform
+    // through a writable object moves the version too.
+    //
     // Each link also keeps its object's parent handle: while every handle is
     // the same, the cached object pointers are the chain (a re-parent or a
     // destroyed ancestor changes a handle), so the check never resolves one.
@@ -104,6 +108,7 @@ private:
         struct Link {
             const GameObject* object;
             ObjectId parent;  // the object's parent handle, null at the root
+            std::uint32_t version;  // its poseVersion when the transform below was taken
             glm::vec3 position;  // the local transform, compared as bits
             glm::quat rotation;
             glm::vec3 scale;

@@ -103,9 +103,9 @@ std::vector<ObjectId> Builder::build() {
         if (!parent) roots_.push_back(g.id());
         g.setTag(o.tag);
         g.setActive(o.active);
-        g.localPosition = o.position;
-        g.localRotation = quatFromEuler(o.rotation);
-        g.localScale = o.scale;
+        g.localPosition() = o.position;
+        g.localRotation() = quatFromEuler(o.rotation);
+        g.localScale() = o.scale;
     }
     // Components after every object exists, so a field may name any of them.
     for (std::size_t i = 0; i < desc_.objects.size(); ++i) {

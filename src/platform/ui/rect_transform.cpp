@@ -21,7 +21,7 @@ ScreenRect screenRectOf(const GameObject& o) {
         r.min = parent.min + rt->anchorMin * size + rt->offsetMin;
         r.max = parent.min + rt->anchorMax * size + rt->offsetMax;
     }
-    const glm::vec2 s{o.localScale.x, o.localScale.y};
+    const glm::vec2 s{o.localScale().x, o.localScale().y};
     if (s != glm::vec2(1.0f)) {
         const glm::vec2 c = r.center(), half = r.size() * 0.5f * s;
         r.min = c - half;

@@ -17,7 +17,7 @@ float applyEase(Ease ease, float t) {
 }
 
 void ScaleTween::begin(glm::vec3 target, float seconds, Ease ease) {
-    from_ = gameObject().localScale;
+    from_ = gameObject().localScale();
     to_ = target;
     seconds_ = seconds;
     ease_ = ease;
@@ -33,9 +33,9 @@ void ScaleTween::update() {
     const double elapsed = engine().clock().time() - startTime_;
     const float t = seconds_ > 0.0f ? static_cast<float>(elapsed / seconds_) : 1.0f;
     const float k = applyEase(ease_, t);
-    gameObject().localScale = from_ + (to_ - from_) * k;
+    gameObject().localScale() = from_ + (to_ - from_) * k;
     if (t >= 1.0f) {
-        gameObject().localScale = to_;
+        gameObject().localScale() = to_;
         running_ = false;
     }
 }

@@ -67,25 +67,57 @@ TEST_F(PoseCacheTest, MovingAnyAncestorMovesEverySiblingVolume) {
     for (const char* mover : {"Base", "Base/Holder"}) {
         SCOPED_TRACE(mover);
         GameObject& moved = engine.at(mover);
-        moved.localPosition = {20.0f, 0.0f, 0.0f};  // V1 lands on the body
+        moved.localPosition() = {20.0f, 0.0f, 0.0f};  // V1 lands on the body
         step();
         EXPECT_EQ(count("V1 in"), 1);
         EXPECT_EQ(count("V0 in"), 0);
-        moved.localPosition = {30.0f, 0.0f, 0.0f};  // now V0 does
+        moved.localPosition() = {30.0f, 0.0f, 0.0f};  // now V0 does
         step();
         EXPECT_EQ(count("V1 out"), 1);
         EXPECT_EQ(count("V0 in"), 1);
-        moved.localPosition = {0.0f, 0.0f, 0.0f};
+        moved.localPosition() = {0.0f, 0.0f, 0.0f};
         step();
         EXPECT_EQ(count("V0 out"), 1);
         engine.log().clearCaptured();  // a fresh count for the next mover
     }
 }
 
+// The cache skips objects whose transforms nobody asked to write; every way
+// a script moves an object must count as asking.
+TEST_F(PoseCacheTest, EveryWayOfMovingAnAncestorIsSeen) {
+    struct Mover {
+        const char* name;
+        void (*move)(GameObject& holder);
+        float v1After;  // where V1 ends up on x, and the body waits for it
+    };
+    const Mover movers[] = {
+        {"one coordinate", [](GameObject& h) { h.localPosition().x = 20.0f; }, 30.0f},
+        {"world position", [](GameObject& h) { h.setPosition({20.0f, 0.0f, 0.0f}); }, 30.0f},
+        {"translate", [](GameObject& h) { h.translate({20.0f, 0.0f, 0.0f}, Space::World); }, 30.0f},
+        {"scale", [](GameObject& h) { h.localScale() = {3.0f, 1.0f, 1.0f}; }, 30.0f},
+        {"euler angles", [](GameObject& h) { h.setLocalEulerAngles({0.0f, 180.0f, 0.0f}); }, -10.0f},
+    };
+    GameObject& holder = engine.at("Base/Holder");
+    for (const Mover& m : movers) {
+        SCOPED_TRACE(m.name);
+        engine.at("Body").localPosition() = {m.v1After, 0.0f, 0.0f};
+        step();
+        m.move(holder);
+        step();
+        EXPECT_EQ(count("V1 in"), 1);
+        holder.localPosition() = glm::vec3(0.0f);
+        holder.localRotation() = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        holder.localScale() = glm::vec3(1.0f);
+        engine.at("Body").localPosition() = {30.0f, 0.0f, 0.0f};
+        step();
+        engine.log().clearCaptured();
+    }
+}
+
 TEST_F(PoseCacheTest, AVolumeHiddenWhileItsParentMovedIsWhereTheParentTookIt) {
     engine.at("Base/Holder/V1").setActive(false);
     step();
-    engine.at("Base/Holder").localPosition = {20.0f, 0.0f, 0.0f};
+    engine.at("Base/Holder").localPosition() = {20.0f, 0.0f, 0.0f};
     step();
     step();
     engine.at("Base/Holder/V1").setActive(true);
@@ -94,11 +126,11 @@ TEST_F(PoseCacheTest, AVolumeHiddenWhileItsParentMovedIsWhereTheParentTookIt) {
 }
 
 TEST_F(PoseCacheTest, AReparentedVolumeFollowsItsNewParent) {
-    engine.at("Other").localPosition = {20.0f, 0.0f, 0.0f};
+    engine.at("Other").localPosition() = {20.0f, 0.0f, 0.0f};
     engine.at("Base/Holder/V1").setParent(&engine.at("Other"), false);  // local (10, 0, 0) kept
     step();
     EXPECT_EQ(count("V1 in"), 1);
-    engine.at("Other").localPosition = {0.0f, 0.0f, 0.0f};
+    engine.at("Other").localPosition() = {0.0f, 0.0f, 0.0f};
     step();
     EXPECT_EQ(count("V1 out"), 1);
 }

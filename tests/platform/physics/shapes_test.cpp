@@ -124,8 +124,8 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
     std::vector<Collider*> all;
     for (int i = 0; i < 60; ++i) {
         GameObject& v = engine.at("V" + std::to_string(i));
-        v.localPosition = {coord(rng), coord(rng) * 0.2f, coord(rng)};
-        v.localRotation = quatFromEuler({0, turn(rng), 0});
+        v.localPosition() = {coord(rng), coord(rng) * 0.2f, coord(rng)};
+        v.localRotation() = quatFromEuler({0, turn(rng), 0});
         all.push_back(v.getComponent<Collider>());
         all.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
     }
@@ -133,15 +133,15 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
     all.push_back(engine.at("Whale").getComponent<Collider>());
     TriggerPhysics& physics = *triggerPhysics(engine.engine());
     for (int round = 0; round < 40; ++round) {
-        engine.at("Whale").localPosition = {coord(rng), 0.0f, coord(rng)};
+        engine.at("Whale").localPosition() = {coord(rng), 0.0f, coord(rng)};
         // Statics move, vanish and come back now and then too.
-        engine.at("V" + std::to_string(round * 3 % 60)).localPosition = {coord(rng), 0.0f, coord(rng)};
+        engine.at("V" + std::to_string(round * 3 % 60)).localPosition() = {coord(rng), 0.0f, coord(rng)};
         GameObject& flicker = engine.at("V" + std::to_string(round * 7 % 60));
         flicker.setActive(!flicker.activeSelf());
         for (int i = 0; i < 60; ++i) {
             GameObject& m = engine.at("M" + std::to_string(i));
-            m.localPosition = {coord(rng), coord(rng) * 0.2f, coord(rng)};
-            m.localRotation = quatFromEuler({turn(rng), turn(rng), 0});
+            m.localPosition() = {coord(rng), coord(rng) * 0.2f, coord(rng)};
+            m.localRotation() = quatFromEuler({turn(rng), turn(rng), 0});
         }
         engine.frames(1, 0.02f);
         int expected = 0;

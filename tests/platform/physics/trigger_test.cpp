@@ -48,12 +48,12 @@ TEST_F(TriggerTest, EnterAndExitReachBothSidesOnceEach) {
     engine.loadText(kVolumeAndMover);
     step();
     GameObject& mover = engine.at("Mover");
-    mover.localPosition = {1.4f, 0.0f, 0.0f};  // sphere edge at 0.9: inside the box's 1.0
+    mover.localPosition() = {1.4f, 0.0f, 0.0f};  // sphere edge at 0.9: inside the box's 1.0
     step();
     step();
-    mover.localPosition = {0.0f, 0.0f, 0.0f};
+    mover.localPosition() = {0.0f, 0.0f, 0.0f};
     step();
-    mover.localPosition = {1.6f, 0.0f, 0.0f};
+    mover.localPosition() = {1.6f, 0.0f, 0.0f};
     step();
     step();
     EXPECT_EQ(countLogged("Volume enter Mover"), 1);
@@ -64,7 +64,7 @@ TEST_F(TriggerTest, EnterAndExitReachBothSidesOnceEach) {
 
 TEST_F(TriggerTest, AnObjectThatStartsInsideGetsItsEnterOnTheFirstStep) {
     engine.loadText(kVolumeAndMover);
-    engine.at("Mover").localPosition = {0.0f, 0.0f, 0.0f};
+    engine.at("Mover").localPosition() = {0.0f, 0.0f, 0.0f};
     step();
     EXPECT_EQ(countLogged("Mover enter Volume"), 1);
 }
@@ -72,7 +72,7 @@ TEST_F(TriggerTest, AnObjectThatStartsInsideGetsItsEnterOnTheFirstStep) {
 TEST_F(TriggerTest, HidingOrDisablingEndsTheContactSilentlyAndShowingAgainEntersAnew) {
     engine.loadText(kVolumeAndMover);
     GameObject& mover = engine.at("Mover");
-    mover.localPosition = {0.0f, 0.0f, 0.0f};
+    mover.localPosition() = {0.0f, 0.0f, 0.0f};
     step();
     mover.setActive(false);
     step();
@@ -145,7 +145,7 @@ components = [{ type = "SphereCollider", isTrigger = true, radius = 0.4 }, { typ
 
 TEST_F(TriggerTest, ADestroyedColliderLeavesNoContactBehind) {
     engine.loadText(kVolumeAndMover);
-    engine.at("Mover").localPosition = {0.0f, 0.0f, 0.0f};
+    engine.at("Mover").localPosition() = {0.0f, 0.0f, 0.0f};
     step();
     ASSERT_EQ(triggerPhysics(engine.engine())->contactCount(), 1u);
     engine.world().destroy(engine.at("Mover"));

@@ -26,20 +26,20 @@ scale = [2, 2, 2]
 TEST_F(ScaleTweenTest, ShrinksLinearlyAndLandsOnTheTarget) {
     ASSERT_TRUE(tweenScale(popup(), glm::vec3(0.0f), 0.5f, Ease::Linear));
     engine.seconds(0.25f);
-    EXPECT_NEAR(popup().localScale.x, 1.0f, 0.05f);
+    EXPECT_NEAR(popup().localScale().x, 1.0f, 0.05f);
     engine.seconds(0.25f);
-    EXPECT_EQ(popup().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(popup().localScale(), glm::vec3(0.0f));
     engine.seconds(1.0f);
-    EXPECT_EQ(popup().localScale, glm::vec3(0.0f)) << "stays put once done";
+    EXPECT_EQ(popup().localScale(), glm::vec3(0.0f)) << "stays put once done";
 }
 
 TEST_F(ScaleTweenTest, StandsStillWhilePaused) {
     tweenScale(popup(), glm::vec3(0.0f), 0.5f, Ease::Linear);
     engine.seconds(0.25f);
-    const glm::vec3 half = popup().localScale;
+    const glm::vec3 half = popup().localScale();
     engine->clock().setTimeScale(0.0f);
     engine.seconds(1.0f);
-    EXPECT_EQ(popup().localScale, half);
+    EXPECT_EQ(popup().localScale(), half);
 }
 
 TEST_F(ScaleTweenTest, ASecondTweenStartsFromWhereTheFirstGotTo) {
@@ -47,9 +47,9 @@ TEST_F(ScaleTweenTest, ASecondTweenStartsFromWhereTheFirstGotTo) {
     engine.seconds(0.25f);
     tweenScale(popup(), glm::vec3(0.0f), 0.5f, Ease::Linear);
     engine.seconds(0.25f);
-    EXPECT_NEAR(popup().localScale.x, 0.5f, 0.05f) << "halfway from 1 to 0, not finished";
+    EXPECT_NEAR(popup().localScale().x, 0.5f, 0.05f) << "halfway from 1 to 0, not finished";
     engine.seconds(0.25f);
-    EXPECT_EQ(popup().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(popup().localScale(), glm::vec3(0.0f));
 }
 
 }  // namespace
