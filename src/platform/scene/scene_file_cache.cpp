@@ -3,6 +3,9 @@
 #include "platform/scene/scene_reader.h"
 
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <string_view>
 #include <system_error>
 
 namespace tb {
@@ -16,13 +19,20 @@ constexpr std::chrono::seconds kSettleTime{2};
 
 }  // namespace
 
+// Reading the bytes again costs far less than parsing them (a tenth of a
+// millisecond for a level and its templates against several).
 bool SceneFileCache::stampOf(const std::string& path, Stamp& out) {
     std::error_code ec;
     out.path = path;
     out.size = std::filesystem::file_size(path, ec);
     if (ec) return false;
     out.written = std::filesystem::last_write_time(path, ec);
-    return !ec;
+    if (ec) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(out.size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    out.contents = std::hash<std::string_view>{}(bytes);
+    return true;
 }
 
 bool SceneFileCache::unchanged(const Entry& e) {

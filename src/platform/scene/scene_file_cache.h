@@ -2,11 +2,13 @@
 // Scene descriptions kept between loads. A level is loaded again on every
 // restart and every next level, and reading it (parsing the TOML, expanding
 // its templates) is most of the load; a kept description is used again while
-// its scene file and every template it read have the size and modification
-// time they had when it was read, so an edited file is read again.
+// its scene file and every template it read have the size, modification time
+// and contents they had when it was read, so an edited file is read again
+// (also one copied over with its old time kept, as `cp -p` does).
 #include "platform/device/result.h"
 #include "platform/scene/scene_desc.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -26,7 +28,10 @@ private:
         std::string path;
         std::uintmax_t size = 0;
         std::filesystem::file_time_type written;
-        bool operator==(const Stamp& o) const { return size == o.size && written == o.written && path == o.path; }
+        std::size_t contents = 0;  // a hash of the bytes
+        bool operator==(const Stamp& o) const {
+            return size == o.size && written == o.written && contents == o.contents && path == o.path;
+        }
     };
     struct Entry {
         std::vector<Stamp> files;  // the scene file, then its templates

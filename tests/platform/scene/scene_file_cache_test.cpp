@@ -69,6 +69,17 @@ TEST_F(SceneFileCacheTest, ReadsAgainAfterAnEditToTheSceneOrATemplate) {
     EXPECT_EQ(templateEdited->objects[1].tag, "RedRed");
 }
 
+TEST_F(SceneFileCacheTest, ReadsAgainAfterACopyThatKeptSizeAndTime) {
+    const fs::file_time_type written = fs::last_write_time(dir_ / "Level.toml");
+    auto first = read();
+    std::ofstream(dir_ / "Level.toml", std::ios::binary) << sceneNamed("Gamma");  // as `cp -p` leaves it
+    fs::last_write_time(dir_ / "Level.toml", written);
+    auto copied = read();
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied, first);
+    EXPECT_EQ(copied->objects[0].name, "Gamma");
+}
+
 TEST_F(SceneFileCacheTest, DoesNotKeepAReadOfAFileWrittenJustNow) {
     // A second write within the file system's timestamp step could leave
     // size and time as they were.
