@@ -47,6 +47,7 @@ Result<std::shared_ptr<const SceneDesc>> SceneFileCache::read(const std::string&
         if (unchanged(it->second)) return it->second.desc;
         entries_.erase(it);
     }
+    ++parses_;
     Result<SceneDesc> read = readSceneFile(path, baseDir);
     if (!read) return Result<std::shared_ptr<const SceneDesc>>::failure(read.error());
     auto desc = std::make_shared<const SceneDesc>(std::move(read.value()));

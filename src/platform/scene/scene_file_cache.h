@@ -22,6 +22,8 @@ class SceneFileCache {
 public:
     // As readSceneFile(path, baseDir); a file that fails to read is not kept.
     Result<std::shared_ptr<const SceneDesc>> read(const std::string& path, const std::string& baseDir);
+    // How many times a scene file was parsed rather than found kept.
+    int parses() const { return parses_; }
 
 private:
     struct Stamp {
@@ -42,6 +44,7 @@ private:
     static bool unchanged(const Entry& e);
 
     std::map<std::string, Entry> entries_;
+    int parses_ = 0;
 };
 
 }  // namespace tb

@@ -35,6 +35,7 @@ public:
     // Replaces the scene now (start-up and tests).
     Status loadNow(std::string_view name);
     Status loadFromText(std::string_view text, const std::string& sourceName, std::string_view sceneName);
+    const SceneFileCache& keptFiles() const { return files_; }
 
 private:
     Status replaceWith(const SceneDesc& desc, std::string_view name);

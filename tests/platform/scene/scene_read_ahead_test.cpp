@@ -35,12 +35,11 @@ TEST(SceneReadAhead, TheStartSceneReadsTheOthersAheadAndABrokenOneWaitsForItsLoa
     engine.frames(4);
     EXPECT_FALSE(engine.loggedContaining("Broken")) << "read ahead in silence";
 
-    // Same size, same time, other letters: only a kept description still says Alpha.
-    const auto written = fs::last_write_time(data / "scenes" / "Good.toml");
-    std::ofstream(data / "scenes" / "Good.toml", std::ios::binary) << "[[object]]\nname = \"Omega\"\n";
-    fs::last_write_time(data / "scenes" / "Good.toml", written);
+    const int parsedAhead = engine->scenes().keptFiles().parses();
+    EXPECT_EQ(parsedAhead, 3) << "the start scene and the two others";
     engine.loadScene("Good");
-    EXPECT_NE(engine->world().find("Alpha"), nullptr) << "read while the start scene showed";
+    EXPECT_NE(engine->world().find("Alpha"), nullptr);
+    EXPECT_EQ(engine->scenes().keptFiles().parses(), parsedAhead) << "read while the start scene showed";
 
     const Status broken = engine->scenes().loadNow("Broken");
     ASSERT_FALSE(broken);
