@@ -24,8 +24,10 @@ public:
     void unbind() const { gl_.BindFramebuffer(GL_FRAMEBUFFER, 0); }
     GLuint texture() const { return color_; }
     // Stretches the scene over the current viewport with a shader that does
-    // nothing but fetch it: a software GL draws such a rectangle on its fast
-    // 8-bit path, several times quicker than through a general shader.
+    // nothing but fetch it. (llvmpipe 22.3 does not take its 8-bit rectangle
+    // path for this here, with or without a BGRA texture and a target without
+    // depth: it costs what any full-window pass does, 3.5 to 4.5 ms at two
+    // threads.)
     void stretch() const;
 
 private:
