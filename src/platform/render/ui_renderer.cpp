@@ -68,12 +68,22 @@ UiRenderer::UiRenderer(const GlApi& gl, Log& log)
     if (!font_) log.errorf("cannot load the font {}: texts are not drawn", kFontPath);
 }
 
-void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer, glm::vec2 shift) {
+void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer, const StickPlacement& stick) {
+    const Image* image = o.getComponent<Image>();
+    const LoadingBar* bar = o.getComponent<LoadingBar>();
+    const Text* text = o.getComponent<Text>();
+    image = image && image->enabled() ? image : nullptr;
+    bar = bar && bar->enabled() ? bar : nullptr;
+    text = text && text->enabled() && font_ ? text : nullptr;
+    // Most objects of a play scene draw nothing here, and their rectangle
+    // walks all their parents.
+    if (!image && !bar && !text) return;
     ScreenRect rect = screenRectOf(o);
+    const glm::vec2 shift = stick.shiftOf(o);
     rect.min += shift;
     rect.max += shift;
     const Button* button = o.getComponent<Button>();
-    if (const Image* image = o.getComponent<Image>(); image && image->enabled()) {
+    if (image) {
         const ButtonState state = button ? buttonState(*button, pointer, rect) : ButtonState::Normal;
         const glm::vec4 color = buttonTint(state, rect, image->color);
         const SpriteRef& sprite = image->shown();
@@ -81,8 +91,8 @@ void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer, glm
         if (sprite.isSet()) drawSprite(sprite.name, rect, color, lift);
         else batch_.quad(0, rect.min, rect.max, {0, 0}, {1, 1}, color, lift);
     }
-    if (const LoadingBar* bar = o.getComponent<LoadingBar>(); bar && bar->enabled()) drawLoadingBar(batch_, *bar, rect);
-    if (const Text* text = o.getComponent<Text>(); text && text->enabled() && font_) {
+    if (bar) drawLoadingBar(batch_, *bar, rect);
+    if (text) {
         glm::vec4 color = text->color;
         if (button && !button->interactable) color.a *= 0.6f;
         font_->drawInRect(batch_, text->text, text->fontSize, rect, color);
@@ -165,7 +175,7 @@ void UiRenderer::draw(const World& world, const SceneView& view, glm::vec2 scree
     });
     const StickPlacement stickPlace(world, stick);
     world.forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy()) drawObject(o, pointer, stickPlace.shiftOf(o));
+        if (o.activeInHierarchy()) drawObject(o, pointer, stickPlace);
     });
     if (stick.active && !stickPlace.sceneDrawsStick()) {
         const glm::vec2 r(stick.radius), k(stick.radius * 0.45f);

@@ -18,6 +18,8 @@
 
 namespace tb {
 
+class StickPlacement;
+
 class Log;
 class World;
 
@@ -46,7 +48,8 @@ public:
 
 
 private:
-    void drawObject(const GameObject& object, const PointerLook& pointer, glm::vec2 shift);
+    // `stick` moves the scene's joystick look to where the stick is held.
+    void drawObject(const GameObject& object, const PointerLook& pointer, const StickPlacement& stick);
     void drawInScene(const GameObject& object, const SceneView& view, glm::vec2 screen);
     void drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift);
     void drawAds(const std::vector<sdk::AdOverlayItem>& ads);
