@@ -77,7 +77,8 @@ Icon iconFor(std::string_view name) {
     if (has("back")) return Icon::Back;
     if (has("camera") || has("map")) return Icon::Camera;
     if (has("swimmer")) return Icon::Swimmer;
-    if (has("dive")) return Icon::Back;
+    if (has("dive")) return Icon::Dive;
+    if (has("surface")) return Icon::Surface;
     return Icon::None;
 }
 
@@ -110,6 +111,12 @@ float iconDistance(Icon icon, vec2 p) {
         case Icon::Back:
             return std::min({segment(p, {-0.5f, 0}, {0.5f, 0}, 0.1f), segment(p, {-0.5f, 0}, {-0.1f, -0.4f}, 0.1f),
                              segment(p, {-0.5f, 0}, {-0.1f, 0.4f}, 0.1f)});
+        case Icon::Dive:  // an arrow down (y grows downwards)
+            return std::min({segment(p, {0, -0.5f}, {0, 0.5f}, 0.1f), segment(p, {0, 0.5f}, {-0.4f, 0.1f}, 0.1f),
+                             segment(p, {0, 0.5f}, {0.4f, 0.1f}, 0.1f)});
+        case Icon::Surface:  // an arrow up
+            return std::min({segment(p, {0, 0.5f}, {0, -0.5f}, 0.1f), segment(p, {0, -0.5f}, {-0.4f, -0.1f}, 0.1f),
+                             segment(p, {0, -0.5f}, {0.4f, -0.1f}, 0.1f)});
         case Icon::Camera:
             return std::min(std::max(box(p, {0, 0.08f}, {0.6f, 0.38f}), -(glm::length(p - vec2(0, 0.08f)) - 0.2f)),
                             box(p, {0, -0.38f}, {0.2f, 0.1f}));
