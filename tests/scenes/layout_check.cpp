@@ -5,7 +5,13 @@
 #include "platform/core/script_class.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+#include <fmt/format.h>
 
 namespace tb::test {
 
@@ -92,6 +98,17 @@ bool LayoutCheck::bound(std::string_view cls, std::string_view method, int arg, 
     std::string what = std::string(cls) + "." + std::string(method);
     if (arg >= 0) what += "(" + std::to_string(arg) + ")";
     return require(found, "no button" + (within ? " in " + pathOf(within) : std::string()) + " is bound to " + what);
+}
+
+bool LayoutCheck::buttonsClearOfBottomBanner() {
+    const float bannerTop = world_.engine().ui().referenceScreen().size.y - sdk::kBannerHeight;
+    world_.forEachObject([&](GameObject& o) {
+        if (!ok() || !o.getComponent<Button>()) return;
+        const ScreenRect r = screenRectOf(o);
+        require(r.max.y <= bannerTop, fmt::format("the button {} reaches y {} under the banner ad (from y {})", o.path(),
+                                                  r.max.y, bannerTop));
+    });
+    return ok();
 }
 
 int LayoutCheck::named(std::string_view name) const {

@@ -47,6 +47,9 @@ public:
     // A button of the scene (inside `within`, when given) bound to
     // Class.Method, with `arg` when it is 0 or more.
     bool bound(std::string_view cls, std::string_view method, int arg = -1, GameObject* within = nullptr);
+    // No button of the scene, shown or hidden, reaches under a banner ad
+    // along the bottom edge of the reference screen.
+    bool buttonsClearOfBottomBanner();
     // Count of objects named `name` anywhere in the scene, inactive included.
     int named(std::string_view name) const;
 

@@ -85,6 +85,7 @@ void checkMainMenu(LayoutCheck& c) {
     c.bound("SceneLink", "Open");
     checkRewardTimers(c);
     checkMenuBackdrop(c);
+    c.buttonsClearOfBottomBanner();  // the menu asks for the banner
 }
 
 namespace {
@@ -139,6 +140,7 @@ void checkLevelSelection(LayoutCheck& c) {
     for (const char* h : {"BuyAngryShark", "BuyHungryShark", "BuyMonsterShark", "BuyCrocodile", "CrossButtonClicked", "Back"})
         c.bound("CharacterSelection", h);
     c.activeAtStart(chars->loading.tryGet(), false, "the character panel's loading panel");
+    c.buttonsClearOfBottomBanner();  // the main menu's banner stays until a level is picked
 }
 
 void checkGameOver(LayoutCheck& c) {
