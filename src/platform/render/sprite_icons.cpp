@@ -54,6 +54,12 @@ float speaker(vec2 p) {
                     triangle(p, {-0.4f, 0.0f}, {-0.05f, -0.45f}, {-0.05f, 0.45f}));
 }
 
+// Close to the distance for a flat ellipse, exact on its rim: enough for
+// an edge one pixel wide.
+float ellipse(vec2 p, vec2 centre, vec2 radii) {
+    return (glm::length((p - centre) / radii) - 1.0f) * std::min(radii.x, radii.y);
+}
+
 float arc(vec2 p, vec2 centre, float radius, float width, float minX) {
     const float d = std::abs(glm::length(p - centre) - radius) - width;
     return p.x < minX ? std::max(d, minX - p.x) : d;
@@ -77,6 +83,8 @@ Icon iconFor(std::string_view name) {
     if (has("back")) return Icon::Back;
     if (has("camera") || has("map")) return Icon::Camera;
     if (has("swimmer")) return Icon::Swimmer;
+    if (has("shark")) return Icon::Shark;
+    if (has("crocodile")) return Icon::Crocodile;
     if (has("dive")) return Icon::Dive;
     if (has("surface")) return Icon::Surface;
     return Icon::None;
@@ -122,6 +130,14 @@ float iconDistance(Icon icon, vec2 p) {
                             box(p, {0, -0.38f}, {0.2f, 0.1f}));
         case Icon::Swimmer:
             return std::min(glm::length(p - vec2(0.0f, -0.4f)) - 0.18f, box(p, {0, 0.2f}, {0.18f, 0.35f}));
+        case Icon::Shark:  // side on, nose to the right: body, tail, back fin
+            return std::min({ellipse(p, {0.05f, 0.05f}, {0.55f, 0.2f}),
+                             triangle(p, {-0.4f, 0.05f}, {-0.8f, -0.32f}, {-0.8f, 0.38f}),
+                             triangle(p, {-0.15f, -0.08f}, {0.2f, -0.08f}, {-0.1f, -0.48f})});
+        case Icon::Crocodile:  // long and low: body, snout, tail, two legs
+            return std::min({ellipse(p, {-0.05f, 0.05f}, {0.55f, 0.15f}), box(p, {0.6f, 0.08f}, {0.28f, 0.06f}),
+                             triangle(p, {-0.5f, -0.02f}, {-0.98f, 0.1f}, {-0.5f, 0.16f}),
+                             box(p, {-0.25f, 0.25f}, {0.05f, 0.1f}), box(p, {0.25f, 0.25f}, {0.05f, 0.1f})});
         case Icon::None: break;
     }
     return 1.0f;
