@@ -40,7 +40,7 @@ void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, co
     }
     gl_.Viewport(origin.x, origin.y, size.x, size.y);
     const SceneView view = mainCameraView(world, box.size.x / box.size.y, waterLevelOf(world));
-    ui_.draw(world, view, box.screen.size, pointer, stick, ads);
+    ui_.draw(world, view, box.screen.size, pointer, stick, ads, &scene_.occluders());
     markPass(passes, "ui");
 }
 

@@ -133,6 +133,13 @@ const SceneRenderer::LoadedModel* SceneRenderer::model(const std::string& name) 
         return nullptr;
     }
     LoadedModel& loaded = models_[name];
+    glm::vec3 lo(m.vertices.front().position), hi(lo);
+    for (const MeshVertex& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    loaded.centre = (lo + hi) * 0.5f;
+    loaded.half = (hi - lo) * 0.5f;
     loaded.mesh = std::make_unique<GpuMesh>(gl_, m.vertices);
     loaded.model = std::move(m);
     return &loaded;
@@ -211,6 +218,7 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     const Shader& shader = *shaders_->object;
     const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
     std::vector<const GameObject*> bubbles;
+    occluders_.clear();
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         const MeshRenderer* mr = o.getComponent<MeshRenderer>();
@@ -221,8 +229,12 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         }
         const LoadedModel* loaded = model(mr->mesh);
         if (!loaded) return;
-        const glm::mat4 m = glm::translate(glm::mat4(1.0f), o.position()) * glm::mat4_cast(o.rotation()) *
-                            glm::scale(glm::mat4(1.0f), o.lossyScale());
+        const glm::vec3 position = o.position(), scale = o.lossyScale();
+        const glm::quat rotation = o.rotation();
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                            glm::scale(glm::mat4(1.0f), scale);
+        // Mostly solid things hide the labels behind them; glassy ones do not.
+        if (mr->color.a >= 0.5f) occluders_.add(position + rotation * (scale * loaded->centre), rotation, scale * loaded->half);
         // Each object beats at its own phase, so a shoal does not swim in step.
         const float phase = static_cast<float>(o.id().index % 17u) * 0.37f;
         float motion = 0, bite = 0;

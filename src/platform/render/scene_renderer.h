@@ -4,6 +4,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/models.h"
+#include "platform/render/occluders.h"
 #include "platform/render/pass_clock.h"
 #include "platform/render/scene_geometry.h"
 #include "platform/render/scene_shaders.h"
@@ -44,11 +45,14 @@ public:
 
     bool ok() const { return ok_; }
     void draw(const World& world, float time, float aspect, PassClock* passes = nullptr);
+    // The solid objects of the last drawn frame, as boxes.
+    const Occluders& occluders() const { return occluders_; }
 
 private:
     struct LoadedModel {
         Model model;
         std::unique_ptr<GpuMesh> mesh;
+        glm::vec3 centre{0.0f}, half{0.0f};  // its box, at rest
     };
     // One set for each side of the surface the eye can be on.
     struct SideShaders {
@@ -70,6 +74,7 @@ private:
     std::vector<GridChunk> waterChunks_;
     GLuint emptyVao_ = 0;
     std::map<std::string, LoadedModel> models_;
+    Occluders occluders_;
     std::set<std::string> unknownModels_;
 };
 

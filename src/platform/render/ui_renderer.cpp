@@ -1,5 +1,6 @@
 #include "platform/render/ui_renderer.h"
 
+#include "platform/render/occluders.h"
 #include "platform/render/stick_placement.h"
 
 #include "platform/core/object.h"
@@ -133,12 +134,13 @@ bool projectToScreen(const SceneView& view, glm::vec2 screenSize, const glm::vec
     return true;
 }
 
-void UiRenderer::drawInScene(const GameObject& o, const SceneView& view, glm::vec2 screen) {
+void UiRenderer::drawInScene(const GameObject& o, const SceneView& view, glm::vec2 screen, const Occluders* hiders) {
     const TextMesh* text = o.getComponent<TextMesh>();
     const SpriteRenderer* sprite = o.getComponent<SpriteRenderer>();
     const bool showText = text && text->enabled() && !text->text.empty() && font_;
     const bool showSprite = sprite && sprite->visible();
     if (!showText && !showSprite) return;
+    if (hiders && hiders->hide(view.eye, o.position())) return;
     glm::vec2 at;
     float ppu = 0;
     if (!projectToScreen(view, screen, o.position(), at, ppu) || ppu <= 0.5f) return;
@@ -164,14 +166,14 @@ void UiRenderer::drawAds(const std::vector<sdk::AdOverlayItem>& ads) {
 }
 
 void UiRenderer::draw(const World& world, const SceneView& view, glm::vec2 screen, const PointerLook& pointer,
-                      const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads) {
+                      const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads, const Occluders* hiders) {
     if (!batch_.ok()) return;
     batch_.setScreenSize(screen);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     world.forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy()) drawInScene(o, view, screen);
+        if (o.activeInHierarchy()) drawInScene(o, view, screen, hiders);
     });
     const StickPlacement stickPlace(world, stick);
     world.forEachObject([&](GameObject& o) {

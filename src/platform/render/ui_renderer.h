@@ -18,6 +18,7 @@
 
 namespace tb {
 
+class Occluders;
 class StickPlacement;
 
 class Log;
@@ -43,14 +44,17 @@ public:
     // `view`: where the scene's 3D texts and sprites (TextMesh,
     // SpriteRenderer) stand on screen; they are drawn under the UI.
     // `screen`: the reference screen's size (what the viewport shows).
+    // `hiders`: the scene's solid boxes; a 3D text or sprite behind one is
+    // left out.
     void draw(const World& world, const SceneView& view, glm::vec2 screen, const PointerLook& pointer,
-              const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {});
+              const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {},
+              const Occluders* hiders = nullptr);
 
 
 private:
     // `stick` moves the scene's joystick look to where the stick is held.
     void drawObject(const GameObject& object, const PointerLook& pointer, const StickPlacement& stick);
-    void drawInScene(const GameObject& object, const SceneView& view, glm::vec2 screen);
+    void drawInScene(const GameObject& object, const SceneView& view, glm::vec2 screen, const Occluders* hiders);
     void drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift);
     void drawAds(const std::vector<sdk::AdOverlayItem>& ads);
 
