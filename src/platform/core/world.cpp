@@ -341,19 +341,6 @@ void World::destroyAllExceptSurvivors() {
 
 void World::removeRoot(ObjectId id) { roots_.erase(std::remove(roots_.begin(), roots_.end(), id), roots_.end()); }
 
-GameObject* World::object(ObjectId id) const {
-    if (id.index >= objects_.size()) return nullptr;
-    const ObjectSlot& slot = objects_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
-
-Component* World::component(ComponentId id) const {
-    if (id.index >= components_.size()) return nullptr;
-    const ComponentSlot& slot = components_[id.index];
-    if (slot.generation != id.generation || !slot.component || slot.component->destroyed_) return nullptr;
-    return slot.component.get();
-}
-
 std::size_t World::objectCount() const {
     return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
                                                   [](const ObjectSlot& s) { return s.object != nullptr; }));

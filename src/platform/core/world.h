@@ -128,6 +128,20 @@ private:
     std::uint64_t componentEpoch_ = 1;
 };
 
+// Inline: every parent walk and every handle a script follows comes here.
+inline GameObject* World::object(ObjectId id) const {
+    if (id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& slot = objects_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+inline Component* World::component(ComponentId id) const {
+    if (id.index >= components_.size()) return nullptr;
+    const ComponentSlot& slot = components_[id.index];
+    if (slot.generation != id.generation || !slot.component || slot.component->destroyed_) return nullptr;
+    return slot.component.get();
+}
+
 }  // namespace tb
 
 #include "platform/core/missing.h"
