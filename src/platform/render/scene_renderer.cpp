@@ -234,7 +234,8 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         const glm::mat4 m = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
                             glm::scale(glm::mat4(1.0f), scale);
         // Mostly solid things hide the labels behind them; glassy ones do not.
-        if (mr->color.a >= 0.5f) occluders_.add(position + rotation * (scale * loaded->centre), rotation, scale * loaded->half);
+        if (mr->color.a >= 0.5f)
+            occluders_.add(position + rotation * (scale * loaded->centre), rotation, scale * loaded->half);
         // Each object beats at its own phase, so a shoal does not swim in step.
         const float phase = static_cast<float>(o.id().index % 17u) * 0.37f;
         float motion = 0, bite = 0;

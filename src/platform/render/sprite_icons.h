@@ -8,7 +8,10 @@
 
 namespace tb {
 
-enum class Icon { None, Pause, Play, Skip, Sound, Mute, Close, Check, Home, Restart, Back, Camera, Swimmer, Dive, Surface, Shark, Crocodile };
+enum class Icon {
+    None, Pause, Play, Skip, Sound, Mute, Close, Check, Home, Restart, Back, Camera, Swimmer,
+    Dive, Surface, Shark, Crocodile,
+};
 
 // None unless the name starts with "hud_", "icon_" or "btn_" and names a symbol.
 Icon iconFor(std::string_view spriteName);
