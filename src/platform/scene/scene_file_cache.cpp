@@ -19,26 +19,34 @@ constexpr std::chrono::seconds kSettleTime{2};
 
 }  // namespace
 
-// Reading the bytes again costs far less than parsing them (a tenth of a
-// millisecond for a level and its templates against several).
-bool SceneFileCache::stampOf(const std::string& path, Stamp& out) {
+bool SceneFileCache::sizeAndTimeOf(const std::string& path, Stamp& out) {
     std::error_code ec;
     out.path = path;
     out.size = std::filesystem::file_size(path, ec);
     if (ec) return false;
     out.written = std::filesystem::last_write_time(path, ec);
-    if (ec) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(out.size), '\0');
+    return !ec;
+}
+
+// Reading the bytes again costs far less than parsing them (a tenth of a
+// millisecond for a level and its templates against several).
+bool SceneFileCache::contentsOf(Stamp& stamp) {
+    std::ifstream in(stamp.path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(stamp.size), '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-    out.contents = std::hash<std::string_view>{}(bytes);
+    stamp.contents = std::hash<std::string_view>{}(bytes);
     return true;
 }
 
+bool SceneFileCache::stampOf(const std::string& path, Stamp& out) { return sizeAndTimeOf(path, out) && contentsOf(out); }
+
+// The bytes are read only for a file whose size and time still match.
 bool SceneFileCache::unchanged(const Entry& e) {
     Stamp now;
-    for (const Stamp& s : e.files)
-        if (!stampOf(s.path, now) || !(now == s)) return false;
+    for (const Stamp& s : e.files) {
+        if (!sizeAndTimeOf(s.path, now) || now.size != s.size || now.written != s.written) return false;
+        if (!contentsOf(now) || now.contents != s.contents) return false;
+    }
     return true;
 }
 

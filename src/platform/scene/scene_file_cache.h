@@ -31,15 +31,14 @@ private:
         std::uintmax_t size = 0;
         std::filesystem::file_time_type written;
         std::size_t contents = 0;  // a hash of the bytes
-        bool operator==(const Stamp& o) const {
-            return size == o.size && written == o.written && contents == o.contents && path == o.path;
-        }
     };
     struct Entry {
         std::vector<Stamp> files;  // the scene file, then its templates
         std::shared_ptr<const SceneDesc> desc;
     };
 
+    static bool sizeAndTimeOf(const std::string& path, Stamp& out);
+    static bool contentsOf(Stamp& stamp);  // the hash of `stamp.size` bytes of its file
     static bool stampOf(const std::string& path, Stamp& out);
     static bool unchanged(const Entry& e);
 
