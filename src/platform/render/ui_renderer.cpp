@@ -140,10 +140,11 @@ void UiRenderer::drawInScene(const GameObject& o, const SceneView& view, glm::ve
     const bool showText = text && text->enabled() && !text->text.empty() && font_;
     const bool showSprite = sprite && sprite->visible();
     if (!showText && !showSprite) return;
-    if (hiders && hiders->hide(view.eye, o.position())) return;
+    const glm::vec3 where = o.position();  // a walk up the parents: once
+    if (hiders && hiders->hide(view.eye, where)) return;
     glm::vec2 at;
     float ppu = 0;
-    if (!projectToScreen(view, screen, o.position(), at, ppu) || ppu <= 0.5f) return;
+    if (!projectToScreen(view, screen, where, at, ppu) || ppu <= 0.5f) return;
     const glm::vec3 scale = o.lossyScale();
     if (showSprite) {
         const glm::vec2 half = glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f * ppu;
