@@ -29,7 +29,7 @@ namespace tb::game {
 void registerGameScripts(ScriptRegistry& r) {
     r.add<Loading>();
     r.add<SceneLink>();
-    r.add<PointerMarker>();
+    r.add<PointerMarker>(-50);  // follows the pointer before the board reads a press
     r.add<GameManager>(-100);  // its setup feeds the timer's and the mouth's
     r.add<time_time>();
     r.add<SharkMouth>();

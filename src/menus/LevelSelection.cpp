@@ -1,5 +1,6 @@
 #include "menus/LevelSelection.h"
 
+#include "menus/chosen_character.h"
 #include "platform/physics/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/sprite_renderer.h"
@@ -29,6 +30,10 @@ void LevelSelection::describe(ScriptClass<LevelSelection>& c) {
 }
 
 void LevelSelection::start() {
+    // The board plays the first character's levels; reached straight from
+    // the main menu, no character is picked yet, and a level started without
+    // one would show no predator and count its win for nobody.
+    if (chosenCharacter() == kNoCharacterChosen) chooseCharacter(0);
     aud = self().getComponent<AudioSource>();
     if (prefs().getInt("UnlockedLevel") == 0) prefs().setInt("UnlockedLevel", 1);
     unlockLevelNum = prefs().getInt("UnlockedLevel");

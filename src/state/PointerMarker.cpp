@@ -2,6 +2,8 @@
 
 #include "platform/core/world.h"
 #include "platform/physics/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/trigger_physics.h"
 
 #include <cmath>
 
@@ -16,6 +18,12 @@ void PointerMarker::follow() {
     const float t = (planeZ - ray.origin.z) / ray.direction.z;
     if (t <= 0.0f) return;  // the plane is behind the camera
     self().setPosition(ray.origin + ray.direction * t);
+}
+
+void PointerMarker::syncContacts() {
+    TriggerPhysics* physics = triggerPhysics(engine());
+    Collider* collider = self().getComponent<Collider>();
+    if (physics && collider) physics->syncContactsOf(*collider);
 }
 
 }  // namespace tb::game

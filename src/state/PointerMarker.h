@@ -13,12 +13,19 @@ public:
 
     float planeZ = 0.0f;  // world z of the plane the marker slides on
 
-    // Before the board's own per-frame ray cast sees the press.
+    // Registered to run before other scripts (see the registry), so that
+    // in the frame of a tap the marker already stands under the pointer and
+    // its contacts are current when the board reads the press: a tap on a
+    // phone has no hover before it, and most frames run no physics step.
     void fixedUpdate() override { follow(); }
-    void update() override { follow(); }
+    void update() override {
+        follow();
+        syncContacts();
+    }
 
 private:
     void follow();
+    void syncContacts();
 };
 
 }  // namespace tb::game

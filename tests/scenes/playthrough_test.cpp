@@ -2,6 +2,8 @@
 // the driver from the start scene: main menu, consent, character 0, level 1
 // won by eating, level 2 lost on time, restarted, skipped, back to the menu.
 #include "level/UserData.h"
+#include "menus/LevelSelection.h"
+#include "platform/input/input.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/driver/driver.h"
@@ -16,6 +18,11 @@
 
 namespace tb::test {
 namespace {
+
+// Level 1 of the board stands at (-8, 2) on the board plane, 12 units in
+// front of a 60-degree camera: here on the reference screen.
+const glm::vec2 kBoardLevel1Point{224.0f, 256.0f};
+const std::string kBoardLevel1 = "224 256";
 
 class Road : public ::testing::Test {
 protected:
@@ -138,22 +145,49 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
 }
 
 // The level board is a transition of the game's own: the main menu's board
-// button leads there, and a level picked under the hover marker starts.
-TEST_F(Road, TheMenusBoardButtonLeadsToTheBoardWhoseFirstLevelStarts) {
+// button leads there, and a level picked under the hover marker starts. The
+// board plays the first character's levels, so arriving there with no
+// character picked in this run picks the first: the level shows its
+// predator, which steers.
+TEST_F(Road, TheMenusBoardButtonLeadsToTheBoardWhoseFirstLevelStartsWithThePredator) {
     engine_.loadScene("MainMenu");
     engine_.frames(1);
     run("click @SceneLink.Open");  // loads at the end of the click's frame
     EXPECT_EQ(scene(), "LevelBoard");
     engine_.frames(1);
+    EXPECT_EQ(game::UserData::selectedCharater, 0);
     EXPECT_EQ(run("print active Board Objects/Levels/Level 1/Lock\nprint active Board Objects/Levels/Level 2/Lock"),
               "active Board Objects/Levels/Level 1/Lock false\nactive Board Objects/Levels/Level 2/Lock true\n");
-    // Level 1 stands at (-8, 2) on the board plane: (224, 256) on the screen.
-    run("drag 640 600 224 256 0.3\nframes 2");
+    run("drag 640 600 " + kBoardLevel1 + " 0.3\nframes 2");
     EXPECT_FLOAT_EQ(engine_.at("Board Objects/Levels/Level 1").localScale().x, 3.0f);
-    run("tap 224 256");
+    run("tap " + kBoardLevel1);
     EXPECT_EQ(run("print prefs Level\nprint prefs LevelCondition"), "prefs Level 1\nprefs LevelCondition 1\n");
     arriveAt("Level1", 1.0f);
+    const std::vector<GameObject*> predators = engine_.world().findAllWithTag("Player");
+    ASSERT_EQ(predators.size(), 1u);
+    const glm::vec3 from = predators[0]->position();
+    run("axis Vertical 1\nwait 1\naxis Vertical 0");
+    EXPECT_GT(glm::length(predators[0]->position() - from), 1.0f);
 }
 
+// A tap on a phone is one press with no hover before it. The marker must
+// stand in the tile and its contact count in the very frame of the press,
+// whether or not a physics step falls in that frame.
+TEST(LevelBoardTap, ATapOnATileStartsItInEveryFrameAtEveryFrameRate) {
+    for (const float dt : {1.0f / 60.0f, 1.0f / 120.0f, 1.0f / 50.0f, 1.0f / 144.0f})
+        for (int phase = 0; phase < 6; ++phase) {
+            game::UserData::selectedCharater = game::UserData::kNoCharacter;
+            game::LevelSelection::flag = false;
+            TestEngine e;
+            e.loadScene("LevelBoard");
+            e.frames(1 + phase, dt);
+            Input& in = e->input();
+            in.pointerMove(kBoardLevel1Point);
+            in.pointerButton(true);
+            in.pointerButton(false);
+            e.frames(1, dt);
+            EXPECT_EQ(e->scenes().current(), "Level1") << "frame time " << dt << ", tap after " << 1 + phase << " frames";
+        }
+}
 }  // namespace
 }  // namespace tb::test

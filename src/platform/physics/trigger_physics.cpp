@@ -383,8 +383,14 @@ void TriggerPhysics::diffContacts() {
 }
 
 void TriggerPhysics::deliver() {
-    for (std::size_t k = 0; k < events_.size(); ++k) {
-        const Event e = events_[k];
+    deliverEvents(events_);
+    events_.clear();
+}
+
+// By index: a collider removed meanwhile voids its entries in place.
+void TriggerPhysics::deliverEvents(const std::vector<Event>& events) {
+    for (std::size_t k = 0; k < events.size(); ++k) {
+        const Event e = events[k];
         if (e.a == e.b) continue;
         Collider* a = proxies_[e.a].collider;
         Collider* b = proxies_[e.b].collider;
@@ -392,7 +398,40 @@ void TriggerPhysics::deliver() {
         notify(*a, *b, e.enter);
         if (proxies_[e.a].collider == a && proxies_[e.b].collider == b) notify(*b, *a, e.enter);
     }
-    events_.clear();
+}
+
+// Shapes are taken fresh rather than from the proxies, which keep what the
+// last step saw and which the next step compares against.
+bool TriggerPhysics::pairCounts(const Collider& a, const Collider& b) const {
+    if (!(a.isTrigger || b.isTrigger)) return false;
+    if (!a.enabled() || !b.enabled() || !a.gameObject().activeInHierarchy() || !b.gameObject().activeInHierarchy())
+        return false;
+    if (a.attachedRigidbody() == b.attachedRigidbody()) return false;  // both static, or one body
+    return shapesOverlap(a.worldShape(), b.worldShape());
+}
+
+void TriggerPhysics::syncContactsOf(Collider& c) {
+    const int own = slotOf(c);
+    if (own < 0) return;
+    const auto slot = static_cast<std::uint32_t>(own);
+    std::vector<Event> exits, enters;
+    for (std::uint32_t other = 0; other < proxies_.size(); ++other) {
+        const Collider* q = proxies_[other].collider;
+        if (!q || other == slot) continue;
+        const std::uint64_t k = key(slot, other);
+        const bool was = contacts_.contains(k), now = pairCounts(c, *q);
+        if (was == now) continue;
+        const Event e{std::min(slot, other), std::max(slot, other), now};
+        if (now) {
+            contacts_.mark(k);
+            enters.push_back(e);
+        } else {
+            contacts_.dropIf([k](std::uint64_t x) { return x == k; });
+            exits.push_back(e);
+        }
+    }
+    exits.insert(exits.end(), enters.begin(), enters.end());
+    deliverEvents(exits);
 }
 
 void TriggerPhysics::notify(Collider& self, Collider& other, bool enter) {

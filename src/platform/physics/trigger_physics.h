@@ -56,6 +56,13 @@ public:
 
     void step() override;
 
+    // Brings one collider's contacts up to date now, between steps, with
+    // every collider where it stands at this moment, and delivers the enters
+    // and exits that follow (exits first). For an object that jumps under
+    // the pointer: a tap in a frame without a physics step still finds the
+    // contact it made. The next step carries on from these contacts.
+    void syncContactsOf(Collider& c);
+
     // Nearest collider hit by the ray, triggers included.
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = 1e30f) const;
     // The ray from the main camera (tagged "MainCamera") through a point of
@@ -148,6 +155,8 @@ private:
     [[gnu::noinline]] void entered(std::uint32_t a, std::uint32_t b);
     void diffContacts();
     void deliver();
+    void deliverEvents(const std::vector<Event>& events);
+    bool pairCounts(const Collider& a, const Collider& b) const;
     void notify(Collider& self, Collider& other, bool enter);
     static std::uint64_t key(std::uint32_t a, std::uint32_t b) {
         return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;

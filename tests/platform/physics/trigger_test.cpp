@@ -154,5 +154,29 @@ TEST_F(TriggerTest, ADestroyedColliderLeavesNoContactBehind) {
     EXPECT_EQ(countLogged("Volume exit Mover"), 0);
 }
 
+// A contact brought up to date between steps is the one the steps carry on
+// with: the next step repeats no enter, and a sync that leaves gives the exit.
+TEST_F(TriggerTest, ContactsSyncedBetweenStepsAreNotReportedAgainByTheNextStep) {
+    engine.loadText(kVolumeAndMover);
+    step();
+    GameObject& mover = engine.at("Mover");
+    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    Collider& moverCollider = *mover.getComponent<Collider>();
+    mover.localPosition() = {0.0f, 0.0f, 0.0f};
+    physics.syncContactsOf(moverCollider);
+    EXPECT_EQ(countLogged("Volume enter Mover"), 1) << "at once, with no step";
+    EXPECT_EQ(countLogged("Mover enter Volume"), 1);
+    step();
+    step();
+    EXPECT_EQ(countLogged("Volume enter Mover"), 1);
+    mover.localPosition() = {5.0f, 0.0f, 0.0f};
+    physics.syncContactsOf(moverCollider);
+    physics.syncContactsOf(moverCollider);
+    step();
+    EXPECT_EQ(countLogged("Volume exit Mover"), 1);
+    EXPECT_EQ(countLogged("Mover exit Volume"), 1);
+    EXPECT_EQ(countLogged("Volume enter Mover"), 1);
+}
+
 }  // namespace
 }  // namespace tb
