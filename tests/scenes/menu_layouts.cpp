@@ -158,7 +158,9 @@ void checkGameOver(LayoutCheck& c) {
         c.require(next->getComponent<Button>() && next->getComponent<Button>()->onClick.bound() &&
                       next->getComponent<Button>()->onClick.method->name == "Next",
                   "0/0/5, hidden after the last level, must be the Next button");
-    for (const char* h : {"Next", "Restart", "MainMenu"}) c.bound("GameOver", h, -1, win);
+    // After a win Restart would play the next level too: the card offers
+    // the next level and the menu, and no button whose label would lie.
+    for (const char* h : {"Next", "MainMenu"}) c.bound("GameOver", h, -1, win);
     for (GameObject* panel : {lose, skip})
         for (const char* h : {"Restart", "MainMenu"}) c.bound("GameOver", h, -1, panel);
     c.component<AudioSource>(&result->gameObject(), "the result screen");
