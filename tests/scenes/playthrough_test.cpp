@@ -3,10 +3,13 @@
 // won by eating, level 2 lost on time, restarted, skipped, back to the menu.
 #include "level/UserData.h"
 #include "menus/LevelSelection.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/input/input.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/driver/driver.h"
+#include "platform/driver/engine_commands.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 
@@ -28,16 +31,43 @@ class Road : public ::testing::Test {
 protected:
     Road() : driver_(engine_.engine(), out_, TestEngine::kFrame, [this] { engine_.frames(1); }) {
         game::UserData::selectedCharater = game::UserData::kNoCharacter;  // a fresh run
+        addSubsystemCommands(driver_);
     }
 
     // Runs driver lines and returns what they printed.
     std::string run(const std::string& lines) {
         out_.str("");
         std::istringstream in(lines);
-        EXPECT_EQ(driver_.run(in, "road.script"), 0) << out_.str();
+        EXPECT_EQ(driver_.run(in, "road.script"), 0) << lines << ": " << out_.str();
         return out_.str();
     }
     std::string scene() { return engine_->scenes().current(); }
+
+    // A finger on the button at TARGET: the tap goes through the hit test at
+    // the centre of its rect, which must reach that very button. A card the
+    // ad networks put up is closed first by a tap on its close button.
+    void tapOn(const std::string& target) {
+        closeAnyAdCard();
+        // "rect TARGET X1 Y1 X2 Y2": the last four words.
+        std::vector<std::string> words;
+        std::istringstream line(run("ui rect " + target));
+        for (std::string w; line >> w;) words.push_back(w);
+        ASSERT_GE(words.size(), 6u) << "no rect for " << target;
+        const std::size_t n = words.size();
+        const float x0 = std::stof(words[n - 4]), y0 = std::stof(words[n - 3]);
+        const float x1 = std::stof(words[n - 2]), y1 = std::stof(words[n - 1]);
+        const std::string at = std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2);
+        EXPECT_NE(run("ui hit " + at).find(" button "), std::string::npos) << target << " takes no tap at " << at;
+        run("tap " + at);
+    }
+    void closeAnyAdCard() {
+        sdk::AdScreen& screen = engine_->ads().screen();
+        for (int i = 0; screen.cardUp() && i < 3; ++i) {
+            const sdk::AdScreen::Rect close = screen.closeButton();
+            run("tap " + std::to_string((close.x0 + close.x1) / 2) + " " + std::to_string((close.y0 + close.y1) / 2));
+        }
+        ASSERT_FALSE(screen.cardUp());
+    }
 
     // Frames until `name` is on show and its scripts have started.
     void arriveAt(const std::string& name, float limitSeconds = 10.0f) {
@@ -142,6 +172,63 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
     arriveAt("MainMenu", 1.0f);
     EXPECT_EQ(run("print active Main Menu/Consent Popup\nprint prefs UnlockedLevel"),
               "active Main Menu/Consent Popup false\nprefs UnlockedLevel 2\n");
+}
+
+// A new player's first session, by taps alone (each through the hit test,
+// no direct clicks): consent, play, the first predator, level 1 won, the
+// result card's next level, level 2 won.
+TEST_F(Road, AFirstSessionByTapsFromTheFirstStartToAWonLevelTwo) {
+    engine_.loadScene("Start");
+    arriveAt("MainMenu");
+    tapOn("@MainMenu.OnGdprPopupClicked");
+    tapOn("@MainMenu.Play");
+    arriveAt("LevelSelection");
+    tapOn("@CharacterSelection.SelectCharacter(0)");
+    tapOn("Level Selection/Level Panel 0/Levels/Level 1");
+    arriveAt("Level1", 4.0f);
+    eatUntilTheCountIsZero();
+    arriveAt("GameOver", 4.0f);
+    EXPECT_EQ(run("print active Result/Panels/Win Panel\nprint prefs LevelCondition"),
+              "active Result/Panels/Win Panel true\nprefs LevelCondition 2\n");
+    tapOn("@GameOver.Next");
+    arriveAt("Level1", 4.0f);
+    EXPECT_EQ(run("print prefs LevelCondition"), "prefs LevelCondition 2\n");
+    eatUntilTheCountIsZero();
+    arriveAt("GameOver", 4.0f);
+    EXPECT_EQ(run("print active Result/Panels/Win Panel\nprint prefs Condition\nprint prefs UnlockedLevel"),
+              "active Result/Panels/Win Panel true\nprefs Condition 1\nprefs UnlockedLevel 3\n");
+}
+
+// The back key on every screen, in the state the player meets it.
+TEST_F(Road, TheBackKeyOnEveryScreen) {
+    struct Case {
+        const char* scene;
+        const char* before;  // driver lines that set the state up
+        const char* after;   // what the back key leads to
+        const char* check;   // printed lines, then what they must print
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"MainMenu", "prefs set isGdprDone 1\n", "MainMenu", "print active @MainMenu.quit", "active @MainMenu.quit true\n"},
+        {"LevelSelection", "", "MainMenu", "", ""},
+        {"LevelSelection", "click @CharacterSelection.SelectCharacter(1)\n", "MainMenu", "", ""},
+        {"Level1", "", "LevelSelection", "print timescale", "timescale 1\n"},
+        {"Level1", "click @GameManager.Pause\n", "LevelSelection", "print timescale", "timescale 1\n"},
+        {"Level1", "click @GameManager.SkipLevel\n", "LevelSelection", "print timescale", "timescale 1\n"},
+        {"GameOver", "prefs set Condition 1\n", "GameOver", "", ""},
+        {"LevelBoard", "", "MainMenu", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " after \"" + c.before + "\"");
+        game::UserData::selectedCharater = 0;
+        engine_.loadScene(c.scene);
+        run(c.before);
+        engine_.frames(2);
+        closeAnyAdCard();
+        run(std::string(c.scene) == "LevelBoard" ? "key down escape\nwait 0.3\nkey up escape" : "key tap escape\nwait 0.3");
+        EXPECT_EQ(scene(), c.after);
+        if (*c.check) EXPECT_EQ(run(c.check), c.expect);
+    }
 }
 
 // The level board is a transition of the game's own: the main menu's board
