@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tb {
 namespace {
@@ -85,6 +86,64 @@ TEST_F(TriggerTest, HidingOrDisablingEndsTheContactSilentlyAndShowingAgainEnters
     EXPECT_EQ(countLogged("Mover enter Volume"), 3);
     EXPECT_EQ(countLogged("Mover exit Volume"), 0);
     EXPECT_EQ(countLogged("Volume exit Mover"), 0);
+}
+
+// The order within one step, which scripts rely on (a marker that leaves one
+// level tile and enters the next in a single step must end with the flag the
+// enter sets): exits before enters, each kind by pair, whatever order the
+// broad phase met the pairs in.
+class StepOrder : public TriggerTest {
+protected:
+    std::vector<std::string> moverEvents() const {
+        std::vector<std::string> out;
+        for (const std::string& l : engine.logLines())
+            if (l.rfind("Mover ", 0) == 0) out.push_back(l);
+        return out;
+    }
+};
+
+TEST_F(StepOrder, LeavingOneVolumeAndEnteringAnotherInOneStepExitsFirst) {
+    // B is written first, so its pair sorts first: an exit of A still comes
+    // before the enter of B.
+    engine.loadText(R"(
+[[object]]
+name = "B"
+position = [3.0, 0.0, 0.0]
+components = [{ type = "BoxCollider", isTrigger = true, size = [2.0, 2.0, 2.0] }, { type = "ContactLog" }]
+[[object]]
+name = "A"
+components = [{ type = "BoxCollider", isTrigger = true, size = [2.0, 2.0, 2.0] }, { type = "ContactLog" }]
+[[object]]
+name = "Mover"
+components = [{ type = "SphereCollider", radius = 0.3 }, { type = "Rigidbody" }, { type = "ContactLog" }]
+)");
+    step();
+    engine.at("Mover").localPosition() = {3.0f, 0.0f, 0.0f};
+    step();
+    EXPECT_EQ(moverEvents(), (std::vector<std::string>{"Mover enter A", "Mover exit A", "Mover enter B"}));
+}
+
+TEST_F(StepOrder, TwoEntersInOneStepComeInPairOrderNotInTheOrderTheyWereMet) {
+    // The grid meets Near (lower x) first; Far was written first, so its
+    // pair comes first.
+    engine.loadText(R"(
+[[object]]
+name = "Far"
+position = [4.0, 0.0, 0.0]
+components = [{ type = "BoxCollider", isTrigger = true, size = [2.0, 2.0, 2.0] }, { type = "ContactLog" }]
+[[object]]
+name = "Near"
+position = [-4.0, 0.0, 0.0]
+components = [{ type = "BoxCollider", isTrigger = true, size = [2.0, 2.0, 2.0] }, { type = "ContactLog" }]
+[[object]]
+name = "Mover"
+position = [0.0, 20.0, 0.0]
+components = [{ type = "SphereCollider", radius = 3.2 }, { type = "Rigidbody" }, { type = "ContactLog" }]
+)");
+    step();
+    engine.at("Mover").localPosition() = {0.0f, 0.0f, 0.0f};
+    step();
+    EXPECT_EQ(moverEvents(), (std::vector<std::string>{"Mover enter Far", "Mover enter Near"}));
 }
 
 struct PairCase {
