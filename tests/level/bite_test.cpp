@@ -11,6 +11,7 @@
 #include "play_fixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -158,6 +159,8 @@ struct RaceCase {
     float biteBeforeZero;
     int condition;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
 
 class WinLossRace : public BiteTest, public ::testing::WithParamInterface<RaceCase> {};
 

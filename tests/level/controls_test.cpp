@@ -8,6 +8,7 @@
 #include "play_fixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -112,6 +113,8 @@ struct LeaveCase {
     void (GameManager::*handler)();
     const char* scene;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingControls : public ControlsTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -5,6 +5,7 @@
 #include "play_fixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -34,6 +35,8 @@ struct ClockCase {
     const char* text;
     bool lost;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.left << " s left"; }
 
 class ClockText : public CountdownTest, public ::testing::WithParamInterface<ClockCase> {};
 

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -33,6 +34,8 @@ struct KeyCase {
     const char* clip;
     float forward;  // distance along the facing, in one frame
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyOrder : public ::testing::TestWithParam<KeyCase> {};
 
@@ -46,7 +49,9 @@ TEST_P(KeyOrder, TheFirstHeldKeyInOrderPicksTheOneActionOfTheFrame) {
     const glm::vec3 facing = model.forward();
     engine.frames(1, kFrame);
     EXPECT_EQ(model.component<ClipPlayer>().target(), GetParam().clip);
-    if (GetParam().forward >= 0.0f) EXPECT_NEAR(glm::dot(model.position() - start, facing), GetParam().forward, 1e-5f);
+    if (GetParam().forward >= 0.0f) {
+        EXPECT_NEAR(glm::dot(model.position() - start, facing), GetParam().forward, 1e-5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

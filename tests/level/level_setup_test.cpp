@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -41,6 +42,8 @@ struct LevelCase {
     int seconds;
     bool finalConfiguration;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class LevelTable : public ::testing::TestWithParam<LevelCase> {};
 

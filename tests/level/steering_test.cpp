@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -71,6 +72,8 @@ struct StickCase {
     bool swim, forward, bubbles;
     float turn;  // degrees per physics step
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
 
 class DeadZone : public SteeringTest, public ::testing::WithParamInterface<StickCase> {};
 
@@ -118,6 +121,8 @@ struct TravelCase {
     float stick;
     float perSecond;  // along the predator's forward axis, at "Speed" 1
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const TravelCase& c, std::ostream* os) { *os << "character " << c.character << ", stick " << c.stick; }
 
 class Travel : public SteeringTest, public ::testing::WithParamInterface<TravelCase> {};
 

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -113,6 +114,8 @@ struct FactorCase {
     int level;
     float factor;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const FactorCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class SpeedFactor : public ::testing::TestWithParam<FactorCase> {};
 

@@ -38,10 +38,16 @@ TEST(MenuTransitions, EveryRowLoadsItsTargetAfterItsWait) {
         test::MenuEngine e;
         e.enter(row.from);
         e.run(std::string(row.before) + "\n" + row.trigger + "\n");
-        if (row.loading) EXPECT_TRUE(e->at(row.loading).activeInHierarchy());
+        if (row.loading) {
+            EXPECT_TRUE(e->at(row.loading).activeInHierarchy());
+        }
         e.expectLoadAfterClick(row.to, row.wait);
-        if (row.number == 1) EXPECT_TRUE(e->logged("Main Menu"));
-        if (row.number == 2) EXPECT_TRUE(e->logged("MainMenu Ad Showed"));
+        if (row.number == 1) {
+            EXPECT_TRUE(e->logged("Main Menu"));
+        }
+        if (row.number == 2) {
+            EXPECT_TRUE(e->logged("MainMenu Ad Showed"));
+        }
     }
 }
 

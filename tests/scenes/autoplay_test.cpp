@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <ostream>
 
 namespace tb::test {
 namespace {
@@ -55,6 +56,8 @@ struct Case {
     int seed;
     int target;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const Case& c, std::ostream* os) { *os << "levels " << c.spec << ", seed " << c.seed; }
 
 class Autoplay : public ::testing::TestWithParam<Case> {};
 

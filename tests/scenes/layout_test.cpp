@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 
 namespace tb::test {
 namespace {
@@ -93,6 +94,8 @@ struct Breakage {
     const char* to;
     const char* mismatch;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const Breakage& c, std::ostream* os) { *os << c.name; }
 
 class SceneBreakage : public ::testing::TestWithParam<Breakage> {};
 

@@ -227,7 +227,9 @@ TEST_F(Road, TheBackKeyOnEveryScreen) {
         closeAnyAdCard();
         run(std::string(c.scene) == "LevelBoard" ? "key down escape\nwait 0.3\nkey up escape" : "key tap escape\nwait 0.3");
         EXPECT_EQ(scene(), c.after);
-        if (*c.check) EXPECT_EQ(run(c.check), c.expect);
+        if (*c.check) {
+            EXPECT_EQ(run(c.check), c.expect);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -187,6 +188,8 @@ struct BadController {
     const char* text;
     const char* message;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const BadController& c, std::ostream* os) { *os << c.name; }
 
 class BadControllers : public ::testing::TestWithParam<BadController> {};
 

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -46,6 +47,8 @@ struct OverlapCase {
     WorldShape a, b;
     bool overlap;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 class Overlaps : public ::testing::TestWithParam<OverlapCase> {};
 
@@ -79,6 +82,8 @@ struct RayCase {
     bool hit;
     float distance;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class Rays : public ::testing::TestWithParam<RayCase> {};
 
@@ -86,7 +91,9 @@ TEST_P(Rays, HitAtTheFirstSurfacePoint) {
     const RayCase& c = GetParam();
     const std::optional<float> t = rayDistance(Ray{{0, 0, 0}, {0, 0, 1}}, c.shape);
     ASSERT_EQ(t.has_value(), c.hit);
-    if (c.hit) EXPECT_NEAR(*t, c.distance, 1e-4f);
+    if (c.hit) {
+        EXPECT_NEAR(*t, c.distance, 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -152,6 +153,8 @@ struct PairCase {
     const char* mover;   // components of an object overlapping it
     bool counts;
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class PairRules : public TriggerTest, public ::testing::WithParamInterface<PairCase> {};
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -66,6 +67,8 @@ struct Damage {
     const char* name;
     std::string (*apply)(const std::string& good);
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 const Damage kDamages[] = {{"Truncated", truncatedHalf}, {"ZeroFilled", zeroFilled}, {"Garbage", garbage},
                            {"Empty", emptied},           {"OneByteChanged", bodyEdited}};
 

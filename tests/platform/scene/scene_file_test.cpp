@@ -4,6 +4,7 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace tb {
 namespace {
@@ -106,6 +107,8 @@ struct BrokenCase {
     const char* toml;
     const char* expected;  // part of the error
 };
+// Failures name the case rather than dump its bytes.
+inline void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BrokenCase> {};
 
