@@ -15,7 +15,6 @@ HeadlessEngine::HeadlessEngine(const std::function<void(ScriptRegistry&)>& extra
     EngineOptions options;
     options.dataDir = scratchDataDir();
     options.seed = 1;
-    options.seeded = true;
     engine_ = std::make_unique<Engine>(log_, registry_, settings_, options);
     // A fuzzed handler may well reach a "open this address" call.
     engine_->device().setOpener([](std::string_view) {});

@@ -52,8 +52,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     EngineOptions eo;
     eo.dataDir = dataDir;
     eo.prefsPath = o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath;
-    eo.seeded = o.seed.has_value();
-    eo.seed = o.seed.value_or(0);
+    eo.seed = o.seed;
     eo.headless = o.headless || !runWindow;
     if (!eo.headless) return runWindow(log, registry, settings, eo, o);
     return runHeadless(log, registry, settings, eo, o);

@@ -16,7 +16,7 @@ std::unique_ptr<AdNetworks> makeAdNetworks(Engine& engine) {
     host.settings = &engine.settings();
     host.realTime = [&engine] { return engine.clock().unscaledTime(); };
     host.postToMainThread = [&engine](std::function<void()> fn) { engine.mainQueue().post(std::move(fn)); };
-    host.seed = engine.options().seeded ? engine.options().seed : std::random_device{}();
+    host.seed = engine.options().seed ? *engine.options().seed : std::random_device{}();
     host.headless = engine.options().headless;
     // While a card is up the back key closes it and taps land on it (its close
     // button closes it); neither reaches the game. The driver's `click` calls

@@ -27,7 +27,7 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
       options_(std::move(options)),
       world_(*this, log),
       scheduler_(world_, clock_, log) {
-    if (options_.seeded) random_.seed(options_.seed);
+    if (options_.seed) random_.seed(*options_.seed);
     input_ = std::make_unique<Input>();
     prefs_ = std::make_unique<PrefsStore>(options_.prefsPath, log);
     if (!options_.prefsPath.empty()) prefs_->load();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tb {
@@ -31,8 +32,7 @@ class AdNetworks;
 struct EngineOptions {
     std::string dataDir;        // holds scenes/ and settings.toml
     std::string prefsPath;      // the store's file; empty: in memory only (tests)
-    std::uint64_t seed = 0;
-    bool seeded = false;
+    std::optional<std::uint64_t> seed;  // unset: an unseeded random source
     bool headless = true;
 };
 

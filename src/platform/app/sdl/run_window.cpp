@@ -62,7 +62,7 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
         EngineOptions eo = engineOptions;
         eo.headless = true;
         if (headless.script.empty() && headless.autoplay.empty()) {
-            headless.autoplay = "1";
+            headless.autoplay.assign(1, '1');  // not `= "1"`: g++ 12 warns falsely (-Wrestrict) on that
             std::cout << "tidebite: no display (" << why << "): playing level 1 headless instead" << std::endl;
         } else {
             std::cout << "tidebite: no display (" << why << "): running headless instead" << std::endl;
