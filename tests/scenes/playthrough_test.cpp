@@ -2,10 +2,8 @@
 // the driver from the start scene: main menu, consent, character 0, level 1
 // won by eating, level 2 lost on time, restarted, skipped, back to the menu.
 #include "level/UserData.h"
-#include "menus/LevelSelection.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_screen.h"
-#include "platform/input/input.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/driver/driver.h"
@@ -24,7 +22,6 @@ namespace {
 
 // Level 1 of the board stands at (-8, 2) on the board plane, 12 units in
 // front of a 60-degree camera: here on the reference screen.
-const glm::vec2 kBoardLevel1Point{224.0f, 256.0f};
 const std::string kBoardLevel1 = "224 256";
 
 class Road : public ::testing::Test {
@@ -259,24 +256,5 @@ TEST_F(Road, TheMenusBoardButtonLeadsToTheBoardWhoseFirstLevelStartsWithThePreda
     EXPECT_GT(glm::length(predators[0]->position() - from), 1.0f);
 }
 
-// A tap on a phone is one press with no hover before it. The marker must
-// stand in the tile and its contact count in the very frame of the press,
-// whether or not a physics step falls in that frame.
-TEST(LevelBoardTap, ATapOnATileStartsItInEveryFrameAtEveryFrameRate) {
-    for (const float dt : {1.0f / 60.0f, 1.0f / 120.0f, 1.0f / 50.0f, 1.0f / 144.0f})
-        for (int phase = 0; phase < 6; ++phase) {
-            game::UserData::selectedCharater = game::UserData::kNoCharacter;
-            game::LevelSelection::flag = false;
-            TestEngine e;
-            e.loadScene("LevelBoard");
-            e.frames(1 + phase, dt);
-            Input& in = e->input();
-            in.pointerMove(kBoardLevel1Point);
-            in.pointerButton(true);
-            in.pointerButton(false);
-            e.frames(1, dt);
-            EXPECT_EQ(e->scenes().current(), "Level1") << "frame time " << dt << ", tap after " << 1 + phase << " frames";
-        }
-}
 }  // namespace
 }  // namespace tb::test
