@@ -1,7 +1,7 @@
 // One engine frame of 1,000 objects, each with a per-frame hook that does
 // nothing: the fixed cost of the frame loop. Target: under 10 us and no heap
 // allocation per frame in steady state.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
 

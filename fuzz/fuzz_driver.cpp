@@ -5,7 +5,7 @@
 // driver honours, so no input can hang the fuzzer.
 #include "harness/headless_engine.h"
 #include "harness/require.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
 #include "platform/prefs/prefs_store.h"

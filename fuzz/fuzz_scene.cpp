@@ -4,7 +4,7 @@
 #include "harness/headless_engine.h"
 #include "harness/require.h"
 #include "harness/scratch_scenes.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_reader.h"
 

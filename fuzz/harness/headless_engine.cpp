@@ -2,7 +2,7 @@
 
 #include "game_registry.h"
 #include "harness/scratch_scenes.h"
-#include "platform/core/engine_components.h"
+#include "platform/engine/engine_components.h"
 #include "platform/device/device.h"
 
 namespace tb::fuzz {

@@ -2,7 +2,7 @@
 // A headless engine for one fuzz input: the engine's and the game's scripts,
 // the store in memory, a silent log, no address ever handed to the system,
 // and a scenes folder of its own (see scratch_scenes.h).
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/script_class.h"
 #include "platform/device/log.h"
 #include "platform/device/settings.h"

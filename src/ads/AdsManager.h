@@ -7,7 +7,7 @@
 // its static operations.
 #include "ads/AdEnums.h"
 #include "ads/BaseAdNetwork.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 #include <atomic>
 #include <string>

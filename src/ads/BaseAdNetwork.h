@@ -2,7 +2,7 @@
 // The base of every network adapter: the four operations the manager calls.
 // A bare one is a placement that does nothing and never becomes ready.
 #include "ads/AdNetworkInfo.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

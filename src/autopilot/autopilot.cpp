@@ -5,7 +5,7 @@
 #include "autopilot/menu_road.h"
 #include "autopilot/screen.h"
 #include "platform/app/options.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/driver/driver.h"
 #include "platform/prefs/prefs_store.h"
 

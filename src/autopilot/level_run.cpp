@@ -1,6 +1,6 @@
 #include "autopilot/level_run.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 

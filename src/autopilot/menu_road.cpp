@@ -1,6 +1,6 @@
 #include "autopilot/menu_road.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Optionally shows one randomly chosen object out of a set.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shows the chosen character's model at the start of the play scene and
 // points the follow camera at it.
-#include "platform/core/script.h"
-#include "platform/physics/camera.h"
+#include "platform/engine/script.h"
+#include "platform/view/camera.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A decorative fish: walks its circuit of waypoints at a constant speed.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

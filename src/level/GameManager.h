@@ -4,7 +4,7 @@
 // in-level controls (pause, sound, restart, main menu, skip, camera, the
 // first-run help popups, the back key).
 #include "platform/audio/audio_source.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps an object turned towards the main camera, in steps of six seconds.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

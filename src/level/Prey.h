@@ -3,7 +3,7 @@
 // step of its animation controller (faster in higher levels); once eaten it
 // hides itself 1.7 seconds later.
 #include "platform/anim/animator.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

@@ -4,7 +4,7 @@
 // controller reports, eases to the surface or underwater height, and is put
 // back inside the swim area three seconds after it leaves it.
 #include "platform/anim/animator.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/ui/image.h"
 
 #include <glm/vec3.hpp>

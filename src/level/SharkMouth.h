@@ -2,7 +2,7 @@
 // The predator's mouth, a trigger volume: a swimmer that enters it is eaten,
 // the count of swimmers still to eat drops, and at zero the level is won.
 #include "platform/audio/audio_source.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

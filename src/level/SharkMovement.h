@@ -4,7 +4,7 @@
 // matching clip. Every frame one action runs from the held keys, the slow
 // swim when none is held.
 #include "platform/anim/clip_player.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

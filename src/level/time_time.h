@@ -2,7 +2,7 @@
 // The level clock: counts the level's time limit down in game time, shows
 // minutes and seconds, and ends the level as lost when less than one second
 // is left. Also keeps the clock keys "cond" and "waqt".
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/ui/text.h"
 
 namespace tb::game {

@@ -3,7 +3,7 @@
 // popups close by shrinking; Back returns to the main menu after a wait,
 // which the back key overtakes.
 #include "platform/audio/audio_source.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // progress (the chosen character's unlock count and the level to play), and
 // leads on to the next level, a replay or the main menu.
 #include "platform/audio/audio_source.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

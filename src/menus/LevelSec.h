@@ -3,7 +3,7 @@
 // way to, starts the chosen level after a short wait, and leads back to the
 // character panel (its button) or the main menu (the back key).
 #include "platform/audio/audio_source.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/ui/button.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "menus/LevelSelection.h"
 
 #include "menus/chosen_character.h"
-#include "platform/physics/camera.h"
+#include "platform/view/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/sprite_renderer.h"
 

@@ -4,7 +4,7 @@
 // the hover marker (`col`) says the pointer's marker is over a level object;
 // releases always count.
 #include "platform/audio/audio_source.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/physics/shapes.h"
 #include "platform/physics/trigger_physics.h"
 #include "platform/ui/text_mesh.h"

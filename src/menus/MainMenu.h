@@ -3,7 +3,7 @@
 // scheme markers, store/policy/more-games addresses and the quit popup that
 // the back key opens.
 #include "platform/audio/audio_source.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/ui/image.h"
 
 namespace tb::game {

@@ -1,7 +1,7 @@
 #pragma once
 // The level board's hover marker, on each selectable level object: while the
 // object tagged "ttr" is inside it, the object grows and presses count.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

@@ -1,6 +1,6 @@
 #include "menus/device_culture.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/device/log.h"
 #include "platform/device/settings.h"
 
@@ -8,7 +8,7 @@
 
 namespace tb::game {
 
-Culture deviceCulture(Engine& engine) {
+Culture deviceCulture(EngineServices& engine) {
     const std::string& chosen = engine.settings().getString("culture");
     if (!chosen.empty()) {
         if (auto c = Culture::byName(chosen)) return *c;

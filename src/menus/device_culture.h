@@ -4,11 +4,11 @@
 #include "platform/device/culture.h"
 
 namespace tb {
-class Engine;
+class EngineServices;
 }
 
 namespace tb::game {
 
-Culture deviceCulture(Engine& engine);
+Culture deviceCulture(EngineServices& engine);
 
 }  // namespace tb::game

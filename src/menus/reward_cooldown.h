@@ -3,7 +3,7 @@
 // local date-time text, the button unlocks at a scene start once the time is
 // up, and until then the screen counts down with a blinking colon. The two
 // timer classes share this and differ only in their keys and texts.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/device/datetime.h"
 #include "platform/ui/text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start scene's script: keeps the screen awake for the whole run and,
 // when the loading bar reaches its end, moves on to the main menu.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

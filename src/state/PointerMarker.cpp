@@ -1,7 +1,7 @@
 #include "state/PointerMarker.h"
 
 #include "platform/core/world.h"
-#include "platform/physics/camera.h"
+#include "platform/view/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/trigger_physics.h"
 

@@ -2,7 +2,7 @@
 // Keeps its object under the pointer on a plane of constant z in front of
 // the main camera: the level board's hover marker (tagged "ttr"), whose
 // entry into a level object's trigger volume lets presses count there.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 namespace tb::game {
 

@@ -2,7 +2,7 @@
 // A button's way to a scene that no screen script leads to: the main menu's
 // level-board button uses it. Shows the loading panel and loads the scene at
 // the end of the frame, as the screens' own transitions do.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "level/UserData.h"
 #include "platform/anim/clip_player.h"
 #include "platform/input/input.h"
-#include "platform/physics/camera.h"
+#include "platform/view/camera.h"
 #include "play_fixture.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -4,7 +4,7 @@
 // send it straight on out of the swim area).
 #include "level/Fishes.h"
 #include "level/Prey.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/engine_fixture.h"

@@ -10,7 +10,7 @@
 #include "menus/MainMenu.h"
 #include "menus/col.h"
 #include "platform/anim/clip_player.h"
-#include "platform/physics/camera.h"
+#include "platform/view/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

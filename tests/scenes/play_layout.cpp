@@ -12,7 +12,7 @@
 #include "level/time_time.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/controller.h"
-#include "platform/physics/camera.h"
+#include "platform/view/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

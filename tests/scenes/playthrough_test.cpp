@@ -4,7 +4,7 @@
 #include "level/UserData.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_screen.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"

@@ -7,7 +7,7 @@
 #include "menus/col.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/physics/collider.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"

@@ -3,7 +3,7 @@
 // inside the tile it landed on in the very frame of the press.
 #include "level/UserData.h"
 #include "menus/LevelSelection.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"

@@ -2,8 +2,8 @@
 // A headless engine for tests: fixed 1/60 s frames, the store in memory, the
 // log captured (and kept off stderr), scenes loaded from text or from the
 // game's scenes folder.
-#include "platform/core/engine.h"
-#include "platform/core/engine_components.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_components.h"
 #include "platform/core/script_class.h"
 #include "platform/device/log.h"
 #include "platform/device/settings.h"

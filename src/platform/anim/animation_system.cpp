@@ -2,7 +2,9 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
+#include "platform/time/clock.h"
 #include "platform/core/script_class.h"
 #include "platform/core/world.h"
 #include "platform/device/log.h"
@@ -13,14 +15,14 @@
 
 namespace tb {
 
-AnimationSystem::AnimationSystem(Engine& engine) : Animation(engine) {
+AnimationSystem::AnimationSystem(EngineServices& engine) : Animation(engine) {
     animators_.reserve(128);
     players_.reserve(16);
 }
 
-AnimationSystem* animationSystem(Engine& engine) { return dynamic_cast<AnimationSystem*>(&engine.animation()); }
+AnimationSystem* animationSystem(EngineServices& engine) { return dynamic_cast<AnimationSystem*>(&engine.animation()); }
 
-std::unique_ptr<Animation> makeAnimation(Engine& engine) { return std::make_unique<AnimationSystem>(engine); }
+std::unique_ptr<Animation> makeAnimation(EngineServices& engine) { return std::make_unique<AnimationSystem>(engine); }
 
 void AnimationSystem::add(Animator& a) {
     if (std::find(animators_.begin(), animators_.end(), &a) == animators_.end()) animators_.push_back(&a);

@@ -19,7 +19,7 @@ class ClipPlayer;
 
 class AnimationSystem : public Animation {
 public:
-    explicit AnimationSystem(Engine& engine);
+    explicit AnimationSystem(EngineServices& engine);
     void evaluate() override;
 
     void add(Animator& a);
@@ -41,6 +41,6 @@ private:
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache_;
 };
 
-AnimationSystem* animationSystem(Engine& engine);
+AnimationSystem* animationSystem(EngineServices& engine);
 
 }  // namespace tb

@@ -2,7 +2,8 @@
 
 #include "platform/anim/animation_system.h"
 #include "platform/anim/loop_time.h"
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
 #include "platform/anim/clip_player.h"
 
 #include "platform/anim/animation_system.h"
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 #include "platform/core/object.h"
 #include "platform/device/log.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/app/headless.h"
 #include "platform/app/options.h"
-#include "platform/core/engine.h"
-#include "platform/core/engine_components.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/engine_components.h"
 #include "platform/core/script_class.h"
 #include "platform/device/log.h"
 #include "platform/device/settings.h"

@@ -1,7 +1,7 @@
 #include "platform/app/headless.h"
 
 #include "platform/app/options.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/device/log.h"
 #include "platform/device/settings.h"
 #include "platform/driver/driver.h"

@@ -1,7 +1,8 @@
 #include "platform/audio/audio_source.h"
 
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #include "platform/core/component.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
 #include "platform/core/object.h"
 #include "platform/core/script_class.h"
 #include "platform/core/world.h"
@@ -52,40 +52,6 @@ void Component::setEnabled(bool enabled) {
         world().activateComponent(*this);
     else
         world().deactivateComponent(*this);
-}
-
-void Component::invoke(std::string_view method, float delaySeconds) { invokeRepeating(method, delaySeconds, -1.0f); }
-
-void Component::invokeRepeating(std::string_view method, float delaySeconds, float periodSeconds) {
-    const MethodInfo* m = class_->method(method);
-    if (!m) {
-        engine_->log().errorf("{}: {} has no method named \"{}\" to schedule", gameObject().path(), class_->name,
-                              method);
-        return;
-    }
-    engine_->scheduler().scheduleCall(*this, *m, 0, delaySeconds, periodSeconds);
-}
-
-void Component::cancelInvoke(std::string_view method) {
-    if (const MethodInfo* m = class_->method(method)) engine_->scheduler().cancelCalls(id_, m);
-}
-
-void Component::cancelInvoke() { engine_->scheduler().cancelCalls(id_, nullptr); }
-
-bool Component::isInvoking(std::string_view method) const {
-    const MethodInfo* m = class_->method(method);
-    return m && engine_->scheduler().hasCall(id_, m);
-}
-
-void Component::startTask(std::string_view name) { startTask(name, 0); }
-
-void Component::startTask(std::string_view name, int arg) {
-    const TaskInfo* t = class_->task(name);
-    if (!t) {
-        engine_->log().errorf("{}: {} has no delayed task named \"{}\"", gameObject().path(), class_->name, name);
-        return;
-    }
-    runTask(*this, t->start(*this, arg), t->name.c_str());
 }
 
 }  // namespace tb

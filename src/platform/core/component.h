@@ -11,7 +11,7 @@
 
 namespace tb {
 
-class Engine;
+class EngineServices;
 class GameObject;
 class World;
 class Collider;
@@ -46,7 +46,7 @@ public:
     GameObject& gameObject() const;
     ObjectRef object() const;
     ComponentId id() const { return id_; }
-    Engine& engine() const { return *engine_; }
+    EngineServices& engine() const { return *engine_; }
     World& world() const;
     const ClassInfo& classInfo() const { return *class_; }
 
@@ -68,19 +68,9 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-    // Waits owned by this component, counted in scaled game time. Names are
-    // looked up in the class's method table; an unknown one is a logged error.
-    void invoke(std::string_view method, float delaySeconds);
-    void invokeRepeating(std::string_view method, float delaySeconds, float periodSeconds);
-    void cancelInvoke(std::string_view method);
-    void cancelInvoke();
-    bool isInvoking(std::string_view method) const;
-    void startTask(std::string_view name);  // a delayed task by name
-    void startTask(std::string_view name, int arg);
-
 private:
     friend class World;
-    Engine* engine_ = nullptr;
+    EngineServices* engine_ = nullptr;
     const ClassInfo* class_ = nullptr;
     ObjectId owner_;
     ComponentId id_;

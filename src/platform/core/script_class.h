@@ -7,7 +7,6 @@
 #include "platform/core/component.h"
 #include "platform/core/data.h"
 #include "platform/core/object.h"
-#include "platform/time/task.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 namespace tb {
 
 class FieldContext;
+class Task;  // a delayed task (platform/time/task.h); complete where a class registers one
 
 struct FieldInfo {
     std::string name;

@@ -31,7 +31,7 @@ private:
 };
 }  // namespace
 
-World::World(Engine& engine, Log& log) : engine_(engine), log_(log) {
+World::World(EngineServices& engine, Log& log) : engine_(engine), log_(log) {
     fixedList_.reserve(256);
     updateList_.reserve(1024);
     lateList_.reserve(256);

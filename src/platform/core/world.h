@@ -20,14 +20,14 @@
 
 namespace tb {
 
-class Engine;
+class EngineServices;
 class Log;
 struct ClassInfo;
 struct MethodInfo;
 
 class World {
 public:
-    World(Engine& engine, Log& log);
+    World(EngineServices& engine, Log& log);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -77,7 +77,7 @@ public:
     void resumeTask(Component& c, coro::coroutine_handle<> task);
     void startTask(Component& c, const char* name, coro::coroutine_handle<> task);
 
-    Engine& engine() const { return engine_; }
+    EngineServices& engine() const { return engine_; }
     Log& log() const { return log_; }
     // Changes whenever a component joins or leaves any object's list, so a
     // cache of some object's components can tell that it still holds.
@@ -111,7 +111,7 @@ private:
     void finishTask(ComponentSlot& slot, coro::coroutine_handle<> task);
     void reportMissing(Component& c, const char* what, const char* message);
 
-    Engine& engine_;
+    EngineServices& engine_;
     Log& log_;
     std::vector<ObjectSlot> objects_;
     std::vector<std::uint32_t> freeObjects_;

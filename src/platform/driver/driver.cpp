@@ -1,6 +1,6 @@
 #include "platform/driver/driver.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"

@@ -3,8 +3,8 @@
 #include "platform/driver/driver.h"
 
 #include "platform/ads/ad_networks.h"
-#include "platform/core/engine.h"
-#include "platform/ui/ui_commands.h"
+#include "platform/engine/engine.h"
+#include "platform/driver/ui_commands.h"
 
 namespace tb {
 

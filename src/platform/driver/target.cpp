@@ -6,7 +6,7 @@
 //   @Class.Handler(N)       the button bound to that handler (and argument)
 // each optionally followed by /Name or /#N steps. "First" is in scene order,
 // preferring objects active in the hierarchy.
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/script_class.h"
 #include "platform/driver/driver.h"
 #include "platform/ui/button.h"

@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_physics.h"
 

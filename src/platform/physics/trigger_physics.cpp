@@ -1,10 +1,10 @@
 #include "platform/physics/trigger_physics.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 #include "platform/core/object.h"
 #include "platform/core/script_class.h"
 #include "platform/core/world.h"
-#include "platform/physics/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -15,7 +15,7 @@
 
 namespace tb {
 
-TriggerPhysics::TriggerPhysics(Engine& engine) : Physics(engine) {
+TriggerPhysics::TriggerPhysics(EngineServices& engine) : Physics(engine) {
     proxies_.reserve(512);
     poses_.reserve(512);
     bodyOrder_.reserve(128);
@@ -31,9 +31,9 @@ TriggerPhysics::~TriggerPhysics() {
         if (p.collider) p.collider->physicsSlot_ = -1;
 }
 
-TriggerPhysics* triggerPhysics(Engine& engine) { return dynamic_cast<TriggerPhysics*>(&engine.physics()); }
+TriggerPhysics* triggerPhysics(EngineServices& engine) { return dynamic_cast<TriggerPhysics*>(&engine.physics()); }
 
-std::unique_ptr<Physics> makePhysics(Engine& engine) { return std::make_unique<TriggerPhysics>(engine); }
+std::unique_ptr<Physics> makePhysics(EngineServices& engine) { return std::make_unique<TriggerPhysics>(engine); }
 
 void TriggerPhysics::add(Collider& c) {
     if (c.physicsSlot_ >= 0) return;
@@ -468,10 +468,9 @@ std::optional<RaycastHit> TriggerPhysics::raycast(const Ray& ray, float maxDista
 }
 
 std::optional<RaycastHit> TriggerPhysics::raycastFromScreen(glm::vec2 screenPoint) const {
-    GameObject* cameraObject = engine_.world().findWithTag("MainCamera");
-    Camera* camera = cameraObject ? cameraObject->getComponent<Camera>() : nullptr;
-    if (!camera) return std::nullopt;
-    return raycast(camera->screenPointToRay(screenPoint), camera->farClipPlane);
+    const std::optional<ScreenRay> r = screenRay_ ? screenRay_(screenPoint) : std::nullopt;
+    if (!r) return std::nullopt;
+    return raycast(r->ray, r->maxDistance);
 }
 
 }  // namespace tb

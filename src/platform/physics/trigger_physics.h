@@ -34,6 +34,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,7 +52,7 @@ struct RaycastHit {
 
 class TriggerPhysics : public Physics {
 public:
-    explicit TriggerPhysics(Engine& engine);
+    explicit TriggerPhysics(EngineServices& engine);
     ~TriggerPhysics() override;
 
     void step() override;
@@ -66,8 +67,14 @@ public:
     // Nearest collider hit by the ray, triggers included.
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = 1e30f) const;
     // The ray from the main camera (tagged "MainCamera") through a point of
-    // the 1280x720 reference screen; nothing without a main camera.
+    // the 1280x720 reference screen; nothing without a main camera. Physics
+    // knows no cameras: the engine hands in how a screen point becomes a ray.
     std::optional<RaycastHit> raycastFromScreen(glm::vec2 screenPoint) const;
+    struct ScreenRay {
+        Ray ray;
+        float maxDistance;  // the camera's far plane
+    };
+    void setScreenRay(std::function<std::optional<ScreenRay>(glm::vec2)> screenRay) { screenRay_ = std::move(screenRay); }
 
     bool touching(const Collider& a, const Collider& b) const;
     std::size_t contactCount() const { return contacts_.size(); }
@@ -182,9 +189,10 @@ private:
     ContactSet contacts_;
     std::vector<Event> events_, exits_, enters_;
     std::uint32_t bodyEpoch_ = 1;
+    std::function<std::optional<ScreenRay>(glm::vec2)> screenRay_;
 };
 
 // The engine's physics as this implementation (null if another one is in use).
-TriggerPhysics* triggerPhysics(Engine& engine);
+TriggerPhysics* triggerPhysics(EngineServices& engine);
 
 }  // namespace tb

@@ -8,8 +8,8 @@
 #include "platform/render/view_cull.h"
 #include "platform/ui/mesh_renderer.h"
 
-#if __has_include("platform/physics/camera.h")
-#include "platform/physics/camera.h"
+#if __has_include("platform/view/camera.h")
+#include "platform/view/camera.h"
 #define TB_RENDER_HAS_CAMERA 1
 #endif
 #if __has_include("platform/anim/clip_player.h")

@@ -1,6 +1,7 @@
 #include "platform/scene/scene_builder.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 #include "platform/core/fields.h"
 #include "platform/core/object.h"
 #include "platform/core/script_class.h"
@@ -65,7 +66,7 @@ bool parseRef(const std::string& s, RefText& out, std::string& why) {
 
 class Builder : public FieldContext {
 public:
-    Builder(Engine& e, const SceneDesc& d) : engine_(e), desc_(d) {}
+    Builder(EngineServices& e, const SceneDesc& d) : engine_(e), desc_(d) {}
 
     std::vector<ObjectId> build();
     void discard();
@@ -81,7 +82,7 @@ private:
     }
     GameObject& targetObject(const RefText& r, int line);
 
-    Engine& engine_;
+    EngineServices& engine_;
     const SceneDesc& desc_;
     std::vector<GameObject*> made_;
     std::vector<ObjectId> roots_;
@@ -232,7 +233,7 @@ void Builder::deferMethod(const DataValue& v, MethodBinding& out) {
 
 }  // namespace
 
-Result<std::vector<ObjectId>> buildScene(Engine& engine, const SceneDesc& desc) {
+Result<std::vector<ObjectId>> buildScene(EngineServices& engine, const SceneDesc& desc) {
     World& world = engine.world();
     world.beginConstruction();
     Builder b(engine, desc);

@@ -12,9 +12,9 @@
 
 namespace tb {
 
-class Engine;
+class EngineServices;
 
 // Returns the new roots, still inert: World::endConstruction wakes them.
-Result<std::vector<ObjectId>> buildScene(Engine& engine, const SceneDesc& desc);
+Result<std::vector<ObjectId>> buildScene(EngineServices& engine, const SceneDesc& desc);
 
 }  // namespace tb

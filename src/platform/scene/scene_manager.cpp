@@ -1,6 +1,8 @@
 #include "platform/scene/scene_manager.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
+#include "platform/time/scheduler.h"
 #include "platform/device/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_builder.h"
@@ -13,7 +15,7 @@
 
 namespace tb {
 
-SceneManager::SceneManager(Engine& engine, std::string scenesDir)
+SceneManager::SceneManager(EngineServices& engine, std::string scenesDir)
     : engine_(engine), scenesDir_(std::move(scenesDir)) {}
 
 SceneManager::~SceneManager() = default;

@@ -14,13 +14,13 @@
 
 namespace tb {
 
-class Engine;
+class EngineServices;
 
 class SceneManager {
 public:
     static constexpr const char* kStartScene = "Start";
 
-    SceneManager(Engine& engine, std::string scenesDir);
+    SceneManager(EngineServices& engine, std::string scenesDir);
     ~SceneManager();
 
     void load(std::string_view name);
@@ -41,7 +41,7 @@ private:
     Status replaceWith(const SceneDesc& desc, std::string_view name);
     void readAheadOne();
 
-    Engine& engine_;
+    EngineServices& engine_;
     std::string scenesDir_;
     SceneFileCache files_;
     struct ReadAhead {

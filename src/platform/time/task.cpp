@@ -1,6 +1,7 @@
 #include "platform/time/task.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 #include "platform/core/missing.h"
 #include "platform/core/object.h"
 #include "platform/core/script_class.h"

@@ -1,6 +1,8 @@
 #include "platform/ui/loading_bar.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
+#include "platform/time/clock.h"
 
 namespace tb {
 

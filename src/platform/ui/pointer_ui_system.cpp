@@ -1,6 +1,7 @@
 #include "platform/ui/pointer_ui_system.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_hit_test.h"
@@ -9,7 +10,7 @@
 
 namespace tb {
 
-std::unique_ptr<UiSystem> makeUiSystem(Engine& engine) { return std::make_unique<PointerUiSystem>(engine); }
+std::unique_ptr<UiSystem> makeUiSystem(EngineServices& engine) { return std::make_unique<PointerUiSystem>(engine); }
 
 void PointerUiSystem::processPointer() {
     const Input& in = engine_.input();

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_system.h"

@@ -1,6 +1,8 @@
 #include "platform/ui/scale_tween.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
+#include "platform/time/clock.h"
 #include "platform/core/object.h"
 #include "platform/device/log.h"
 
@@ -43,7 +45,7 @@ void ScaleTween::update() {
 bool tweenScale(GameObject& object, glm::vec3 target, float seconds, Ease ease) {
     ScaleTween* tween = object.getComponent<ScaleTween>();
     if (!tween) {
-        Engine& engine = object.world().engine();
+        EngineServices& engine = object.world().engine();
         const ClassInfo* cls = engine.registry().find(ScaleTween::className());
         if (!cls) {
             engine.log().errorf("cannot tween the scale of {}: no tween class registered", object.path());

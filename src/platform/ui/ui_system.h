@@ -2,13 +2,15 @@
 // UI: rect layout on the reference screen and hit testing of buttons.
 #include "platform/ui/reference_screen.h"
 
+#include <memory>
+
 namespace tb {
 
-class Engine;
+class EngineServices;
 
 class UiSystem {
 public:
-    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    explicit UiSystem(EngineServices& engine) : engine_(engine) {}
     virtual ~UiSystem() = default;
     // Routes this frame's pointer press/release to the topmost button hit.
     virtual void processPointer() {}
@@ -18,10 +20,13 @@ public:
     void setReferenceScreen(const ReferenceScreen& screen) { screen_ = screen; }
 
 protected:
-    Engine& engine_;
+    EngineServices& engine_;
 
 private:
     ReferenceScreen screen_;
 };
+
+// The UI this engine runs (pointer_ui_system.cpp).
+std::unique_ptr<UiSystem> makeUiSystem(EngineServices& engine);
 
 }  // namespace tb

@@ -3,7 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/anim/controller.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>

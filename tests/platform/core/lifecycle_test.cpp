@@ -1,6 +1,6 @@
 // The order of hooks in a frame, execution order, activation and the
 // missing-reference guard.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The driver's language: targets, prints, input commands and errors.
 #include "platform/driver/driver.h"
 
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"

@@ -1,7 +1,7 @@
 // The physics keeps each collider's shape until something in its transform
 // chain changes. These move, hide and re-parent the ancestors of static
 // volumes that share a parent, and check the volumes follow.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/physics/trigger_physics.h"
 #include "support/engine_fixture.h"
 

@@ -1,6 +1,6 @@
 // Trigger contacts: which pairs count, enter and exit from the change in
 // overlaps, and what hiding or disabling does to a contact.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/trigger_physics.h"
 #include "support/engine_fixture.h"

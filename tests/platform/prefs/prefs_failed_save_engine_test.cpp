@@ -1,7 +1,7 @@
 // A save that cannot reach the disk must not stop the game: the engine logs
 // one line, keeps the store in memory, keeps running frames, and the save
 // after the disk comes back writes everything.
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs_store.h"
 
 #include "prefs_test_support.h"

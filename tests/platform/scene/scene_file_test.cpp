@@ -1,5 +1,5 @@
 // Scene files: objects, templates, references and the errors a broken file gives.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/ui/button.h"
 #include "support/engine_fixture.h"
 

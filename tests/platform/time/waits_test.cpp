@@ -1,6 +1,6 @@
 // Scheduled calls and delayed tasks: counted in scaled game time, frozen at
 // time scale 0, owned by their component, ended by a scene load.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>

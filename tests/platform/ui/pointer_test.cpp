@@ -1,8 +1,8 @@
 // Taps and drags land on what a finger would touch: the topmost catching
 // element, bubbling up to its button, clicked only when released over it.
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 #include "platform/driver/driver.h"
-#include "platform/ui/ui_commands.h"
+#include "platform/driver/ui_commands.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>

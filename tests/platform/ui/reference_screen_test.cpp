@@ -1,6 +1,6 @@
 // A reference screen of another shape moves anchored elements with its
 // edges, and hit testing finds them where they are laid out.
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_hit_test.h"

@@ -6,12 +6,12 @@
 #include "platform/app/sdl/sdl_backend.h"
 #include "platform/app/sdl/sdl_driver_commands.h"
 #include "platform/app/window.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/device/log.h"
 #include "platform/device/settings.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
-#include "platform/render/window_game.h"
+#include "platform/app/window/window_game.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // The SDL2 window backend (desktop, later Android): a window with a GLES 3.0
 // context (desktop GL 3.3 core when GLES cannot be had), keyboard, mouse,
 // touch, game controllers and focus, turned into WindowEvents.
-#include "platform/render/window_backend.h"
+#include "platform/app/window/window_backend.h"
 
 #include <SDL2/SDL.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/ads/ad_networks.h"
 #include "platform/app/sdl/sdl_backend.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/driver/driver.h"
 #include "platform/input/input.h"
 #include "platform/render/letterbox.h"

@@ -3,7 +3,7 @@
 // context on the page's canvas, fingers, mouse, keys, the tab's visibility
 // and the canvas following the page's size (orientation changes included),
 // turned into WindowEvents.
-#include "platform/render/window_backend.h"
+#include "platform/app/window/window_backend.h"
 
 #include <deque>
 #include <functional>

@@ -3,11 +3,11 @@
 // frame; the session outlives main() (a page has no loop to block in), so it
 // owns what the engine borrows: the log, the settings and the registry.
 #include "platform/app/web/html_backend.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/script_class.h"
 #include "platform/device/log.h"
 #include "platform/device/settings.h"
-#include "platform/render/window_game.h"
+#include "platform/app/window/window_game.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/ui/ui_commands.h"
+#include "platform/driver/ui_commands.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/driver/driver.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"

@@ -6,7 +6,7 @@
 // and follows that finger; another finger can press buttons meanwhile.
 #include "platform/render/letterbox.h"
 #include "platform/render/ui_renderer.h"
-#include "platform/render/window_backend.h"
+#include "platform/app/window/window_backend.h"
 
 #include <array>
 

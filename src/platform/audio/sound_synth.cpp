@@ -1,4 +1,4 @@
-#include "platform/render/sound_synth.h"
+#include "platform/audio/sound_synth.h"
 
 #include <algorithm>
 #include <cctype>

@@ -29,6 +29,11 @@ public:
     Ray screenPointToRay(glm::vec2 screenPoint) const;
 };
 
+class World;
+
+// The main camera (tagged "MainCamera"), if the scene has one.
+Camera* mainCamera(const World& world);
+
 class FollowCamera : public Component {
 public:
     static const char* className() { return "FollowCamera"; }

@@ -2,8 +2,10 @@
 // engine's unscaled clock, their main thread the engine's queue, their random
 // source is made from --seed when one is given, and a card they show takes
 // the input it covers.
+#include "platform/engine/ad_networks_factory.h"
+
 #include "platform/ads/ad_networks.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
 #include <memory>

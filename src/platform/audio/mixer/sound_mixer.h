@@ -3,7 +3,7 @@
 // the engine's Audio play hook), the water ambience looping underneath, the
 // global pause and volume, and silence while the game is suspended. Without
 // an audio device (or OpenAL) it stays silent and says so once.
-#include "platform/render/sound_synth.h"
+#include "platform/audio/sound_synth.h"
 
 #include <memory>
 #include <string>

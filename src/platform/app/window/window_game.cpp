@@ -1,4 +1,4 @@
-#include "platform/render/window_game.h"
+#include "platform/app/window/window_game.h"
 
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_overlay.h"

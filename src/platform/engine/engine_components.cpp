@@ -1,10 +1,10 @@
-#include "platform/core/engine_components.h"
+#include "platform/engine/engine_components.h"
 
 #include "platform/core/script_class.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
-#include "platform/physics/camera.h"
+#include "platform/view/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"

@@ -1,4 +1,4 @@
-#include "platform/render/sound_mixer.h"
+#include "platform/audio/mixer/sound_mixer.h"
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"

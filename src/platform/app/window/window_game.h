@@ -5,12 +5,12 @@
 // calls it from its animation callback); `scriptFrame()` is one fixed-time
 // frame for the driver. Losing focus suspends: no time passes, sound is
 // muted, held input is let go and the store is saved.
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/device/result.h"
-#include "platform/render/input_router.h"
+#include "platform/app/window/input_router.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sound_mixer.h"
-#include "platform/render/window_backend.h"
+#include "platform/audio/mixer/sound_mixer.h"
+#include "platform/app/window/window_backend.h"
 
 #include <chrono>
 #include <memory>

@@ -1,4 +1,6 @@
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
+
+#include "platform/engine/ad_networks_factory.h"
 
 #include "platform/ads/ad_networks.h"
 #include "platform/anim/animation.h"
@@ -9,36 +11,52 @@
 #include "platform/device/settings.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/trigger_physics.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_system.h"
+#include "platform/view/camera.h"
 
 namespace tb {
 
-std::unique_ptr<Physics> makePhysics(Engine& engine);
-std::unique_ptr<Animation> makeAnimation(Engine& engine);
-std::unique_ptr<UiSystem> makeUiSystem(Engine& engine);
-std::unique_ptr<AdNetworks> makeAdNetworks(Engine& engine);
-
 Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, EngineOptions options)
-    : log_(log),
-      registry_(registry),
-      settings_(settings),
-      options_(std::move(options)),
-      world_(*this, log),
-      scheduler_(world_, clock_, log) {
+    : options_(std::move(options)), world_(*this, log), scheduler_(world_, clock_, log) {
+    parts_.log = &log;
+    parts_.registry = &registry;
+    parts_.settings = &settings;
+    parts_.options = &options_;
+    parts_.clock = &clock_;
+    parts_.world = &world_;
+    parts_.scheduler = &scheduler_;
+    parts_.random = &random_;
+    parts_.mainQueue = &mainQueue_;
     if (options_.seed) random_.seed(*options_.seed);
     input_ = std::make_unique<Input>();
+    parts_.input = input_.get();
     prefs_ = std::make_unique<PrefsStore>(options_.prefsPath, log);
     if (!options_.prefsPath.empty()) prefs_->load();
+    parts_.prefs = prefs_.get();
     scenes_ = std::make_unique<SceneManager>(*this, options_.dataDir + "/scenes");
+    parts_.scenes = scenes_.get();
     physics_ = makePhysics(*this);
+    parts_.physics = physics_.get();
+    if (TriggerPhysics* physics = triggerPhysics(*this))
+        physics->setScreenRay([this](glm::vec2 point) -> std::optional<TriggerPhysics::ScreenRay> {
+            const Camera* camera = mainCamera(world_);
+            if (!camera) return std::nullopt;
+            return TriggerPhysics::ScreenRay{camera->screenPointToRay(point), camera->farClipPlane};
+        });
     animation_ = makeAnimation(*this);
+    parts_.animation = animation_.get();
     ui_ = makeUiSystem(*this);
+    parts_.ui = ui_.get();
     audio_ = std::make_unique<Audio>();
+    parts_.audio = audio_.get();
     device_ = std::make_unique<Device>([this] { requestQuit(); });
-    device_->setOpener([this](std::string_view address) { tb::openAddress(address, log_); });
+    device_->setOpener([this](std::string_view address) { tb::openAddress(address, this->log()); });
+    parts_.device = device_.get();
     ads_ = makeAdNetworks(*this);
+    parts_.ads = ads_.get();
 }
 
 Engine::~Engine() = default;

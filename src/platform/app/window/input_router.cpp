@@ -1,4 +1,4 @@
-#include "platform/render/input_router.h"
+#include "platform/app/window/input_router.h"
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"

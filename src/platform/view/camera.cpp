@@ -1,8 +1,10 @@
-#include "platform/physics/camera.h"
+#include "platform/view/camera.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_services.h"
+#include "platform/core/world.h"
 #include "platform/core/object.h"
 #include "platform/physics/pose.h"
+#include "platform/time/clock.h"
 #include "platform/ui/ui_system.h"
 
 #include <glm/geometric.hpp>
@@ -11,6 +13,11 @@
 #include <cmath>
 
 namespace tb {
+
+Camera* mainCamera(const World& world) {
+    GameObject* object = world.findWithTag("MainCamera");
+    return object ? object->getComponent<Camera>() : nullptr;
+}
 
 Ray Camera::screenPointToRay(glm::vec2 p) const {
     const WorldPose pose = worldPose(gameObject());

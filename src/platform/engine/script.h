@@ -3,7 +3,7 @@
 // scripts use, so a script reads like its behaviour (prefs().setInt(...)).
 #include "platform/audio/audio.h"
 #include "platform/core/component.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/script_class.h"
 #include "platform/device/device.h"
@@ -24,7 +24,15 @@ public:
     void startTask(Task (T::*routine)(Args...), Args... args) {
         runTask(*this, (static_cast<T*>(this)->*routine)(args...), "task");
     }
-    using Component::startTask;
+    // Waits owned by this script, counted in scaled game time. Names are
+    // looked up in the class's method table; an unknown one is a logged error.
+    void invoke(std::string_view method, float delaySeconds);
+    void invokeRepeating(std::string_view method, float delaySeconds, float periodSeconds);
+    void cancelInvoke(std::string_view method);
+    void cancelInvoke();
+    bool isInvoking(std::string_view method) const;
+    void startTask(std::string_view name);  // a delayed task by name
+    void startTask(std::string_view name, int arg);
 
 protected:
     Clock& clock() const { return engine().clock(); }
