@@ -473,6 +473,10 @@ async function updateToChangedBuild(page, site, oldVersion, made) {
   await waitFor('the old build to start', () => ask(page, 'scene'), 20);
   const first = await running();
   check(first === `${oldVersion} no` || first === `${newVersion} yes`, `the start that finds the update runs one build whole (${first})`);
+  // The page asks for an update check at every start, but under this test
+  // that check does not always reach the server; the browser's own check is
+  // asked for here as well.
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
   await waitForOfflineCopy(page, newVersion);
   await page.reload();
   await menuDrawnWithStore(page, 'updated');
