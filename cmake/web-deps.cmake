@@ -28,16 +28,28 @@ if(NOT EXISTS ${TIDEBITE_WEB_FONT})
   message(FATAL_ERROR "web build: ${TIDEBITE_WEB_FONT} is missing (run TIDEBITE_WEB=1 scripts/setup)")
 endif()
 
-# The page: index.html, .js, .wasm and .data (scenes, settings, the font)
-# in build/web/site. The store lives in IndexedDB, mounted at /save.
+find_program(TIDEBITE_NODE NAMES node nodejs REQUIRED)
+
+# The page: em++ writes index.html, .js, .wasm and .data (scenes, settings,
+# the font) to build/web/emitted; web/finish_site.mjs makes build/web/site of
+# them with the manifest, the icons and the offline worker, all under one
+# version. The store lives in IndexedDB, mounted at /save.
 function(tidebite_web_site target)
   set(web ${CMAKE_SOURCE_DIR}/web)
+  set(emitted ${CMAKE_BINARY_DIR}/emitted)
+  set(site ${CMAKE_BINARY_DIR}/site)
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*)
   set(page_files ${web}/shell.html ${web}/pre.js ${web}/library_tidebite.js ${CMAKE_SOURCE_DIR}/settings.toml ${data_files})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX .html
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+    RUNTIME_OUTPUT_DIRECTORY ${emitted}
     LINK_DEPENDS "${page_files}")
+  add_custom_command(OUTPUT ${site}/sw.js ${site}/index.html
+    COMMAND ${TIDEBITE_NODE} ${web}/finish_site.mjs ${emitted} ${site}
+    DEPENDS ${target} ${web}/finish_site.mjs ${web}/icons.mjs ${web}/sw.js ${web}/manifest.webmanifest
+    COMMENT "Finishing the installable site in ${site}"
+    VERBATIM)
+  add_custom_target(${target}_site ALL DEPENDS ${site}/sw.js)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1

@@ -9,11 +9,14 @@
 //   node web/browser_test.mjs [SITE_DIR] [OUTPUT_DIR]
 import { chromium } from 'playwright-core';
 
+import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const siteDir = path.resolve(process.argv[2] ?? path.join(here, '..', 'build', 'web', 'site'));
@@ -33,10 +36,16 @@ function findOnPath(name) {
 
 const mimeTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.txt': 'text/plain',
 };
 
-function serve(root) {
+// Like a plain static host: gzip when asked, ETag and Last-Modified with
+// 304s, queries ignored. `site.root` can be pointed at another build, and
+// `site.sent` keeps the name and body size of each answer.
+function serve(site) {
+  const gzipped = new Map();
   const server = http.createServer((req, res) => {
+    const root = site.root;
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : path.normalize(name));
     if (!file.startsWith(root + path.sep)) {
@@ -48,8 +57,20 @@ function serve(root) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': mimeTypes[path.extname(file)] ?? 'application/octet-stream' });
-      res.end(data);
+      const tag = `"${crypto.createHash('sha1').update(data).digest('hex')}"`;
+      const headers = { 'Content-Type': mimeTypes[path.extname(file)] ?? 'application/octet-stream', ETag: tag,
+        'Last-Modified': fs.statSync(file).mtime.toUTCString(), 'Cache-Control': 'no-cache' };
+      if (req.headers['if-none-match'] === tag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] ?? '');
+      if (gzip && !gzipped.has(tag)) gzipped.set(tag, zlib.gzipSync(data, { level: 9 }));
+      const body = gzip ? gzipped.get(tag) : data;
+      if (gzip) headers['Content-Encoding'] = 'gzip';
+      site.sent.push([name, body.length]);
+      res.writeHead(200, headers);
+      res.end(body);
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -323,10 +344,13 @@ async function reloadKeepsProgress(page) {
   await shot(page, 'reloaded');
 }
 
-// Turned upright the canvas is redrawn at the new size, the game letterboxed
-// between black bars; turned back it fills the width again.
-async function turnPhone(page) {
+// Turned upright the canvas still follows the page, but the page covers the
+// game and asks for the phone to be turned, and the game waits; turned back,
+// it plays on.
+async function turnPhone(page, lines) {
   const upright = { width: viewport.height, height: viewport.width };
+  const suspensions = () => lines.filter((l) => l.includes('suspended: time stands still')).length;
+  const before = suspensions();
   await page.setViewportSize(upright);
   const size = () => page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
   const want = `${upright.width * 2}x${upright.height * 2}`;
@@ -334,21 +358,178 @@ async function turnPhone(page) {
     `the canvas follows the turn (${await size()}, want ${want})`);
   await page.waitForTimeout(300);
   const png = await shot(page, 'portrait');
-  const gameHeight = upright.width * (720 / 1280);
-  const bar = (upright.height - gameHeight) / 2;
-  const [top, game] = await measure(page, png, [
-    { box: [0, 0, upright.width, bar - 4], test: 'black' },
-    { box: [0, bar + 4, upright.width, bar + gameHeight - 4], test: 'black' },
-  ]);
-  check(top > 0.95 && game < 0.5, `upright, the game sits between black bars (${top.toFixed(2)}, ${game.toFixed(2)})`);
+  const [covered] = await measure(page, png, [{ box: [0, 0, upright.width, upright.height], test: 'goodbye' }]);
+  const words = await page.evaluate(() => document.getElementById('turn').innerText);
+  check(covered > 0.8 && words.includes('Turn your phone'),
+    `upright, the page asks for the phone to be turned (${covered.toFixed(2)}, "${words}")`);
+  check(await waitFor('the suspension', async () => suspensions() > before, 3).catch(() => false), 'and the game waits meanwhile');
   await page.setViewportSize(viewport);
+  await page.waitForTimeout(200);
+  check(!(await page.isVisible('#turn')), 'turned back, the game shows again');
+}
+
+// --- the installable app ----------------------------------------------------
+
+async function checkInstallable(page, origin) {
+  const head = await page.evaluate(() => ({
+    manifest: document.querySelector('link[rel=manifest]')?.href,
+    touchIcon: document.querySelector('link[rel=apple-touch-icon]')?.href,
+    capable: document.querySelector('meta[name=apple-mobile-web-app-capable]')?.content,
+    title: document.querySelector('meta[name=apple-mobile-web-app-title]')?.content,
+  }));
+  check(head.capable === 'yes' && head.title === 'Tidebite', 'the home-screen meta tags are there for iOS');
+  const manifest = await (await fetch(head.manifest)).json();
+  const colour = /^#[0-9a-f]{6}$/;
+  const fields = [
+    ['name', manifest.name === 'Tidebite'], ['short_name', manifest.short_name === 'Tidebite'],
+    ['description', (manifest.description ?? '').length > 20],
+    ['display', manifest.display === 'fullscreen' && (manifest.display_override ?? []).includes('standalone')],
+    ['orientation', manifest.orientation === 'landscape'],
+    ['start_url and scope', new URL(manifest.start_url, head.manifest).href === `${origin}/`
+      && new URL(manifest.scope, head.manifest).href === `${origin}/`],
+    ['colours', colour.test(manifest.background_color) && colour.test(manifest.theme_color)],
+  ];
+  const wrong = fields.filter(([, ok]) => !ok).map(([name]) => name);
+  check(wrong.length === 0, `the manifest's fields (${wrong.join(', ') || 'all good'})`);
+  const icons = [...manifest.icons.map((i) => ({ ...i, href: new URL(i.src, head.manifest).href })),
+    { href: head.touchIcon, sizes: '180x180' }];
+  const sized = await page.evaluate(async (all) => Promise.all(all.map(async (icon) => {
+    const bitmap = await createImageBitmap(await (await fetch(icon.href)).blob());
+    return `${bitmap.width}x${bitmap.height}`;
+  })), icons);
+  const bad = icons.filter((icon, i) => sized[i] !== icon.sizes).map((icon) => icon.href);
+  check(bad.length === 0, `every icon is a PNG of its size (${bad.join(', ') || icons.length + ' icons'})`);
+  const purposes = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
+  check(['192x192 any', '512x512 any', '512x512 maskable'].every((p) => purposes.includes(p)),
+    `192 and 512 px icons and a maskable one (${purposes.join(', ')})`);
+}
+
+const siteVersion = (dir) => fs.readFileSync(path.join(dir, 'version.txt'), 'utf8').trim();
+
+// The worker is active once this build's cache holds every file.
+async function waitForOfflineCopy(page, version) {
+  const state = () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return `${registration?.active?.state} ${(await caches.keys()).join(',')}`;
+  });
+  const want = `activated tidebite-${version}`;
+  const got = await waitFor('the offline copy', async () => ((await state()) === want ? want : ''), 20).catch(state);
+  return check(got === want, `the service worker is active with this build's cache alone (${got})`);
+}
+
+// Times from the start of the page to the game's first frame (the start
+// scene's loading bar) and to the first frame drawn in the main menu.
+function watchFirstMenuFrame() {
+  let menuSeen = false;
+  const tick = () => {
+    const running = window.Module && Module.tidebite && Module.tidebiteSession;
+    if (running && !window.tidebiteFirstFrame) window.tidebiteFirstFrame = performance.now();
+    const scene = running ? Module.tidebite.query('scene') : '';
+    if (scene === 'MainMenu' && menuSeen) {
+      window.tidebiteFirstMenuFrame = performance.now();
+      return;
+    }
+    menuSeen = scene === 'MainMenu';
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+async function menuDrawnWithStore(page, what) {
+  const ms = await waitFor('the first menu frame', () => page.evaluate(() => window.tidebiteFirstMenuFrame), 40);
+  await page.waitForTimeout(300);
+  const [title] = await measure(page, await shot(page, what), [{ box: refBox(440, 55, 840, 140), test: 'white' }]);
+  check(title > 0.05 && (await ask(page, 'prefs isGdprDone')) === '1',
+    `${what}: the menu is drawn and the store kept (${title.toFixed(3)})`);
+  return ms;
+}
+
+// The start scene's loading bar takes its own time before the menu; the
+// start itself (files, compiling, the store) is what the offline copy speeds up.
+async function startOffline(page, context, figures) {
+  await context.setOffline(true);
+  await page.reload();
+  figures.offlineMenuMs = await menuDrawnWithStore(page, 'offline');
+  figures.offlineFirstFrameMs = await page.evaluate(() => window.tidebiteFirstFrame);
+  check(figures.offlineFirstFrameMs < 1500,
+    `offline, the game draws ${figures.offlineFirstFrameMs.toFixed(0)} ms after the start, the menu at ${figures.offlineMenuMs.toFixed(0)} ms`);
+  await context.setOffline(false);
+}
+
+// A changed build (its js and page differ) is served: the start that finds
+// it runs the old build whole and fetches the new; the next runs the new one.
+async function updateToChangedBuild(page, site, oldVersion, made) {
+  const emitted = fs.mkdtempSync(path.join(os.tmpdir(), 'tidebite-emitted-'));
+  const changed = fs.mkdtempSync(path.join(os.tmpdir(), 'tidebite-site-'));
+  made.push(emitted, changed);
+  const built = path.join(site.root, '..', 'emitted');
+  for (const name of fs.readdirSync(built)) fs.copyFileSync(path.join(built, name), path.join(emitted, name));
+  fs.appendFileSync(path.join(emitted, 'index.js'), "\nwindow.tidebiteChangedBuild = 'yes';\n");
+  execFileSync(process.execPath, [path.join(here, 'finish_site.mjs'), emitted, changed]);
+  const newVersion = siteVersion(changed);
+  site.root = changed;
+  await page.reload();
+  const running = () => page.evaluate(() => [Module.tidebiteVersion, window.tidebiteChangedBuild ?? 'no'].join(' '));
+  await waitFor('the old build to start', () => ask(page, 'scene'), 20);
+  const first = await running();
+  check(first === `${oldVersion} no` || first === `${newVersion} yes`, `the start that finds the update runs one build whole (${first})`);
+  // The page asks for an update check at every start, but under this test
+  // that check does not always reach the server; the browser's own check is
+  // asked for here as well.
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+  await waitForOfflineCopy(page, newVersion);
+  await page.reload();
+  await menuDrawnWithStore(page, 'updated');
+  const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
+    .filter((n) => /index\.(js|wasm|data)/.test(n)));
+  const versions = [...new Set(loaded.map((n) => new URL(n).searchParams.get('v')))];
+  check((await running()) === `${newVersion} yes` && versions.join() === newVersion,
+    `the next start runs the new build whole (${await running()}; files of ${versions.join(', ')})`);
+}
+
+// A store written by a newer build: the page says so in one line and this
+// build writes nothing, not even after a change and a save.
+async function newerStoreIsLeftAlone(page, fingers, lines) {
+  const readStore = () => page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const all = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAll();
+      all.onsuccess = () => resolve(all.result.filter((f) => f.contents)
+        .map((f) => `${f.timestamp} ${new TextDecoder().decode(f.contents)}`).sort().join('|'));
+    };
+  }));
+  await page.evaluate(() => new Promise((resolve) => {
+    FS.writeFile('/save/format', '99\n');
+    for (const name of ['prefs', 'prefs.bak']) {
+      try { FS.unlink(`/save/${name}`); } catch (e) {}
+    }
+    FS.syncfs(false, resolve);
+  }));
+  const before = await readStore();
+  await page.reload();
+  await waitForScene(page, 'MainMenu', 20);
+  const notice = await page.evaluate(() => {
+    const n = document.getElementById('notice');
+    return getComputedStyle(n).display === 'none' ? '' : n.innerText;
+  });
+  check(notice.includes('newer version') && !notice.includes('\n'), `the page says in one line that a newer build wrote the store ("${notice}")`);
+  await tapTarget(page, fingers, 'Main Menu/Consent Popup/Panel/Accept');
+  await waitFor('the consent', async () => (await ask(page, 'prefs isGdprDone')) === '1');
+  await page.setViewportSize({ width: viewport.height, height: viewport.width });  // upright: a save
+  await waitFor('the save', () => logged(lines, 'store: not copied to IndexedDB'), 5).catch(() => false);
+  await page.setViewportSize(viewport);
+  const after = await readStore();
+  check(before.includes(' 99') && logged(lines, 'store: not copied to IndexedDB') && after === before,
+    `and leaves the store as it was after a save (${after.length} characters of entries)`);
 }
 
 async function main() {
   if (!chromiumPath) throw new Error('no chromium on PATH (TIDEBITE_WEB=1 scripts/setup installs it)');
   if (!fs.existsSync(path.join(siteDir, 'index.html'))) throw new Error(`no web build in ${siteDir}`);
   fs.mkdirSync(outDir, { recursive: true });
-  const server = await serve(siteDir);
+  const site = { root: siteDir, sent: [] };
+  const server = await serve(site);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tidebite-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -364,23 +545,37 @@ async function main() {
     ],
     viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
   });
-  const lines = [], errors = [];
+  const lines = [], errors = [], elsewhere = [], made = [];
+  const figures = {};
   try {
     // Nothing leaves the machine: only the local server answers.
     await context.route('**/*', (route) => route.request().url().startsWith(origin) ? route.continue()
       : route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' }));
+    await context.addInitScript(watchFirstMenuFrame);
     const page = context.pages()[0] ?? (await context.newPage());
     page.on('console', (m) => lines.push(m.text()));
     page.on('pageerror', (e) => errors.push(e.message));
+    page.on('request', (r) => {
+      if (!r.url().startsWith(`${origin}/`) && !/^(data|blob):/.test(r.url())) elsewhere.push(r.url());
+    });
     const fingers = new Fingers(await context.newCDPSession(page));
+    const version = siteVersion(siteDir);
     await page.goto(`${origin}/`);
     await playToLevel(page, fingers, lines);
+    await checkInstallable(page, origin);
+    await waitForOfflineCopy(page, version);
+    figures.firstVisitBytes = site.sent.reduce((sum, [, n]) => sum + n, 0);
+    figures.firstVisitFilesBytes = [...new Map(site.sent).values()].reduce((sum, n) => sum + n, 0);
     await steerAndPause(page, fingers, lines);
     await switchTabs(page, lines);
     await backAndQuit(page, fingers, lines);
     check(logged(lines, 'store: saved to IndexedDB'), 'saves reach IndexedDB');
     await reloadKeepsProgress(page);
-    await turnPhone(page);
+    await turnPhone(page, lines);
+    await startOffline(page, context, figures);
+    await updateToChangedBuild(page, site, version, made);
+    await newerStoreIsLeftAlone(page, fingers, lines);
+    check(elsewhere.length === 0, `the page asks no other origin for anything (${elsewhere.join(', ')})`);
     check(errors.length === 0 && !logged(lines, 'Aborted('), `no page errors ${errors.join('; ')}`);
   } catch (e) {
     failures.push(String(e.stack ?? e));
@@ -390,6 +585,14 @@ async function main() {
     await context.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
+    for (const dir of made) fs.rmSync(dir, { recursive: true, force: true });
+    const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+    if (figures.firstVisitBytes) {
+      const text = `first visit, gzipped: ${kib(figures.firstVisitFilesBytes)} of files, ${kib(figures.firstVisitBytes)} sent in all\n`
+        + `second start offline: first frame ${figures.offlineFirstFrameMs?.toFixed(0)} ms, first menu frame ${figures.offlineMenuMs?.toFixed(0)} ms\n`;
+      fs.writeFileSync(path.join(outDir, 'figures.txt'), text);
+      process.stdout.write(text);
+    }
   }
   console.log(failures.length ? `browser test: ${failures.length} failed (screenshots and console in ${outDir})`
     : `browser test: all passed (screenshots in ${outDir})`);

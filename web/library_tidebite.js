@@ -33,6 +33,27 @@ mergeInto(LibraryManager.library, {
       if (contexts.length) report();
     },
 
+    // The offline copy is made once the game runs, so that it does not
+    // compete with the first start for the network. Each start asks whether
+    // the host has a newer build: it is fetched while this one plays and
+    // runs from the next start on.
+    keepOfflineCopy: function () {
+      if (!navigator.serviceWorker) return;
+      var version = Module['tidebiteVersion'];
+      navigator.serviceWorker.register('sw.js').then(function (registration) {
+        if (registration.active) {
+          registration.update().then(function () {
+            if (registration.installing) console.log('offline: fetching a newer build for the next start');
+          }, function () {});
+        }
+        return navigator.serviceWorker.ready;
+      }).then(function () {
+        console.log('offline: build ' + version + ' is kept for playing without a network');
+      }, function (e) {
+        console.log('offline: this browser keeps no copy (' + e + ')');
+      });
+    },
+
     requestWakeLock: function () {
       if (!TidebitePage.wantAwake || TidebitePage.wakeLock || document.hidden) return;
       if (!navigator.wakeLock) {
@@ -75,6 +96,7 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('visibilitychange', TidebitePage.requestWakeLock);
     var status = document.getElementById('status');
     if (status) status.style.display = 'none';
+    TidebitePage.keepOfflineCopy();
   },
 
   tb_page_take_back_presses__deps: ['$TidebitePage'],
@@ -85,13 +107,20 @@ mergeInto(LibraryManager.library, {
   },
 
   // One copy at a time; a save during a copy asks for one more after it.
+  // Every copy carries this build's format mark; none is made of a store
+  // that a newer build wrote.
   tb_page_flush_store__deps: ['$TidebitePage'],
   tb_page_flush_store: function () {
+    if (Module['tidebiteStoreReadOnly']) {
+      console.log('store: not copied to IndexedDB, a newer build wrote it');
+      return;
+    }
     if (TidebitePage.flushing) {
       TidebitePage.flushAgain = true;
       return;
     }
     TidebitePage.flushing = true;
+    FS.writeFile('/save/format', Module['tidebiteStoreFormat'] + '\n');
     FS.syncfs(false, function (err) {
       TidebitePage.flushing = false;
       if (err) console.log('store: could not copy to IndexedDB (' + err + ')');
@@ -101,6 +130,11 @@ mergeInto(LibraryManager.library, {
         _tb_page_flush_store();
       }
     });
+  },
+
+  // Upright, the page covers the game and asks for the phone to be turned.
+  tb_page_upright: function () {
+    return window.matchMedia && window.matchMedia('(orientation: portrait)').matches ? 1 : 0;
   },
 
   tb_page_open: function (address) {

@@ -64,9 +64,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-    WindowEvent out;
-    out.kind = e->hidden ? WindowEvent::Kind::Suspend : WindowEvent::Kind::Resume;
-    backendOf(user).push(out);
+    backendOf(user).setTabHidden(e->hidden);
     backendOf(user).lifecycleChanged();
     return EM_FALSE;
 }
@@ -134,9 +132,20 @@ void HtmlBackend::pushBackKey() {
     push(e);
 }
 
+void HtmlBackend::setAway(bool hidden, bool upright) {
+    const bool wasAway = hidden_ || upright_;
+    hidden_ = hidden;
+    upright_ = upright;
+    if (wasAway == (hidden || upright)) return;
+    WindowEvent out;
+    out.kind = wasAway ? WindowEvent::Kind::Resume : WindowEvent::Kind::Suspend;
+    push(out);
+}
+
 bool HtmlBackend::pollEvent(WindowEvent& event) {
     if (queue_.empty()) {
         for (int n = tb_page_take_back_presses(); n > 0; --n) pushBackKey();
+        setAway(hidden_, tb_page_upright() != 0);
         if (queue_.empty()) {
             followPageSize();
             return false;

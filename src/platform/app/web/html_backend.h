@@ -39,8 +39,12 @@ public:
     }
     // Back-button presses from the page's history arrive as the back key.
     void pushBackKey();
+    // A hidden tab and an upright phone (the page then covers the game)
+    // both suspend the game; it resumes when neither holds.
+    void setTabHidden(bool hidden) { setAway(hidden, upright_); }
 
 private:
+    void setAway(bool hidden, bool upright);
     HtmlBackend() = default;
     void followPageSize();
     void listen();
@@ -50,6 +54,7 @@ private:
     int context_ = 0;
     glm::ivec2 css_{1, 1}, pixels_{1, 1};
     double start_ = 0;
+    bool hidden_ = false, upright_ = false;
 };
 
 }  // namespace tb

@@ -1,7 +1,8 @@
 #pragma once
 // The page around the game (web/library_tidebite.js): the browser's history
 // as the back key, sound unlocked by the first touch, the store copied to
-// IndexedDB, new tabs, the screen wake lock and the goodbye screen.
+// IndexedDB, the turn-your-phone cover, new tabs, the screen wake lock and
+// the goodbye screen.
 extern "C" {
 // Traps the back button, unlocks sound on the first touch or key, and keeps
 // the browser's own gestures (scroll, pinch) off the page.
@@ -10,6 +11,8 @@ void tb_page_install(void* session);
 int tb_page_take_back_presses(void);
 // Copies the in-memory file system's save folder to IndexedDB.
 void tb_page_flush_store(void);
+// 1 while the page is taller than wide (it then asks for the phone to be turned).
+int tb_page_upright(void);
 // Opens `address` in a new tab; 0 when the browser blocked it.
 int tb_page_open(const char* address);
 // Asks for (1) or lets go of (0) the screen wake lock.
