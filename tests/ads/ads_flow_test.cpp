@@ -197,7 +197,9 @@ TEST(AdsStartScene, ShippedStartSceneHoldsTheManagerWithTheLogOn) {
     ASSERT_FALSE(AdsManager::bannerAds->empty());
     EXPECT_EQ(AdsManager::bannerAds->front()->GetAdNetworkInfo(), N::ADMOB);
     EXPECT_EQ(AdsManager::activeBannerAd(), N::ADMOB);
-    for (const auto& p : *AdsManager::interstitialAds) EXPECT_EQ(p->configuration.showThisAdAt, S::MAINMENU);
+    // Interstitials for the screens' requests, videos for the reward buttons'.
+    for (const auto& p : *AdsManager::interstitialAds)
+        EXPECT_EQ(p->configuration.showThisAdAt, p->configuration.adType == K::VIDEO ? S::INCENTIVE : S::MAINMENU);
     EXPECT_EQ(AdsManager::interstitialAds->size(), 4u);
 }
 
