@@ -40,7 +40,6 @@ public:
     void show(ShownAd ad);
     void close();
     bool cardUp() const { return card_.has_value(); }
-    std::size_t cardsWaiting() const { return waiting_.size(); }
 
     // For the window build's drawing of the card and its countdown.
     struct CardView {
