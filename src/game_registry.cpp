@@ -23,6 +23,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/col.h"
 #include "menus/MainMenu.h"
+#include "menus/RewardVideoButton.h"
 
 namespace tb::game {
 
@@ -49,6 +50,7 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<GameOver>();
     r.add<DailyRewardVideo>();
     r.add<DailyRewardVideoss>();
+    r.add<RewardVideoButton>();
 }
 
 }  // namespace tb::game

@@ -196,8 +196,11 @@ void AdmobMethods::HandleRewardBasedVideoRewarded(const sdk::Reward& reward) {
 
 void AdmobMethods::HandleRewardBasedVideoClosed() {
     logDirect("HandleRewardBasedVideoClosed event received");
+    // Queued after the reward's hand-over, if there was one: a reward still
+    // waiting now was not earned.
     onMainThread([this] {
         if (rewardBasedVideo) rewardBasedVideo->loadAd(sdk::AdRequest::Builder().build(), id);
+        if (AdsManager* manager = world().findObjectOfType<AdsManager>()) manager->onRewardedVideoClosed();
     });
 }
 

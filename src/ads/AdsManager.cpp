@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 
+#include "platform/ads/ad_networks.h"
 #include "platform/core/world.h"
 #include "platform/device/settings.h"
 
@@ -72,6 +73,7 @@ void AdsManager::unregister() {
     isAdsFreeEnabled = false;
     isSuperCrossPromoEnabled = false;
     isdebugEnabled = false;
+    rewardWaiting_ = nullptr;
 }
 
 // Exactly n passes of neighbour swaps: stable, so equal priorities keep the
@@ -126,6 +128,28 @@ void AdsManager::ShowInterstitialAd() {
     }
     LogDebug("ShowInterstitialAd Ad not ready for State = " + gameStateIdentifier(gameState_));
 }
+
+// A placement may be marked ready without a video to show (the first network
+// reports every cache to every adapter; a video show then caches instead), so
+// what counts is whether a card really came up.
+bool AdsManager::ShowRewardedVideo(std::function<void()> onWatched) {
+    if (!_instance) return false;
+    const sdk::AdScreen& screen = _instance->engine().ads().screen();
+    if (screen.cardUp()) return false;
+    rewardWaiting_ = std::move(onWatched);
+    ShowGameStateAd(eGameStates::INCENTIVE);
+    if (screen.cardUp()) return true;
+    rewardWaiting_ = nullptr;
+    return false;
+}
+
+void AdsManager::onRewardedVideoCompleted() {
+    auto reward = std::move(rewardWaiting_);
+    rewardWaiting_ = nullptr;
+    if (reward) reward();
+}
+
+void AdsManager::onRewardedVideoClosed() { rewardWaiting_ = nullptr; }
 
 void AdsManager::SetInterstitialAdReady(eGameStates gameState, eAdsNetwork adNetwork) {
     for (const CompRef<BaseAdNetwork>& ref : listOf(interstitialAds)) {

@@ -10,6 +10,7 @@
 #include "platform/engine/script.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,11 +52,20 @@ public:
     static void ShowGameStateAd(eGameStates gameState);
     static void ShowBannerAd();
     static void HideBannerAd();
+    // A reward button's request: the rewarded video of `INCENTIVE`, chosen
+    // like an interstitial of that state. `onWatched` runs once, on the main
+    // thread, when that video has been watched to its end; it is dropped when
+    // the video closes early. False, and nothing waits, when no video came on
+    // screen (none ready, or a card already up).
+    static bool ShowRewardedVideo(std::function<void()> onWatched);
 
     // What adapters call
     static void SetInterstitialAdReady(eGameStates gameState, eAdsNetwork adNetwork);
     static void SetBannerAdFailed(eGameStates gameState, eAdsNetwork adNetwork);
-    void onRewardedVideoCompleted() {}
+    // Every adapter of a network hears each of its video events, so these
+    // may come more than once for one video: the first completion grants.
+    void onRewardedVideoCompleted();
+    void onRewardedVideoClosed();
 
     // The ads-free switch
     static void CheckIsAdsFreeEnabled();
@@ -90,6 +100,7 @@ private:
     static inline eGameStates lastGameState_ = eGameStates::NONE;
     static inline eAdsNetwork activeBannerAd_ = eAdsNetwork::NONE;
     static inline AdsManager* _instance = nullptr;
+    static inline std::function<void()> rewardWaiting_;  // what the video on screen grants when watched
 };
 
 }  // namespace tb::game

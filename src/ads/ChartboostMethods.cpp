@@ -194,6 +194,8 @@ void ChartboostMethods::didDismissRewardedVideo(const Location& location) {
 void ChartboostMethods::didCloseRewardedVideo(const Location& location) {
     log("didCloseRewardedVideo: " + location.name);
     if (sdk().isInitialized()) sdk().cacheRewardedVideo(Location::mainMenu());
+    // After the completion, if there was one: a reward still waiting now was not earned.
+    if (AdsManager* manager = world().findObjectOfType<AdsManager>()) manager->onRewardedVideoClosed();
 }
 void ChartboostMethods::didClickRewardedVideo(const Location& location) {
     log("didClickRewardedVideo: " + location.name);

@@ -9,5 +9,8 @@ namespace tb::game {
 void requestBannerAd(Component&) { AdsManager::ShowBannerAd(); }
 void hideBannerAd(Component&) { AdsManager::HideBannerAd(); }
 void requestMainMenuAd(Component&) { AdsManager::ShowGameStateAd(eGameStates::MAINMENU); }
+bool requestRewardedVideo(Component&, std::function<void()> onWatched) {
+    return AdsManager::ShowRewardedVideo(std::move(onWatched));
+}
 
 }  // namespace tb::game

@@ -20,6 +20,8 @@ struct CooldownKeys {
 
 class RewardCooldown : public Script {
 public:
+    static const char* className() { return "RewardCooldown"; }
+
     ObjectRef textCollon;
     bool isActive = false;
     LocalDateTime lastOpenedTime;
@@ -31,6 +33,7 @@ public:
 
     std::string GetStringTime() const;
     void StartTimerAgain();
+    const CooldownKeys& keys() const { return keys_; }
 
 protected:
     explicit RewardCooldown(CooldownKeys keys) : keys_(keys) {}

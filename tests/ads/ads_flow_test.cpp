@@ -155,6 +155,39 @@ TEST_F(AdsFlowTest, CardUpTakesTheBackKeyAndTapsAndItsCloseButtonClosesIt) {
     EXPECT_EQ(probe.presses, 1);
 }
 
+// A request while a card is up (the second network's placement was ready)
+// used to be refused by that network after the manager had taken its ready
+// flag, and without a close nothing reloaded it: the placement was dead for
+// the run. Now its card waits, comes up, closes, and the placement reloads.
+TEST_F(AdsFlowTest, AShowAskedForWhileACardIsUpComesUpAfterItAndItsPlacementLoadsAgain) {
+    const std::string ids = ", appID = \"app-test\", androidID = \"unit-test\"";
+    engine.loadText(managerScene({}, {{"First", N::CHARTBOOST, S::MAINMENU, K::INTERSTITIAL, 1, "ChartboostMethods"},
+                                      {"Second", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 2, "AdmobMethods", ids}}));
+    const std::string secondShown = "Vantalo >> ShowInterstitialAd AdMob Interstitial Ad showing for State = Main Menu";
+    const std::string secondReady = "Vantalo >> InterstitialAdReady of AdMob Interstitial Ad for State = Main Menu";
+    for (int round = 1; round <= 2; ++round) {
+        run("wait 1");
+        AdsManager::ShowGameStateAd(S::MAINMENU);  // the first network's card
+        AdsManager::ShowGameStateAd(S::MAINMENU);  // the second's, while that one is up
+        run("frames 2");
+        run("ad close");
+        run("frames 2");
+        ASSERT_TRUE(engine->ads().screen().cardUp()) << "round " << round << ": the second card came up";
+        EXPECT_EQ(engine->ads().screen().card()->network, "AdMob");
+        run("ad close");
+        run("frames 2");
+        EXPECT_FALSE(engine->ads().screen().cardUp());
+        auto lines = engine.logLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), secondShown), round);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> AdMob >> InterstitialAdOpened event received."), round);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> AdMob >> InterstitialAdClosed event received."), round);
+    }
+    run("wait 1");
+    auto lines = engine.logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), secondReady), 3) << "loaded again after each close";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> ShowInterstitialAd Ad not ready for State = MAINMENU"), 0);
+}
+
 TEST(AdsStartScene, ShippedStartSceneHoldsTheManagerWithTheLogOn) {
     tb::test::TestEngine engine;
     engine.loadScene("Start");
@@ -164,7 +197,9 @@ TEST(AdsStartScene, ShippedStartSceneHoldsTheManagerWithTheLogOn) {
     ASSERT_FALSE(AdsManager::bannerAds->empty());
     EXPECT_EQ(AdsManager::bannerAds->front()->GetAdNetworkInfo(), N::ADMOB);
     EXPECT_EQ(AdsManager::activeBannerAd(), N::ADMOB);
-    for (const auto& p : *AdsManager::interstitialAds) EXPECT_EQ(p->configuration.showThisAdAt, S::MAINMENU);
+    // Interstitials for the screens' requests, videos for the reward buttons'.
+    for (const auto& p : *AdsManager::interstitialAds)
+        EXPECT_EQ(p->configuration.showThisAdAt, p->configuration.adType == K::VIDEO ? S::INCENTIVE : S::MAINMENU);
     EXPECT_EQ(AdsManager::interstitialAds->size(), 4u);
 }
 

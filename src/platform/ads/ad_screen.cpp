@@ -9,17 +9,26 @@ namespace {
 constexpr double kEndSlack = 1e-6;
 }  // namespace
 
-bool AdScreen::show(ShownAd ad) {
-    if (card_) return false;
+void AdScreen::show(ShownAd ad) {
+    waiting_.push_back(std::move(ad));
+    bringUpNext();
+}
+
+// The card's show time, and the headless self-close, count from here.
+void AdScreen::bringUpNext() {
+    if (card_ || waiting_.empty()) return;
+    ShownAd ad = std::move(waiting_.front());
+    waiting_.pop_front();
     const int id = nextCardId_++;
     const double seconds = ad.showSeconds;
+    auto onShown = std::move(ad.onShown);
     card_ = Card{std::move(ad), timeline_.now(), id};
     if (headless_)
         timeline_.after(seconds, [this, id] {
             if (card_ && card_->id == id) finish(true);
         });
     watch(id);
-    return true;
+    if (onShown) onShown();
 }
 
 void AdScreen::watch(int cardId) {
@@ -39,6 +48,7 @@ void AdScreen::finish(bool watchedToEnd) {
     auto onClosed = std::move(card_->ad.onClosed);
     card_.reset();
     if (onClosed) onClosed(watchedToEnd);
+    bringUpNext();
 }
 
 std::optional<AdScreen::CardView> AdScreen::card() const {

@@ -3,8 +3,12 @@
 // interstitial or a video) and the banner. A card stays up until it is
 // closed: by its close button or the back key in the window build, by the
 // driver's `ad close`, or, headless, by itself once its show time has passed.
+// A card asked for while another is up waits behind it and comes up when it
+// closes, as a phone stacks full-screen ads: no show is ever dropped, so the
+// network that asked always hears its card open and close.
 #include "platform/ads/ad_timeline.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,6 +22,8 @@ struct ShownAd {
     std::string network;  // "Chartboost", "AdMob"
     std::string kind;     // "interstitial", "video"
     double showSeconds = 3.0;
+    // Called once when the card comes up: at once, or when the cards before it have closed.
+    std::function<void()> onShown;
     // Called once when the card goes; true when it stayed up to its end.
     std::function<void(bool watchedToEnd)> onClosed;
 };
@@ -31,8 +37,7 @@ public:
     AdScreen(AdTimeline& timeline, bool headless, CardFrame cardFrame = {})
         : timeline_(timeline), headless_(headless), cardFrame_(std::move(cardFrame)) {}
 
-    // False (and nothing shown) while another card is up.
-    bool show(ShownAd ad);
+    void show(ShownAd ad);
     void close();
     bool cardUp() const { return card_.has_value(); }
 
@@ -73,6 +78,7 @@ private:
         double shownAt = 0.0;
         int id = 0;
     };
+    void bringUpNext();
     void finish(bool watchedToEnd);
     void watch(int cardId);
 
@@ -80,6 +86,7 @@ private:
     bool headless_;
     CardFrame cardFrame_;
     std::optional<Card> card_;
+    std::deque<ShownAd> waiting_;
     int nextCardId_ = 1;
     std::map<int, BannerEdge> banners_;
     int lastBanner_ = 0;

@@ -87,18 +87,22 @@ void InterstitialAd::loadAd(const AdRequest&) {
     });
 }
 
+// A show while another card is up waits for it (see AdScreen); the opening
+// event comes when the card is really up.
 void InterstitialAd::show() {
     auto core = core_.lock();
-    if (!core || !isLoaded() || core->screen.cardUp()) return;
+    if (!core || !isLoaded()) return;
     loaded_ = false;
     std::weak_ptr<InterstitialAd> weak = shared_from_this();
     std::weak_ptr<AdMobCore> weakCore = core;
-    core->screen.show({"AdMob", "interstitial", core->tuning().showTime, [weak, weakCore](bool) {
-                           auto c = weakCore.lock();
-                           auto o = weak.lock();
-                           if (c && o) c->deliver(o, [](InterstitialAd& ad) { ad.OnAdClosed.raise(); });
-                       }});
-    core->deliver(shared_from_this(), [](InterstitialAd& ad) { ad.OnAdOpening.raise(); });
+    auto raise = [weak, weakCore](auto event) {
+        auto c = weakCore.lock();
+        auto o = weak.lock();
+        if (c && o) c->deliver(o, event);
+    };
+    core->screen.show({"AdMob", "interstitial", core->tuning().showTime,
+                       [raise] { raise([](InterstitialAd& ad) { ad.OnAdOpening.raise(); }); },
+                       [raise](bool) { raise([](InterstitialAd& ad) { ad.OnAdClosed.raise(); }); }});
 }
 
 // ---- rewarded video
@@ -114,24 +118,29 @@ void RewardBasedVideoAd::loadAd(const AdRequest&, const std::string&) {
 
 void RewardBasedVideoAd::show() {
     auto core = core_.lock();
-    if (!core || !loaded_ || core->screen.cardUp()) return;
+    if (!core || !loaded_) return;
     loaded_ = false;
     std::weak_ptr<RewardBasedVideoAd> weak = shared_from_this();
     std::weak_ptr<AdMobCore> weakCore = core;
-    core->screen.show({"AdMob", "video", core->tuning().showTime, [weak, weakCore](bool watchedToEnd) {
-                           auto c = weakCore.lock();
-                           auto o = weak.lock();
-                           if (!c || !o) return;
+    auto raise = [weak, weakCore](auto event) {
+        auto c = weakCore.lock();
+        auto o = weak.lock();
+        if (c && o) c->deliver(o, event);
+    };
+    core->screen.show({"AdMob", "video", core->tuning().showTime,
+                       [raise] {
+                           raise([](RewardBasedVideoAd& v) {
+                               v.OnAdOpening.raise();
+                               v.OnAdStarted.raise();
+                           });
+                       },
+                       [raise](bool watchedToEnd) {
                            if (watchedToEnd)
-                               c->deliver(o, [](RewardBasedVideoAd& v) {
+                               raise([](RewardBasedVideoAd& v) {
                                    v.OnAdRewarded.raise(Reward{AdMob::kRewardType, AdMob::kRewardAmount});
                                });
-                           c->deliver(o, [](RewardBasedVideoAd& v) { v.OnAdClosed.raise(); });
+                           raise([](RewardBasedVideoAd& v) { v.OnAdClosed.raise(); });
                        }});
-    core->deliver(shared_from_this(), [](RewardBasedVideoAd& v) {
-        v.OnAdOpening.raise();
-        v.OnAdStarted.raise();
-    });
 }
 
 // ---- the network

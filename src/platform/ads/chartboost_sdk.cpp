@@ -76,25 +76,27 @@ void Chartboost::cacheDone(Kind kind, const Location& at, bool filled) {
     }
 }
 
+// A show while another card is up waits for it (see AdScreen); the displayed
+// events come when the card is really up.
 void Chartboost::showInterstitial(const Location& at) {
-    if (screen_.cardUp()) return;
     if (!hasInterstitial(at)) return events.didFailToLoadInterstitial.raise(at, CacheError::NoAdFound);
     if (!events.shouldDisplayInterstitial.ask(at)) return;
     cachedInterstitials_[at.name] = 0;
     screen_.show({"Chartboost", "interstitial", tuning_().showTime,
+                  [this, at] { events.didDisplayInterstitial.raise(at); },
                   [this, at](bool watched) { closed(Kind::Interstitial, at, watched); }});
-    events.didDisplayInterstitial.raise(at);
 }
 
 void Chartboost::showRewardedVideo(const Location& at) {
-    if (screen_.cardUp()) return;
     if (!hasRewardedVideo(at)) return events.didFailToLoadRewardedVideo.raise(at, CacheError::NoAdFound);
     if (!events.shouldDisplayRewardedVideo.ask(at)) return;
     cachedVideos_[at.name] = 0;
-    events.willDisplayVideo.raise(at);
     screen_.show({"Chartboost", "video", tuning_().showTime,
+                  [this, at] {
+                      events.willDisplayVideo.raise(at);
+                      events.didDisplayRewardedVideo.raise(at);
+                  },
                   [this, at](bool watched) { closed(Kind::Video, at, watched); }});
-    events.didDisplayRewardedVideo.raise(at);
 }
 
 void Chartboost::closed(Kind kind, const Location& at, bool watchedToEnd) {

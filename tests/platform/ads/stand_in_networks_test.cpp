@@ -114,13 +114,57 @@ TEST(StandInNetworks, HeadlessCardClosesItselfAfterTheShowTimeAndTheVideoRewards
     cb.showRewardedVideo(Location::mainMenu());
     ASSERT_TRUE(rig.ads->screen().cardUp());
     EXPECT_NEAR(rig.ads->screen().card()->secondsLeft, 2.0, 1e-9);
-    cb.showInterstitial(Location::fromName("x"));  // one card at a time
+    cb.showInterstitial(Location::fromName("x"));  // nothing cached there: no second card
     rig.host.frames(1.9);
     EXPECT_TRUE(rig.ads->screen().cardUp());
     rig.host.frames(0.2);
     EXPECT_FALSE(rig.ads->screen().cardUp());
     EXPECT_EQ(events, (std::vector<std::string>{"reward 10", "closed"}));
     EXPECT_FALSE(cb.hasRewardedVideo(Location::mainMenu()));  // used up by the show
+}
+
+// A phone stacks full-screen ads: a show while another card is up is not
+// dropped but comes up when that card closes, and only then opens.
+TEST(StandInNetworks, AShowWhileACardIsUpComesUpWhenThatCardClosesWithItsOwnEvents) {
+    Rig rig(1, /*headless=*/false);
+    Chartboost& cb = rig.ads->chartboost();
+    auto inter = rig.ads->admob().createInterstitial("unit");
+    std::vector<std::string> events;
+    auto note = [&](std::string e) { events.push_back(e + (rig.ads->screen().cardUp() ? " (card up)" : "")); };
+    cb.events.didDisplayInterstitial.add([&](Location) { note("first opens"); });
+    cb.events.didCloseInterstitial.add([&](Location) { note("first closed"); });
+    inter->OnAdOpening.add([&] { note("second opens"); });
+    inter->OnAdClosed.add([&] { note("second closed"); });
+    cb.cacheInterstitial(Location::fromName("x"));
+    inter->loadAd(AdRequest::Builder().build());
+    rig.host.frames(2.0);
+
+    for (int round = 0; round < 2; ++round) {
+        events.clear();
+        if (round == 1) {
+            cb.cacheInterstitial(Location::fromName("x"));
+            inter->loadAd(AdRequest::Builder().build());
+            rig.host.frames(2.0);
+        }
+        // Round 0: the first network's card is up when the second's is asked
+        // for; round 1 the other way round.
+        if (round == 0) cb.showInterstitial(Location::fromName("x")); else inter->show();
+        if (round == 0) inter->show(); else cb.showInterstitial(Location::fromName("x"));
+        EXPECT_FALSE(inter->isLoaded()) << "taken by the show";
+        rig.host.frames(0.5);
+        rig.ads->closeShownAd();
+        rig.host.frames(0.5);
+        ASSERT_TRUE(rig.ads->screen().cardUp()) << "round " << round << ": the waiting card came up";
+        EXPECT_EQ(rig.ads->screen().card()->network, round == 0 ? "AdMob" : "Chartboost");
+        rig.ads->closeShownAd();
+        rig.host.frames(0.5);
+        EXPECT_FALSE(rig.ads->screen().cardUp());
+        const std::vector<std::string> firstThenSecond{"first opens (card up)", "first closed",
+                                                        "second opens (card up)", "second closed"};
+        const std::vector<std::string> secondThenFirst{"second opens (card up)", "second closed",
+                                                        "first opens (card up)", "first closed"};
+        EXPECT_EQ(events, round == 0 ? firstThenSecond : secondThenFirst) << "round " << round;
+    }
 }
 
 TEST(StandInNetworks, InTheWindowACardStaysUntilClosedAndAnEarlyCloseGrantsNothing) {
