@@ -34,7 +34,7 @@ void RewardVideoButton::ShowRewardVideo() {
 
 // The unlock and the cooldown's restart are written and saved before the
 // line that reports them, and before anything else runs.
-void RewardVideoButton::grant(Engine& engine, const Grant& g) {
+void RewardVideoButton::grant(EngineServices& engine, const Grant& g) {
     PrefsStore& prefs = engine.prefs();
     const std::string written = applyLevelUnlocks(prefs, nextLevelUnlocks(prefs, g.characters));
     prefs.setInt(g.keys.count, 1);

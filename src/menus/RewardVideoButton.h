@@ -7,7 +7,7 @@
 // early gives nothing and leaves the button ready. What a reward writes is
 // listed in docs/rewards.md.
 #include "menus/reward_cooldown.h"
-#include "platform/core/script.h"
+#include "platform/engine/script.h"
 
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ private:
         CompRef<RewardCooldown> timer;
         CompRef<RewardVideoButton> pressed;
     };
-    static void grant(Engine& engine, const Grant& g);
+    static void grant(EngineServices& engine, const Grant& g);
     void showCoolingDown();
     std::vector<int> rewardedCharacters() const;
 };
