@@ -2,6 +2,7 @@
 // the driver from the start scene: main menu, consent, character 0, level 1
 // won by eating, level 2 lost on time, restarted, skipped, back to the menu.
 #include "level/UserData.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/driver/driver.h"
@@ -112,6 +113,10 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
     // Level 2, left alone until the countdown runs out.
     run("click @GameOver.Next");
     arriveAt("Level1", 1.0f);
+    // The interstitial that Next asked for covers the new level until closed.
+    EXPECT_TRUE(engine_->ads().screen().cardUp());
+    engine_->ads().closeShownAd();
+    engine_.frames(1);
     EXPECT_EQ(run("print text Canvas/#1/#2"), "text Canvas/#1/#2 \"3\"\n");
     run("wait 74.5");
     EXPECT_EQ(run("print text Canvas/#6/#0/#0\nprint scene"), "text Canvas/#6/#0/#0 \"Level Failed\"\nscene Level1\n");

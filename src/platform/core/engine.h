@@ -45,6 +45,10 @@ public:
 
     // One frame of `realSeconds` (clamped and scaled inside).
     void frame(float realSeconds);
+    // True from a frame that found a full-screen ad card up to the frame that
+    // finds it gone. The game is then suspended as a phone suspends an app
+    // under another's screen: see holdFrame.
+    bool suspended() const { return suspended_; }
 
     Log& log() { return log_; }
     Clock& clock() { return clock_; }
@@ -76,6 +80,8 @@ public:
     void requestQuit() { quitRequested_ = true; }
 
 private:
+    void holdFrame(float realSeconds);
+
     Log& log_;
     const ScriptRegistry& registry_;
     Settings& settings_;
@@ -95,6 +101,7 @@ private:
     std::unique_ptr<Device> device_;
     std::unique_ptr<AdNetworks> ads_;
     bool quitRequested_ = false;
+    bool suspended_ = false;
     std::function<void()> prefsSaved_;
 };
 
