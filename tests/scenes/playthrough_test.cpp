@@ -7,12 +7,14 @@
 #include "platform/core/object.h"
 #include "platform/driver/driver.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/ui_commands.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace tb::test {
@@ -140,6 +142,23 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
     arriveAt("MainMenu", 1.0f);
     EXPECT_EQ(run("print active Main Menu/Consent Popup\nprint prefs UnlockedLevel"),
               "active Main Menu/Consent Popup false\nprefs UnlockedLevel 2\n");
+}
+
+// A scene's scripts start before the taps of its first frame reach its
+// buttons: Play, tapped in the main menu's first frame, has its sound source.
+TEST_F(Road, ATapOnPlayInTheFirstFrameAfterTheResultScreensMenuStartsTheGame) {
+    addUiCommands(driver_);
+    run("prefs set isGdprDone 1\nprefs set Condition 2\nprefs set LevelCondition 2");
+    engine_.loadScene("GameOver");
+    engine_.frames(1);
+    run("click @GameOver.MainMenu");
+    ASSERT_EQ(scene(), "MainMenu");
+    float x0, y0, x1, y1;
+    const std::string rect = run("ui rect @MainMenu.Play");
+    ASSERT_EQ(std::sscanf(rect.c_str(), "rect @MainMenu.Play %f %f %f %f", &x0, &y0, &x1, &y1), 4) << rect;
+    run("tap " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2));
+    EXPECT_FALSE(engine_.loggedContaining("stopped")) << engine_.logLines().back();
+    EXPECT_EQ(run("print active Main Menu/Loading"), "active Main Menu/Loading true\n");
 }
 
 // The level board is a transition of the game's own: the main menu's board

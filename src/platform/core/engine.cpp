@@ -50,10 +50,12 @@ void Engine::savePrefs() {
 }
 
 // One frame, in this order: queued main-thread work, clocks, scene starts,
-// physics steps (each followed by its trigger events), per-frame hooks, due
-// waits, animation with root motion, late hooks, then deferred destruction
-// and a requested scene load. A frame that begins under a full-screen ad is
-// held instead.
+// this frame's tap, starts of what the tap showed, physics steps (each
+// followed by its trigger events), per-frame hooks, due waits, animation with
+// root motion, late hooks, then deferred destruction and a requested scene
+// load. The tap waits for the starts so that the first frame of a new scene
+// presses buttons whose scripts are ready. A frame that begins under a
+// full-screen ad is held instead.
 void Engine::frame(float realSeconds) {
     if (ads_->screen().cardUp()) {
         holdFrame(realSeconds);
@@ -65,6 +67,7 @@ void Engine::frame(float realSeconds) {
     }
     mainQueue_.drain();
     const int steps = clock_.beginFrame(realSeconds);
+    world_.runStarts();
     ui_->processPointer();
     world_.runStarts();
     for (int i = 0; i < steps; ++i) {
