@@ -29,6 +29,10 @@ Status loadSettings(Settings& settings, const std::string& dataDir, const AppOpt
     return success();
 }
 
+// A player's run: the window, or level 1 headless when there is no display.
+// Runs driven by a program (--headless, --script, --autoplay) are not.
+bool playerRun(const AppOptions& o) { return !o.headless && o.script.empty() && o.autoplay.empty(); }
+
 }  // namespace
 
 int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow, Autoplay autoplay) {
@@ -55,6 +59,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     eo.seeded = o.seed.has_value();
     eo.seed = o.seed.value_or(0);
     eo.headless = o.headless || !runWindow;
+    eo.opensAddresses = !eo.headless && playerRun(o);
     if (!eo.headless) return runWindow(log, registry, settings, eo, o);
     return runHeadless(log, registry, settings, eo, o);
 }

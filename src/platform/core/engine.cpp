@@ -37,7 +37,10 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     ui_ = makeUiSystem(*this);
     audio_ = std::make_unique<Audio>();
     device_ = std::make_unique<Device>([this] { requestQuit(); });
-    device_->setOpener([this](std::string_view address) { tb::openAddress(address, log_); });
+    if (options_.opensAddresses)
+        device_->setOpener([this](std::string_view address) { tb::openAddress(address, log_); });
+    else
+        device_->setOpener([this](std::string_view address) { tb::logAddressInstead(address, log_); });
     ads_ = makeAdNetworks(*this);
 }
 

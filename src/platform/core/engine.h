@@ -34,6 +34,9 @@ struct EngineOptions {
     std::uint64_t seed = 0;
     bool seeded = false;
     bool headless = true;
+    // Hand addresses to the system's opener (a player's window). Headless,
+    // scripted and test runs log the address they would open instead.
+    bool opensAddresses = false;
 };
 
 class Engine {
