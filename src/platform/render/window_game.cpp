@@ -76,7 +76,7 @@ void WindowGame::setSuspended(bool suspended) {
     } else {
         lastFrame_ = backend_.seconds();  // the time away does not count
     }
-    mixer_->update(suspended_);
+    mixer_->update(suspended_ || engine_.suspended());
 }
 
 // Under a full-screen ad the engine suspends the game itself, yet keeps
