@@ -1,5 +1,6 @@
 #include "autopilot/screen.h"
 
+#include "platform/ads/ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/scene/scene_manager.h"
@@ -50,13 +51,16 @@ void Screen::stick(float horizontal, float vertical) {
     (void)driver_.runLine(fmt::format("axis Vertical {}", vertical));
 }
 
+// A full-screen ad over the new scene holds its scripts until it closes (by
+// itself headless, after its show time); a player waits for it as well.
 bool Screen::waitForScene(std::string_view scene, float limitSeconds) {
     const int limit = static_cast<int>(std::lround(limitSeconds / driver_.frameTime()));
-    for (int i = 0; i < limit && this->scene() != scene; ++i) {
+    const auto arrived = [&] { return this->scene() == scene && !engine_.ads().screen().cardUp(); };
+    for (int i = 0; i < limit && !arrived(); ++i) {
         if (engine_.quitRequested()) return false;
         driver_.frames(1);
     }
-    return this->scene() == scene;
+    return arrived();
 }
 
 }  // namespace tb::autopilot

@@ -31,7 +31,8 @@ public:
     bool press(std::string_view target);
     void stick(float horizontal, float vertical);
     void frames(int n) { driver_.frames(n); }
-    // Frames until `scene` is on show; false after `limitSeconds` of frames.
+    // Frames until `scene` is on show with no full-screen ad over it; false
+    // after `limitSeconds` of frames.
     bool waitForScene(std::string_view scene, float limitSeconds);
     Status command(const std::string& line) { return driver_.runLine(line); }
 

@@ -113,7 +113,7 @@ components = [{ type = "Button", onClick = "@/Play:PauseScreen.Resume" }]
     run("click Resume");
     const double gameTimeAtShow = engine->clock().time();
     run("wait 3.1");  // headless: the video plays to its end and closes itself
-    EXPECT_GT(engine->clock().time(), gameTimeAtShow + 3.0);  // game time ran meanwhile
+    EXPECT_LT(engine->clock().time(), gameTimeAtShow + 0.2);  // game time stood still under the card
     EXPECT_FALSE(engine->ads().screen().cardUp());
     EXPECT_TRUE(engine.logged("HandleRewardBasedVideoRewarded event received for 10 coins"));
     EXPECT_TRUE(engine.logged("HandleRewardBasedVideoClosed event received"));

@@ -106,6 +106,16 @@ TEST(AutoplayLoss, ALostLevelIsReportedAtTheCountdownAndTheNextOneFollows) {
               "autoplay level=2 character=1 outcome=lost seconds=74.0 eaten=0 target=3\n");
 }
 
+// The result screen's Next puts an interstitial over the next level, which
+// waits under it; the autopilot reads that level only once the card is gone.
+TEST(AutoplayRun, TheLevelAfterAWinIsPlayedOnceTheAdOverItHasClosed) {
+    const Outcome r = autoplay("1-2", 0, 1);
+    EXPECT_EQ(r.exitCode, 0);
+    const std::regex lines("autoplay level=1 character=0 outcome=won seconds=[0-9.]+ eaten=[0-9]+ target=2\n"
+                           "autoplay level=2 character=0 outcome=won seconds=[1-9][0-9]*\\.[0-9] eaten=[0-9]+ target=3\n");
+    EXPECT_TRUE(std::regex_match(r.out, lines)) << r.out;
+}
+
 TEST(AutoplaySpec, ABadSpecIsRefused) {
     const Outcome r = autoplay("20-3", 0, 1);
     EXPECT_EQ(r.exitCode, 2);

@@ -25,6 +25,13 @@ expect_in() {  # name, file, text
     passed=$((passed + 1))
   fi
 }
+absent() {  # name, file, text
+  if grep -qF -- "$3" "$work/$2"; then
+    echo "FAIL $1: \"$3\" in $2:"; cat "$work/$2"; failures=$((failures + 1))
+  else
+    passed=$((passed + 1))
+  fi
+}
 one_line() {  # name, file
   if [[ $(wc -l <"$work/$2") -ne 1 ]]; then
     echo "FAIL $1: expected one line in $2:"; cat "$work/$2"; failures=$((failures + 1))
@@ -64,6 +71,34 @@ check missing-script 2 "$game" --headless --prefs "$work/prefs" --script "$work/
 
 printf 'print scene\n' | "$game" --headless --prefs "$work/prefs" --script - >"$work/out" 2>"$work/err"
 expect_in stdin-script out "scene Start"
+
+# "Rate" and "Privacy" in a headless run name the address and start no
+# opener, not even one found first on PATH.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$@" >"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+printf 'prefs set isGdprDone 1\nwait 2\nclick @MainMenu.RateUsClicked\nclick @MainMenu.PolicyClicked\nquit\n' >"$work/open.script"
+check headless-open 0 env PATH="$work/bin:$PATH" "$game" --headless --prefs "$work/prefs" --script "$work/open.script"
+expect_in headless-open err "would open 'market://"
+expect_in headless-open err "would open 'https://"
+if [[ -e $work/opened ]]; then
+  echo "FAIL headless-open-nothing: the opener ran with $(cat "$work/opened")"; failures=$((failures + 1))
+else
+  passed=$((passed + 1))
+fi
+
+# A player's run (here without a display, so level 1 headless): the terminal
+# shows warnings and errors only, with no library's line about a missing
+# Wayland session; the whole log, ad lines too, goes to the state folder.
+# (A build without the window plays on until the timeout.)
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR XDG_STATE_HOME="$work/state" \
+  timeout 10 "$game" --prefs "$work/player-prefs" >"$work/out" 2>"$work/err"
+cat "$work/out" >>"$work/err"
+absent player-terminal err "Main Menu"
+absent player-terminal-ads err "Vantalo"
+absent player-terminal-wayland err "XDG_RUNTIME_DIR"
+expect_in player-log state/tidebite/log "Main Menu"
+expect_in player-log-ads state/tidebite/log "Vantalo >>"
 
 echo "cli: $passed passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -1,6 +1,7 @@
 // The level clock: the minutes-and-seconds text, the loss and its delayed
 // load, the clock keys, and pausing.
 #include "level/time_time.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/ui/text.h"
 #include "play_fixture.h"
 
@@ -68,6 +69,21 @@ TEST_F(CountdownTest, TheLossStartsOnceAndLoadsTheResultSceneThreeAndAHalfSecond
     play->seconds(0.1f, kFrame);
     EXPECT_EQ(play.scene(), "GameOver");
     EXPECT_EQ(pref("Condition"), 2);
+}
+
+TEST_F(CountdownTest, AFullScreenAdHoldsTheClockUntilItCloses) {
+    leave(69.5f);
+    sdk::ShownAd card;
+    card.network = "Test";
+    card.kind = "interstitial";
+    card.showSeconds = 5.0;
+    play->engine().ads().screen().show(std::move(card));
+    ASSERT_TRUE(play->engine().ads().screen().cardUp());
+    play->seconds(2.0f, kFrame);
+    EXPECT_EQ(play.text("Canvas/C2/Timer"), "1:9") << "under the card";
+    play->engine().ads().closeShownAd();
+    play->seconds(2.0f, kFrame);
+    EXPECT_EQ(play.text("Canvas/C2/Timer"), "1:7");
 }
 
 TEST_F(CountdownTest, PausingHoldsTheClockAndTheDelayedLoad) {

@@ -1,6 +1,7 @@
 // The road of one level through the game's own scene files, played through
 // the driver from the start scene: main menu, consent, character 0, level 1
 // won by eating, level 2 lost on time, restarted, skipped, back to the menu.
+#include "autopilot/chase.h"
 #include "level/UserData.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_screen.h"
@@ -9,12 +10,16 @@
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/driver/ui_commands.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <map>
+#include <vector>
+#include <cstdio>
 #include <sstream>
 
 namespace tb::test {
@@ -57,6 +62,17 @@ protected:
         EXPECT_NE(run("ui hit " + at).find(" button "), std::string::npos) << target << " takes no tap at " << at;
         run("tap " + at);
     }
+    // As arriveAt, closing any ad card that comes up on the way with a tap
+    // on its close button, as a player would.
+    void arriveClosingCards(const std::string& name, float limitSeconds = 10.0f) {
+        for (int i = 0; scene() != name && i < limitSeconds * 60; ++i) {
+            closeAnyAdCard();
+            engine_.frames(1);
+        }
+        ASSERT_EQ(scene(), name);
+        engine_.frames(1);
+        closeAnyAdCard();
+    }
     void closeAnyAdCard() {
         sdk::AdScreen& screen = engine_->ads().screen();
         for (int i = 0; screen.cardUp() && i < 3; ++i) {
@@ -95,6 +111,44 @@ protected:
                     }
                 }
             run("axis Vertical 1\naxis Horizontal " + std::to_string(turn) + "\nframes 1");
+        }
+        run("axis Vertical 0\naxis Horizontal 0");
+    }
+
+    // As a player with a plan: the autopilot's steering on what the screen
+    // shows, through the stick axes, closing any ad card with a tap on its
+    // close button.
+    void chaseUntilTheCountIsZero() {
+        // A level held under an ad card has not set its count up yet.
+        for (int i = 0; i < 10 * 60 && (engine_->ads().screen().cardUp() || run("print text Canvas/#1/#2") == "text Canvas/#1/#2 \"0\"\n"); ++i) {
+            closeAnyAdCard();
+            engine_.frames(1);
+        }
+        int target = -1;
+        std::map<const GameObject*, glm::vec2> lastSeen;
+        for (int frame = 0; frame < 75 * 60 && run("print text Canvas/#1/#0") != "text Canvas/#1/#0 \"0\"\n"; ++frame) {
+            closeAnyAdCard();
+            const GameObject* shark = engine_.world().findWithTag("Player");
+            ASSERT_NE(shark, nullptr);
+            autopilot::PredatorSight me;
+            me.position = {shark->position().x, shark->position().z};
+            me.forward = glm::normalize(glm::vec2(shark->forward().x, shark->forward().z));
+            std::vector<autopilot::SwimmerSight> swimmers;
+            std::map<const GameObject*, glm::vec2> seen;
+            for (const char* tag : {"Prey Man", "Prey Women"})
+                for (const GameObject* o : engine_.world().findAllWithTag(tag)) {
+                    const glm::vec2 at{o->position().x, o->position().z};
+                    const auto before = lastSeen.find(o);
+                    const glm::vec2 velocity = before == lastSeen.end() ? glm::vec2(0.0f) : (at - before->second) * 60.0f;
+                    swimmers.push_back({static_cast<unsigned>(swimmers.size()), at, velocity});
+                    seen[o] = at;
+                }
+            lastSeen = seen;
+            target = autopilot::pickTarget(me, swimmers, target < static_cast<int>(swimmers.size()) ? target : -1);
+            autopilot::Stick stick;
+            if (target >= 0) stick = autopilot::steerTowards(me, autopilot::interceptPoint(me, swimmers[target]));
+            run("axis Vertical " + std::to_string(stick.vertical) + "\naxis Horizontal " +
+                std::to_string(stick.horizontal) + "\nframes 1");
         }
         run("axis Vertical 0\naxis Horizontal 0");
     }
@@ -146,6 +200,10 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
     // Level 2, left alone until the countdown runs out.
     run("click @GameOver.Next");
     arriveAt("Level1", 1.0f);
+    // The interstitial that Next asked for covers the new level until closed.
+    EXPECT_TRUE(engine_->ads().screen().cardUp());
+    engine_->ads().closeShownAd();
+    engine_.frames(1);
     EXPECT_EQ(run("print text Canvas/#1/#2"), "text Canvas/#1/#2 \"3\"\n");
     run("wait 74.5");
     EXPECT_EQ(run("print text Canvas/#6/#0/#0\nprint scene"), "text Canvas/#6/#0/#0 \"Level Failed\"\nscene Level1\n");
@@ -176,22 +234,22 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
 // result card's next level, level 2 won.
 TEST_F(Road, AFirstSessionByTapsFromTheFirstStartToAWonLevelTwo) {
     engine_.loadScene("Start");
-    arriveAt("MainMenu");
+    arriveClosingCards("MainMenu");
     tapOn("@MainMenu.OnGdprPopupClicked");
     tapOn("@MainMenu.Play");
-    arriveAt("LevelSelection");
+    arriveClosingCards("LevelSelection");
     tapOn("@CharacterSelection.SelectCharacter(0)");
     tapOn("Level Selection/Level Panel 0/Levels/Level 1");
-    arriveAt("Level1", 4.0f);
-    eatUntilTheCountIsZero();
-    arriveAt("GameOver", 4.0f);
+    arriveClosingCards("Level1", 4.0f);
+    chaseUntilTheCountIsZero();
+    arriveClosingCards("GameOver", 4.0f);
     EXPECT_EQ(run("print active Result/Panels/Win Panel\nprint prefs LevelCondition"),
               "active Result/Panels/Win Panel true\nprefs LevelCondition 2\n");
     tapOn("@GameOver.Next");
-    arriveAt("Level1", 4.0f);
+    arriveClosingCards("Level1", 4.0f);
     EXPECT_EQ(run("print prefs LevelCondition"), "prefs LevelCondition 2\n");
-    eatUntilTheCountIsZero();
-    arriveAt("GameOver", 4.0f);
+    chaseUntilTheCountIsZero();
+    arriveClosingCards("GameOver", 4.0f);
     EXPECT_EQ(run("print active Result/Panels/Win Panel\nprint prefs Condition\nprint prefs UnlockedLevel"),
               "active Result/Panels/Win Panel true\nprefs Condition 1\nprefs UnlockedLevel 3\n");
 }
@@ -228,6 +286,22 @@ TEST_F(Road, TheBackKeyOnEveryScreen) {
             EXPECT_EQ(run(c.check), c.expect);
         }
     }
+}
+
+// A scene's scripts start before the taps of its first frame reach its
+// buttons: Play, tapped in the main menu's first frame, has its sound source.
+TEST_F(Road, ATapOnPlayInTheFirstFrameAfterTheResultScreensMenuStartsTheGame) {
+    run("prefs set isGdprDone 1\nprefs set Condition 2\nprefs set LevelCondition 2");
+    engine_.loadScene("GameOver");
+    engine_.frames(1);
+    run("click @GameOver.MainMenu");
+    ASSERT_EQ(scene(), "MainMenu");
+    float x0, y0, x1, y1;
+    const std::string rect = run("ui rect @MainMenu.Play");
+    ASSERT_EQ(std::sscanf(rect.c_str(), "rect @MainMenu.Play %f %f %f %f", &x0, &y0, &x1, &y1), 4) << rect;
+    run("tap " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2));
+    EXPECT_FALSE(engine_.loggedContaining("stopped")) << engine_.logLines().back();
+    EXPECT_EQ(run("print active Main Menu/Loading"), "active Main Menu/Loading true\n");
 }
 
 // The level board is a transition of the game's own: the main menu's board

@@ -6,6 +6,7 @@
 #include "platform/engine/engine_components.h"
 #include "platform/core/script_class.h"
 #include "platform/device/log.h"
+#include "platform/device/log_path.h"
 #include "platform/device/settings.h"
 #include "platform/prefs/prefs_path.h"
 
@@ -29,6 +30,23 @@ Status loadSettings(Settings& settings, const std::string& dataDir, const AppOpt
     return success();
 }
 
+// A player's run: the window, or level 1 headless when there is no display.
+// Runs driven by a program (--headless, --script, --autoplay) are not.
+bool playerRun(const AppOptions& o) { return !o.headless && o.script.empty() && o.autoplay.empty(); }
+
+// A player's terminal shows warnings and errors; the whole debug log, the
+// ad layer's lines with it, goes to the user's state folder. Programs keep
+// every line on stderr, where tests and tools read them, and leave that
+// folder alone. The web build has the browser's console instead.
+void keepTerminalForPlayer(Log& log) {
+#ifndef __EMSCRIPTEN__
+    log.setStderrLevel(LogLevel::Warning);
+    (void)log.openFile(defaultLogPath(), kPlayerLogLimit);  // without it the game still plays
+#else
+    (void)log;
+#endif
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow, Autoplay autoplay) {
@@ -39,6 +57,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
 
     Log log;
     if (!o.logPath.empty() && !log.openFile(o.logPath)) return 2;
+    if (playerRun(o)) keepTerminalForPlayer(log);
     const std::string dataDir = findDataDir(o.dataDir, argc > 0 ? argv[0] : nullptr);
     Settings settings;
     if (Status st = loadSettings(settings, dataDir, o); !st) {
@@ -54,6 +73,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     eo.prefsPath = o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath;
     eo.seed = o.seed;
     eo.headless = o.headless || !runWindow;
+    eo.opensAddresses = !eo.headless && playerRun(o);
     if (!eo.headless) return runWindow(log, registry, settings, eo, o);
     return runHeadless(log, registry, settings, eo, o);
 }

@@ -33,6 +33,9 @@ struct EngineOptions {
     std::string prefsPath;      // the store's file; empty: in memory only (tests)
     std::optional<std::uint64_t> seed;  // unset: an unseeded random source
     bool headless = true;
+    // Hand addresses to the system's opener (a player's window). Headless,
+    // scripted and test runs log the address they would open instead.
+    bool opensAddresses = false;
 };
 
 class EngineServices {

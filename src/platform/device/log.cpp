@@ -1,20 +1,34 @@
 #include "platform/device/log.h"
 
+#include "platform/device/log_file.h"
+
 #include <algorithm>
 
 namespace tb {
 
-Log::~Log() {
-    if (file_) std::fclose(file_);
+Log::Log() = default;
+Log::~Log() = default;
+
+namespace {
+
+const char* prefixOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        case LogLevel::Info: break;
+    }
+    return "";
 }
+
+}  // namespace
 
 void Log::write(LogLevel level, std::string_view line) {
     std::lock_guard lock(mutex_);
-    const char* prefix = level == LogLevel::Error ? "error: " : "";
-    if (toStderr_) fmt::print(stderr, "{}{}\n", prefix, line);
-    if (file_) {
-        fmt::print(file_, "{}{}\n", prefix, line);
-        std::fflush(file_);
+    const char* prefix = prefixOf(level);
+    if (toStderr_ && level >= stderrLeast_) fmt::print(stderr, "{}{}\n", prefix, line);
+    if (!files_.empty()) {
+        const std::string text = fmt::format("{}{}\n", prefix, line);
+        for (auto& file : files_) file->write(text);
     }
     if (capture_) captured_.emplace_back(line);
     for (auto& [id, sink] : sinks_) sink(level, line);
@@ -25,15 +39,20 @@ void Log::setStderr(bool on) {
     toStderr_ = on;
 }
 
-bool Log::openFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "a");
-    if (!f) {
-        errorf("cannot open the log file {}", path);
+void Log::setStderrLevel(LogLevel least) {
+    std::lock_guard lock(mutex_);
+    stderrLeast_ = least;
+}
+
+bool Log::openFile(const std::string& path, std::uintmax_t limitBytes) {
+    std::string why;
+    std::unique_ptr<LogFile> file = LogFile::open(path, limitBytes, why);
+    if (!file) {
+        errorf("cannot open the log file {}: {}", path, why);
         return false;
     }
     std::lock_guard lock(mutex_);
-    if (file_) std::fclose(file_);
-    file_ = f;
+    files_.push_back(std::move(file));
     return true;
 }
 

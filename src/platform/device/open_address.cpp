@@ -43,6 +43,23 @@ bool isOpenableAddress(std::string_view address) {
     return scheme == "https" || scheme == "http" || scheme == "market";
 }
 
+namespace {
+
+// One line naming what is not let through, or false for an address to open.
+bool refuse(std::string_view address, Log& log) {
+    if (isOpenableAddress(address)) return false;
+    log.errorf("refused to open '{}': only https, http and market addresses are opened", address);
+    return true;
+}
+
+}  // namespace
+
+OpenResult logAddressInstead(std::string_view address, Log& log) {
+    if (refuse(address, log)) return OpenResult::Refused;
+    log.infof("would open '{}' (this run opens no addresses)", address);
+    return OpenResult::Opened;
+}
+
 OpenResult openAddress(std::string_view address, Log& log) {
     return openAddress(address, log, Opener{});
 }
@@ -94,10 +111,7 @@ std::string describeExit(int status) {
 }  // namespace
 
 OpenResult openAddress(std::string_view address, Log& log, const Opener& opener) {
-    if (!isOpenableAddress(address)) {
-        log.errorf("refused to open '{}': only https, http and market addresses are opened", address);
-        return OpenResult::Refused;
-    }
+    if (refuse(address, log)) return OpenResult::Refused;
     const std::string argument(address);
     pid_t pid = 0;
     if (const int error = spawnOpener(opener.program, argument, pid); error != 0) {

@@ -31,5 +31,8 @@ struct Opener {
 // line naming the address.
 OpenResult openAddress(std::string_view address, Log& log);
 OpenResult openAddress(std::string_view address, Log& log, const Opener& opener);
+// For runs that must start nothing: the same refusals, and a line naming the
+// address that would have been opened.
+OpenResult logAddressInstead(std::string_view address, Log& log);
 
 }  // namespace tb

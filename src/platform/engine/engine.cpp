@@ -53,7 +53,10 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     audio_ = std::make_unique<Audio>();
     parts_.audio = audio_.get();
     device_ = std::make_unique<Device>([this] { requestQuit(); });
-    device_->setOpener([this](std::string_view address) { tb::openAddress(address, this->log()); });
+    if (options_.opensAddresses)
+        device_->setOpener([this](std::string_view address) { tb::openAddress(address, this->log()); });
+    else
+        device_->setOpener([this](std::string_view address) { tb::logAddressInstead(address, this->log()); });
     parts_.device = device_.get();
     ads_ = makeAdNetworks(*this);
     parts_.ads = ads_.get();
@@ -68,12 +71,24 @@ void Engine::savePrefs() {
 }
 
 // One frame, in this order: queued main-thread work, clocks, scene starts,
-// physics steps (each followed by its trigger events), per-frame hooks, due
-// waits, animation with root motion, late hooks, then deferred destruction
-// and a requested scene load.
+// this frame's tap, starts of what the tap showed, physics steps (each
+// followed by its trigger events), per-frame hooks, due waits, animation with
+// root motion, late hooks, then deferred destruction and a requested scene
+// load. The tap waits for the starts so that the first frame of a new scene
+// presses buttons whose scripts are ready. A frame that begins under a
+// full-screen ad is held instead.
 void Engine::frame(float realSeconds) {
+    if (ads_->screen().cardUp()) {
+        holdFrame(realSeconds);
+        return;
+    }
+    if (suspended_) {
+        suspended_ = false;
+        log().info("resumed: the full-screen ad has closed");
+    }
     mainQueue_.drain();
     const int steps = clock_.beginFrame(realSeconds);
+    world_.runStarts();
     ui_->processPointer();
     world_.runStarts();
     for (int i = 0; i < steps; ++i) {
@@ -88,6 +103,24 @@ void Engine::frame(float realSeconds) {
     world_.runLateUpdate();
     world_.flushDestroyed();
     scenes_->finishFrame();
+    input_->endFrame();
+}
+
+// A frame that begins under a full-screen ad: the game is suspended as when
+// its window loses focus (no hook, wait or scene load runs, game time stands
+// still, the store is saved on the way in, and the window build mutes the
+// sound). The frame that put the card up ran to its end, so a scene load it
+// asked for is done and the new scene waits under the card. Real time still
+// passes, as the ad networks time their cards by it, and the queue still
+// hands their events to the ad layer, the card's close among them.
+void Engine::holdFrame(float realSeconds) {
+    if (!suspended_) {
+        suspended_ = true;
+        savePrefs();
+        log().info("suspended: a full-screen ad covers the game");
+    }
+    mainQueue_.drain();
+    clock_.passRealTime(realSeconds);
     input_->endFrame();
 }
 

@@ -25,6 +25,10 @@ public:
 
     // One frame of `realSeconds` (clamped and scaled inside).
     void frame(float realSeconds);
+    // True from a frame that found a full-screen ad card up to the frame that
+    // finds it gone. The game is then suspended as a phone suspends an app
+    // under another's screen: see holdFrame.
+    bool suspended() const { return suspended_; }
 
     void savePrefs() override;
     // Runs after every save that wrote the store (the web build copies the
@@ -32,6 +36,8 @@ public:
     void setPrefsSavedHook(std::function<void()> hook) { prefsSaved_ = std::move(hook); }
 
 private:
+    void holdFrame(float realSeconds);
+
     EngineOptions options_;
     Clock clock_;
     World world_;
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<AdNetworks> ads_;
+    bool suspended_ = false;
     std::function<void()> prefsSaved_;
 };
 

@@ -23,4 +23,11 @@ int Clock::beginFrame(float realSeconds) {
     return steps;
 }
 
+void Clock::passRealTime(float realSeconds) {
+    realSeconds = std::max(realSeconds, 0.0f);
+    unscaledDeltaTime_ = realSeconds;
+    unscaledTime_ += realSeconds;
+    deltaTime_ = 0.0f;
+}
+
 }  // namespace tb

@@ -13,6 +13,9 @@ public:
 
     // Starts a frame of `realSeconds`; returns how many physics steps are due.
     int beginFrame(float realSeconds);
+    // A frame in which the game is suspended: only real time moves, and the
+    // frame is not counted (game time, physics and waits stand still).
+    void passRealTime(float realSeconds);
 
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }  // scaled game seconds
     float deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }

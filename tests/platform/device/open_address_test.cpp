@@ -1,5 +1,8 @@
 #include "platform/device/open_address.h"
 
+#include "platform/device/device.h"
+#include "support/engine_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -23,9 +26,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "tb-open-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        recorder_ = writeScript("record",
-                                "printf '%s\\n' \"$#\" > \"" + argvFile().string() + "\"\n"
-                                "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + argvFile().string() + "\"; done\n");
+        recorder_ = writeScript("record", recorderBody());
         log_.setStderr(false);
         log_.setCapture(true);
     }
@@ -38,6 +39,10 @@ protected:
         return path.string();
     }
     fs::path argvFile() const { return dir_ / "argv"; }
+    std::string recorderBody() const {
+        return "printf '%s\\n' \"$#\" > \"" + argvFile().string() + "\"\n"
+               "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + argvFile().string() + "\"; done\n";
+    }
     std::string recorded() const {
         std::ifstream in(argvFile());
         std::stringstream all;
@@ -109,6 +114,19 @@ TEST_F(OpenAddressTest, AnOpenerStillRunningAfterThePatienceCountsAsOpened) {
     EXPECT_EQ(openAddress("https://example.com", log_, opener), OpenResult::Opened);
     // Let the script get going before the folder holding it goes away.
     for (int i = 0; i < 500 && !fs::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Tests and headless runs have no one to look at a browser: the engine they
+// make names the address in its log and starts no opener, even one on PATH.
+TEST_F(OpenAddressTest, AnEngineOfAHeadlessOrTestRunLogsTheAddressAndOpensNothing) {
+    writeScript("xdg-open", recorderBody());
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+    test::TestEngine engine({false});
+    engine->device().openAddress("https://example.com/privacy");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(engine.logged("would open 'https://example.com/privacy' (this run opens no addresses)"));
+    EXPECT_FALSE(fs::exists(argvFile())) << recorded();
 }
 
 }  // namespace

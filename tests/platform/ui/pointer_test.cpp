@@ -17,7 +17,13 @@ public:
     static const char* className() { return "Probe"; }
     static void describe(ScriptClass<Probe>& c) { c.method<&Probe::Hit>("Hit"); }
     std::vector<int> hits;
-    void Hit(int n) { hits.push_back(n); }
+    std::vector<bool> startedAtHit;
+    bool started = false;
+    void start() override { started = true; }
+    void Hit(int n) {
+        hits.push_back(n);
+        startedAtHit.push_back(started);
+    }
 };
 
 // Button 1: x 100-300, y 100-200, with a lock icon child over its left half.
@@ -115,6 +121,12 @@ TEST_F(PointerTest, TapClicksTheTopmostButtonUnderTheFinger) {
         engine.at("Probe").component<Probe>().hits.clear();
         EXPECT_EQ(run(std::string(c.tap) + "\n"), c.hits) << c.tap << ": " << c.why;
     }
+}
+
+TEST_F(PointerTest, ATapInTheFirstFrameOfANewSceneReachesButtonsWhoseScriptsHaveStarted) {
+    engine.loadText(kScene);  // awake now; start in the scene's first frame
+    EXPECT_EQ(run("tap 250 150\n"), std::vector<int>{1});
+    EXPECT_EQ(engine.at("Probe").component<Probe>().startedAtHit, std::vector<bool>{true});
 }
 
 TEST_F(PointerTest, ReleaseClicksOnlyOverTheButtonThePressStartedOn) {

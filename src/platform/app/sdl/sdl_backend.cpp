@@ -1,6 +1,7 @@
 #include "platform/app/sdl/sdl_backend.h"
 
 #include "platform/app/sdl/sound_library_quiet.h"
+#include "platform/app/sdl/wayland_quiet.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -68,6 +69,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlWindowConfig& config, std:
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     quietSoundLibraryMessages();
+    quietWaylandProbe();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = SDL_GetError();
         return nullptr;

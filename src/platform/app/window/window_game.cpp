@@ -76,7 +76,19 @@ void WindowGame::setSuspended(bool suspended) {
     } else {
         lastFrame_ = backend_.seconds();  // the time away does not count
     }
-    mixer_->update(suspended_);
+    mixer_->update(suspended_ || engine_.suspended());
+}
+
+// Under a full-screen ad the engine suspends the game itself, yet keeps
+// taking frames for the ad's clock; the window's part of a suspension (held
+// input let go, sound muted, the water standing still) follows it here.
+void WindowGame::runEngineFrame(float seconds) {
+    const bool wasHeld = engine_.suspended();
+    engine_.frame(seconds);
+    const bool held = engine_.suspended();
+    if (held && !wasHeld) router_.releaseAll(engine_.input());
+    if (!held) sceneTime_ += seconds;
+    mixer_->update(held);
 }
 
 void WindowGame::draw(PassClock* passes) {
@@ -128,9 +140,7 @@ bool WindowGame::frame() {
     const double now = backend_.seconds();
     const auto elapsed = static_cast<float>(std::min(now - lastFrame_, 0.25));
     lastFrame_ = now;
-    engine_.frame(elapsed);
-    sceneTime_ += elapsed;
-    mixer_->update(false);
+    runEngineFrame(elapsed);
     draw();
     present();
     // The cap keeps menus from burning a core where vsync does not hold us back.
@@ -141,11 +151,7 @@ bool WindowGame::frame() {
 
 void WindowGame::scriptFrame(float dt) {
     pollEvents();
-    if (!suspended_) {
-        engine_.frame(dt);
-        sceneTime_ += dt;
-    }
-    mixer_->update(suspended_);
+    if (!suspended_) runEngineFrame(dt);
     draw();
     present();
 }

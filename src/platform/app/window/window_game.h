@@ -4,7 +4,8 @@
 // real-time frame (a desktop loop calls it until it returns false, a browser
 // calls it from its animation callback); `scriptFrame()` is one fixed-time
 // frame for the driver. Losing focus suspends: no time passes, sound is
-// muted, held input is let go and the store is saved.
+// muted, held input is let go and the store is saved. A full-screen ad card
+// suspends the same way, except that real time passes for the ad's own clock.
 #include "platform/engine/engine.h"
 #include "platform/device/result.h"
 #include "platform/app/window/input_router.h"
@@ -56,6 +57,7 @@ private:
     void draw(PassClock* passes = nullptr);
     void present();
     void setSuspended(bool suspended);
+    void runEngineFrame(float seconds);
 
     WindowBackend& backend_;
     Log& log_;

@@ -45,7 +45,7 @@ SoundMixer::SoundMixer(Log& log, Audio& audio) : log_(log), audio_(audio) {
     d->device = alcOpenDevice(nullptr);
     if (d->device) d->context = alcCreateContext(d->device, nullptr);
     if (!d->context || !alcMakeContextCurrent(d->context)) {
-        log_.info("no audio device: the game runs silent");
+        log_.warning("no audio device: the game runs silent");
         return;
     }
     alGenBuffers(static_cast<ALsizei>(d->buffers.size()), d->buffers.data());
@@ -93,7 +93,7 @@ void SoundMixer::update(bool suspended) {
 struct SoundMixer::Device {};
 
 SoundMixer::SoundMixer(Log& log, Audio& audio) : log_(log), audio_(audio) {
-    log_.info("no audio device: the game runs silent");
+    log_.warning("no audio device: the game runs silent");
 }
 SoundMixer::~SoundMixer() = default;
 bool SoundMixer::active() const { return false; }

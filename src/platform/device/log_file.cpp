@@ -1,0 +1,55 @@
+#include "platform/device/log_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace tb {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<LogFile> LogFile::open(const std::string& path, std::uintmax_t limitBytes, std::string& why) {
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) size = 0;
+    if (limitBytes != kNoLimit && size >= limitBytes) {
+        fs::rename(path, rotatedPath(path), ec);
+        if (!ec) size = 0;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<LogFile>(new LogFile(path, file, limitBytes, size));
+}
+
+LogFile::LogFile(std::string path, std::FILE* file, std::uintmax_t limit, std::uintmax_t size)
+    : path_(std::move(path)), file_(file), limit_(limit), size_(size) {}
+
+LogFile::~LogFile() {
+    if (file_) std::fclose(file_);
+}
+
+void LogFile::write(std::string_view text) {
+    if (!file_) return;
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fflush(file_);
+    size_ += text.size();
+    if (limit_ != kNoLimit && size_ >= limit_) turnOver();
+}
+
+// A file that cannot be reopened after the turn leaves the log without it
+// for the rest of the run; stderr and the other outputs go on.
+void LogFile::turnOver() {
+    std::fclose(file_);
+    std::error_code ec;
+    fs::rename(path_, rotatedPath(path_), ec);
+    file_ = std::fopen(path_.c_str(), "a");
+    size_ = 0;
+}
+
+}  // namespace tb

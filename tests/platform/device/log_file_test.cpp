@@ -1,0 +1,101 @@
+// The player's log file: where it lives, and that it stays bounded by
+// turning over to one older file instead of growing with every session.
+#include "platform/device/log.h"
+#include "platform/device/log_file.h"
+#include "platform/device/log_path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tb {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LogPath, FollowsTheXdgStateFolderThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/state", "/home/mo", "/state/tidebite/log"},
+        {"/state/", "/home/mo", "/state/tidebite/log"},
+        {nullptr, "/home/mo", "/home/mo/.local/state/tidebite/log"},
+        {"", "/home/mo/", "/home/mo/.local/state/tidebite/log"},
+        {"relative/state", "/home/mo", "/home/mo/.local/state/tidebite/log"},  // ignored, as XDG says
+        {nullptr, nullptr, "tidebite/log"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(defaultLogPath(c.xdg, c.home), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+}
+
+class LogFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tb-log-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        quiet_.setStderr(false);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    static std::string contents(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    std::string path() const { return (dir_ / "state" / "tidebite" / "log").string(); }
+
+    fs::path dir_;
+    Log quiet_;
+};
+
+TEST_F(LogFileTest, PastItsLimitTheLogTurnsOverToOneOlderFile) {
+    ASSERT_TRUE(quiet_.openFile(path(), 20)) << "its folders are made";
+    quiet_.info("first line, 22 bytes");   // past 20: turned over after it
+    quiet_.error("second");                 // "error: second\n"
+    quiet_.warning("third");                // "warning: third\n", past 20 again
+    quiet_.info("fourth");
+    EXPECT_EQ(contents(path() + ".1"), "error: second\nwarning: third\n") << "the one before is replaced";
+    EXPECT_EQ(contents(path()), "fourth\n");
+    EXPECT_FALSE(fs::exists(path() + ".2"));
+}
+
+TEST_F(LogFileTest, AFileAlreadyPastTheLimitIsTurnedOverWhenOpenedAndASmallOneIsAppendedTo) {
+    fs::create_directories(fs::path(path()).parent_path());
+    std::ofstream(path()) << "an earlier session's long line\n";
+    {
+        Log log;
+        log.setStderr(false);
+        ASSERT_TRUE(log.openFile(path(), 20));
+        log.info("new");
+    }
+    EXPECT_EQ(contents(path() + ".1"), "an earlier session's long line\n");
+    {
+        Log log;
+        log.setStderr(false);
+        ASSERT_TRUE(log.openFile(path(), 20));
+        log.info("again");
+    }
+    EXPECT_EQ(contents(path()), "new\nagain\n");
+}
+
+TEST_F(LogFileTest, AFolderThatCannotBeMadeIsOneErrorLineAndTheLogGoesOn) {
+    std::ofstream(dir_ / "state") << "a file where the folder should be";
+    Log log;
+    log.setStderr(false);
+    log.setCapture(true);
+    EXPECT_FALSE(log.openFile(path(), 20));
+    log.info("still logging");
+    ASSERT_EQ(log.captured().size(), 2u);
+    EXPECT_NE(log.captured()[0].find("cannot open the log file " + path()), std::string::npos) << log.captured()[0];
+}
+
+}  // namespace
+}  // namespace tb
