@@ -6,6 +6,7 @@
 #include "platform/device/settings.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 
 #include <fstream>
@@ -49,6 +50,8 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
         while (!engine.quitRequested()) engine.frame(dt);
     }
     engine.savePrefs();
+    // A test or bot run that lost its progress must not look like a good one.
+    if (code == 0 && engine.prefs().everySaveFailed()) code = kExitEverySaveFailed;
     return code;
 }
 
