@@ -62,6 +62,12 @@ check bad-target 1 "$game" --headless --prefs "$work/prefs" --script "$work/bad.
 expect_in bad-target err "bad.script:2: no object at Nowhere"
 check missing-script 2 "$game" --headless --prefs "$work/prefs" --script "$work/none.script"
 
+check script-is-a-folder 1 "$game" --headless --prefs "$work/prefs" --script "$work"
+expect_in script-is-a-folder err "tidebite: the script $work cannot be read: it is a folder"
+printf 'wait 1e9\n' >"$work/long.script"
+check wait-past-the-limit 1 "$game" --headless --prefs "$work/prefs" --script "$work/long.script"
+expect_in wait-past-the-limit err "long.script:1: usage: wait SECONDS"
+
 printf 'print scene\n' | "$game" --headless --prefs "$work/prefs" --script - >"$work/out" 2>"$work/err"
 expect_in stdin-script out "scene Start"
 
