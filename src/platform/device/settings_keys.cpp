@@ -25,6 +25,8 @@ void declareAdNetwork(Settings& s, const std::string& prefix, const char* which)
 void declareSettingKeys(Settings& s) {
     s.declare("frame_time", 1.0 / 60.0, "headless frame time in seconds");
     s.declare("culture", std::string(""), "date-time culture (en-US, en-GB, de-DE, fr-FR); empty: from the locale");
+    s.declare("template_object_limit", std::int64_t{100000},
+              "most objects a scene's templates may make; past it the scene does not load");
     s.declare("store_id", std::string("com.tidebite.game"), "the app's store identifier for the rating page");
     s.declare("privacy_url", std::string("https://tidebite.example.com/privacy"), "the privacy-policy address");
     s.declare("more_games_url", std::string(""), "the more-games address (empty: refused)");
