@@ -44,8 +44,8 @@ void GameOver::recordWin() {
     GameObject& winPanel = self().child(0).child(0);
     winPanel.setActive(true);
     const std::string_view key = unlockKeyOf(chosenCharacter());
-    if (!key.empty()) prefs().setInt(key, prefs().getInt(key) + 1);
-    prefs().setInt("LevelCondition", prefs().getInt("LevelCondition") + 1);
+    if (!key.empty()) prefs().setInt(key, raisedByOne(prefs().getInt(key)));
+    prefs().setInt("LevelCondition", raisedByOne(prefs().getInt("LevelCondition")));
     const int stars = prefs().getInt("StarCondition");
     if (stars >= 1 && stars <= 3) winPanel.child(0).child(0).setActive(true);
 }

@@ -100,7 +100,7 @@ void LevelSec::BackButton() {
 }
 
 void LevelSec::levelunlockadd() {
-    prefs().setInt("UnlockedLevel", prefs().getInt("UnlockedLevel") + 1);
+    prefs().setInt("UnlockedLevel", raisedByOne(prefs().getInt("UnlockedLevel")));
     prefs().setInt("unlockleveladd", 1);
     unlockLevelNum = prefs().getInt("UnlockedLevel");
     unlockLevels(unlockLevelNum);

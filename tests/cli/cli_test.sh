@@ -69,6 +69,12 @@ check bad-target 1 "$game" --headless --prefs "$work/prefs" --script "$work/bad.
 expect_in bad-target err "bad.script:2: no object at Nowhere"
 check missing-script 2 "$game" --headless --prefs "$work/prefs" --script "$work/none.script"
 
+check script-is-a-folder 1 "$game" --headless --prefs "$work/prefs" --script "$work"
+expect_in script-is-a-folder err "tidebite: the script $work cannot be read: it is a folder"
+printf 'wait 1e9\n' >"$work/long.script"
+check wait-past-the-limit 1 "$game" --headless --prefs "$work/prefs" --script "$work/long.script"
+expect_in wait-past-the-limit err "long.script:1: usage: wait SECONDS"
+
 printf 'print scene\n' | "$game" --headless --prefs "$work/prefs" --script - >"$work/out" 2>"$work/err"
 expect_in stdin-script out "scene Start"
 
@@ -99,6 +105,45 @@ absent player-terminal-ads err "Vantalo"
 absent player-terminal-wayland err "XDG_RUNTIME_DIR"
 expect_in player-log state/tidebite/log "Main Menu"
 expect_in player-log-ads state/tidebite/log "Vantalo >>"
+
+# An XDG_DATA_HOME that is a file: exit 3, the folder named once, the failed saves counted once.
+printf 'x' >"$work/blocked"
+printf 'prefs set Level 1\nsave\nprefs set Level 2\nsave\nquit\n' >"$work/twice.script"
+check every-save-failed 3 env XDG_DATA_HOME="$work/blocked" "$game" --headless --script "$work/twice.script"
+expect_in every-save-failed err "the save cannot be kept in the folder $work/blocked/tidebite: $work/blocked is a file"
+expect_in every-save-failed-count err "3 more saves of $work/blocked/tidebite/prefs failed the same way"
+[[ $(grep -c prefs: "$work/err") -eq 2 ]] || { echo "FAIL every-save-failed: not two prefs lines"; cat "$work/err"; failures=$((failures + 1)); }
+# A null device of the test's own (never the system's: an old build renamed it aside).
+if mknod "$work/null" c 1 3 2>/dev/null; then
+  check null-device-saves-nothing 0 "$game" --headless --prefs "$work/null" --script "$work/twice.script"
+  expect_in null-device-saves-nothing err "$work/null is not a regular file; it is left alone"
+  [[ -c "$work/null" ]] || { echo "FAIL null-device-saves-nothing: the node was replaced"; failures=$((failures + 1)); }
+else
+  echo "skip null-device-saves-nothing: mknod is not allowed here"
+fi
+
+# Two copies on one save: the first holds it, the second plays without saving.
+mkfifo "$work/first.in"
+"$game" --headless --prefs "$work/shared" --script - <"$work/first.in" >"$work/first.out" 2>"$work/first.err" &
+first=$!
+exec 3>"$work/first.in"
+printf 'prefs set First 1
+save
+' >&3
+for _ in $(seq 100); do grep -qs "First = int 1" "$work/shared" && break; sleep 0.05; done
+printf 'prefs set Second 2
+save
+quit
+' >"$work/second.script"
+check second-copy 0 "$game" --headless --prefs "$work/shared" --script "$work/second.script"
+expect_in second-copy err "another copy of the game is using $work/shared; this one runs without saving"
+printf 'prefs set First 3
+quit
+' >&3
+exec 3>&-
+wait "$first"
+expect_in first-copy-kept shared "First = int 3"
+if grep -q Second "$work/shared"; then echo "FAIL second-copy: its progress was written"; failures=$((failures + 1)); fi
 
 echo "cli: $passed passed, $failures failed"
 [[ $failures -eq 0 ]]

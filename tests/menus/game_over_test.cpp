@@ -3,11 +3,14 @@
 
 #include "menus/GameOver.h"
 #include "menus/chosen_character.h"
+#include "menus/unlock_counts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace tb {
 namespace {
@@ -44,6 +47,17 @@ TEST_F(GameOverTest, WinRaisesTheChosenCharactersCountAndTheLevel) {
     }
     EXPECT_TRUE(e->logged("2 This is the LevelCondition in gameover"));
     EXPECT_TRUE(e->logged("5 This is the UnlockedLevel in gameover"));
+}
+
+// An edited save at the top of the range: a win keeps the counts there.
+TEST_F(GameOverTest, WinAtTheLargestCountStaysThere) {
+    for (int character : {0, 1, 2}) {
+        const std::string key(game::unlockKeyOf(character));
+        prefs().setInt(key, INT_MAX);
+        arrive(1, INT_MAX, character);
+        EXPECT_EQ(prefs().getInt(key), INT_MAX) << key;
+        EXPECT_EQ(prefs().getInt("LevelCondition"), INT_MAX) << key;
+    }
 }
 
 TEST_F(GameOverTest, LossPlaysItsSoundAndSkipShowsItsMessageWithoutProgress) {

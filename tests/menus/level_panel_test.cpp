@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 
 namespace tb {
@@ -153,6 +155,12 @@ TEST_F(LevelSelectionTest, LevelUnlockAddRaisesTheFirstCharacterAndUnlocksThroug
     EXPECT_EQ(prefs().getInt("unlockleveladd"), 1);
     EXPECT_EQ(levelSec(1).unlockLevelNum, 3);
     EXPECT_EQ(unlockedButtons(1), 3);
+}
+
+TEST_F(LevelSelectionTest, LevelUnlockAddAtTheLargestCountStaysThere) {
+    prefs().setInt("UnlockedLevel", INT_MAX);
+    e.run("click Canvas/Characters/Pick1\nclick Canvas/Panel1/Unlock\n");
+    EXPECT_EQ(prefs().getInt("UnlockedLevel"), INT_MAX);
 }
 
 TEST_F(LevelSelectionTest, BackKeyLeavesForTheMainMenuAtOnceFromEitherScreen) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tb {
 namespace {
 
@@ -169,6 +171,18 @@ TEST_P(RewardTimerTest, InstanceIsTheScenesFirstActiveTimer) {
 
 INSTANTIATE_TEST_SUITE_P(Cultures, RewardTimerTest, ::testing::Values("en-US", "de-DE"),
                          [](const auto& info) { return std::string(info.param) == "en-US" ? "enUS" : "deDE"; });
+
+// Each timer reads the culture every frame: a wrong name is said once, not each time.
+TEST(RewardTimerCulture, AnUnknownCultureIsSaidOnce) {
+    test::TestEngine engine;
+    ASSERT_TRUE(engine.settings().set("culture", "xx-YY", "test").ok());
+    engine.loadText(kTimers);
+    engine.frames(30);
+    const auto lines = engine.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("unknown culture 'xx-YY'") != std::string::npos; }),
+              1);
+}
 
 }  // namespace
 }  // namespace tb

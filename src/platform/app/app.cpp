@@ -25,6 +25,7 @@ Status loadSettings(Settings& settings, const std::string& dataDir, const AppOpt
         if (Status st = settings.loadFile(user); !st) return st;
     for (const std::string& kv : o.sets)
         if (Status st = settings.applyOverride(kv); !st) return st;
+    if (Status st = settings.checkOrder("--set"); !st) return st;
     if (!o.adLog.empty())
         if (Status st = settings.set("ads.log", o.adLog, "--ad-log"); !st) return st;
     return success();

@@ -6,12 +6,48 @@
 #include "platform/device/settings.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tb {
+namespace {
+
+// Whole, before the first line runs: a folder or a failing disk is said at
+// once, not taken for a script that ended early.
+bool readScript(const std::string& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) why = std::strerror(errno);
+            ::close(fd);
+            return got == 0;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace
 
 int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, const EngineOptions& eo,
                 const AppOptions& o) {
@@ -38,17 +74,24 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
         if (o.script == "-") {
             code = driver.run(std::cin, "<stdin>");
         } else {
-            std::ifstream in(o.script);
-            if (!in) {
+            std::string text, why;
+            if (!std::filesystem::exists(o.script)) {
                 std::cerr << "tidebite: cannot read the script " << o.script << "\n";
                 return 2;
             }
+            if (!readScript(o.script, text, why)) {
+                std::cerr << "tidebite: the script " << o.script << " cannot be read: " << why << "\n";
+                return 1;
+            }
+            std::istringstream in(text);
             code = driver.run(in, o.script);
         }
     } else {
         while (!engine.quitRequested()) engine.frame(dt);
     }
     engine.savePrefs();
+    // A test or bot run that lost its progress must not look like a good one.
+    if (code == 0 && engine.prefs().everySaveFailed()) code = kExitEverySaveFailed;
     return code;
 }
 

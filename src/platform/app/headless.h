@@ -9,6 +9,10 @@ class Settings;
 struct EngineOptions;
 struct AppOptions;
 
+// The exit code of a headless run in which saves were tried and none went
+// through (0 and 1 are the script's, 2 a bad command line).
+inline constexpr int kExitEverySaveFailed = 3;
+
 int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, const EngineOptions& engineOptions,
                 const AppOptions& options);
 

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 #include "platform/device/toml.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace tb {
@@ -17,6 +19,34 @@ Settings::Settings() { declareSettingKeys(*this); }
 void Settings::declare(std::string key, Value defaultValue, std::string help) {
     entries_[std::move(key)] = Entry{defaultValue, defaultValue, std::move(help)};
 }
+
+void Settings::declareNumber(std::string key, double defaultValue, double lowest, double highest, std::string help) {
+    Entry e{defaultValue, defaultValue, std::move(help)};
+    e.lowest = lowest;
+    e.highest = highest;
+    entries_[std::move(key)] = std::move(e);
+}
+
+void Settings::declareOrdered(std::string lower, std::string upper) {
+    ordered_.push_back({std::move(lower), std::move(upper)});
+}
+
+// `lines` holds the line of each key the source set; a pair it did not touch is not its fault.
+Status Settings::checkOrder(const std::map<std::string, int>& lines, const std::string& source) const {
+    for (const Ordered& o : ordered_) {
+        const double lower = getFloat(o.lower), upper = getFloat(o.upper);
+        if (lower <= upper) continue;
+        auto at = lines.find(o.lower);
+        if (at == lines.end()) at = lines.find(o.upper);
+        if (at == lines.end() && !lines.empty()) continue;
+        const std::string where = at == lines.end() ? source : fmt::format("{}:{}", source, at->second);
+        return Status::failure(fmt::format("{}: setting \"{}\" ({}) is above \"{}\" ({})", where, o.lower,
+                                           lower, o.upper, upper));
+    }
+    return success();
+}
+
+Status Settings::checkOrder(const std::string& where) const { return checkOrder({}, where); }
 
 const Settings::Entry& Settings::entry(std::string_view key) const {
     auto it = entries_.find(key);
@@ -62,8 +92,15 @@ Status Settings::set(const std::string& key, std::string_view text, const std::s
         }
         case 2: {
             double d = std::strtod(s.c_str(), &end);
-            if (!s.empty() && end && *end == '\0') { v = d; return success(); }
-            break;
+            if (s.empty() || !end || *end != '\0') break;
+            const Entry& e = it->second;
+            if (!(d >= e.lowest && d <= e.highest)) {  // NaN fails both
+                const std::string range = e.lowest == kNoLowest ? std::string("a finite number")
+                                                                : fmt::format("a number from {} to {}", e.lowest, e.highest);
+                return Status::failure(fmt::format("{}: setting \"{}\" takes {}, not \"{}\"", where, key, range, s));
+            }
+            v = d;
+            return success();
         }
         default: v = s; return success();
     }
@@ -80,8 +117,10 @@ Status Settings::applyOverride(std::string_view kv) {
 static Status applyTable(Settings& s, std::map<std::string, int>& seen, const toml::table& table,
                          const std::string& prefix, const std::string& source);
 
-static Status applyNode(Settings& s, const std::string& key, const toml::node& node, const std::string& source) {
+static Status applyNode(Settings& s, std::map<std::string, int>& seen, const std::string& key, const toml::node& node,
+                        const std::string& source) {
     const std::string where = fmt::format("{}:{}", source, node.source().begin.line);
+    seen[key] = static_cast<int>(node.source().begin.line);
     std::string text;
     if (auto b = node.as_boolean()) text = b->get() ? "true" : "false";
     else if (auto i = node.as_integer()) text = std::to_string(i->get());
@@ -106,7 +145,7 @@ static Status applyTable(Settings& s, std::map<std::string, int>& seen, const to
             if (Status st = applyTable(s, seen, *sub, key, source); !st) return st;
             continue;
         }
-        if (Status st = applyNode(s, key, node, source); !st) return st;
+        if (Status st = applyNode(s, seen, key, node, source); !st) return st;
     }
     return success();
 }
@@ -119,6 +158,7 @@ Status Settings::loadText(std::string_view text, const std::string& sourceName) 
         std::map<std::string, int> seen;
         Settings copy = *this;
         if (Status st = applyTable(copy, seen, table, "", sourceName); !st) return st;
+        if (Status st = copy.checkOrder(seen, sourceName); !st) return st;
         *this = std::move(copy);
         return success();
     } catch (const toml::parse_error& e) {
@@ -128,12 +168,15 @@ Status Settings::loadText(std::string_view text, const std::string& sourceName) 
 
 Status Settings::loadFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return success();
+    if (!f && errno == ENOENT) return success();
+    if (!f) return Status::failure(fmt::format("{}: cannot be read ({})", path, std::strerror(errno)));
     std::string text;
     char buf[4096];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const int readError = std::ferror(f) ? errno : 0;  // a folder opens, then fails its read
     std::fclose(f);
+    if (readError) return Status::failure(fmt::format("{}: cannot be read ({})", path, std::strerror(readError)));
     return loadText(text, path);
 }
 

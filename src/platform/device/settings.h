@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace tb {
 
@@ -22,6 +23,12 @@ public:
     Settings();  // declares every known key with its default
 
     void declare(std::string key, Value defaultValue, std::string help);
+    // A number that must be finite and within [lowest, highest].
+    void declareNumber(std::string key, double defaultValue, double lowest, double highest, std::string help);
+    // `lower` may not be above `upper` once every source is read; `where`
+    // names the source for the line when they are (a file's own lines are named by loadText).
+    void declareOrdered(std::string lower, std::string upper);
+    Status checkOrder(const std::string& where) const;
 
     Status loadFile(const std::string& path);           // a missing file is fine
     Status loadText(std::string_view text, const std::string& sourceName);
@@ -39,13 +46,20 @@ public:
     std::string describeAll() const;  // for --help
 
 private:
+    static constexpr double kNoLowest = -1.7976931348623157e308;  // the lowest double: only NaN and infinities fail
     struct Entry {
         Value value;
         Value defaultValue;
         std::string help;
+        double lowest = kNoLowest, highest = -kNoLowest;  // numbers only
+    };
+    struct Ordered {
+        std::string lower, upper;
     };
     const Entry& entry(std::string_view key) const;
+    Status checkOrder(const std::map<std::string, int>& lines, const std::string& source) const;
     std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<Ordered> ordered_;
 };
 
 // The user's settings file: $XDG_CONFIG_HOME/tidebite/settings.toml, else ~/.config/tidebite/settings.toml.

@@ -7,9 +7,14 @@ namespace {
 // The stand-in ad networks' behaviour, so a player or a test can run with full
 // fill, no fill or slow fill.
 void declareAdNetwork(Settings& s, const std::string& prefix, const char* which) {
-    s.declare(prefix + ".delay_min", 0.5, std::string("shortest load time of the ") + which + " ad network, seconds");
-    s.declare(prefix + ".delay_max", 1.5, std::string("longest load time of the ") + which + " ad network, seconds");
-    s.declare(prefix + ".fill_rate", 1.0, std::string("share of the ") + which + " ad network's loads that fill (0 to 1)");
+    constexpr double kDay = 86400;  // longer is a typing slip, not a slow network
+    s.declareNumber(prefix + ".delay_min", 0.5, 0, kDay,
+                    std::string("shortest load time of the ") + which + " ad network, seconds");
+    s.declareNumber(prefix + ".delay_max", 1.5, 0, kDay,
+                    std::string("longest load time of the ") + which + " ad network, seconds");
+    s.declareOrdered(prefix + ".delay_min", prefix + ".delay_max");
+    s.declareNumber(prefix + ".fill_rate", 1.0, 0, 1,
+                    std::string("share of the ") + which + " ad network's loads that fill (0 to 1)");
     s.declare(prefix + ".show_time", 3.0,
               std::string("seconds a shown ad of the ") + which + " ad network plays (headless: then closes itself)");
 }
@@ -20,6 +25,8 @@ void declareAdNetwork(Settings& s, const std::string& prefix, const char* which)
 void declareSettingKeys(Settings& s) {
     s.declare("frame_time", 1.0 / 60.0, "headless frame time in seconds");
     s.declare("culture", std::string(""), "date-time culture (en-US, en-GB, de-DE, fr-FR); empty: from the locale");
+    s.declare("template_object_limit", std::int64_t{100000},
+              "most objects a scene's templates may make; past it the scene does not load");
     s.declare("store_id", std::string("com.tidebite.game"), "the app's store identifier for the rating page");
     s.declare("privacy_url", std::string("https://tidebite.example.com/privacy"), "the privacy-policy address");
     s.declare("more_games_url", std::string(""), "the more-games address (empty: refused)");

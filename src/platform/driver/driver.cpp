@@ -35,23 +35,26 @@ std::string quoteText(std::string_view text) {
     return out + "\"";
 }
 
-namespace {
-
-Status fail(std::string what) { return Status::failure(std::move(what)); }
-
-// A word from the script as an error line shows it: a line of binary junk
-// stays one short, printable line.
-std::string shownWord(std::string_view word) {
-    constexpr std::size_t kLongest = 40;
+std::string shownName(std::string_view name, std::size_t longest) {
     std::string out;
-    for (std::size_t i = 0; i < word.size() && i < kLongest; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
+    for (std::size_t i = 0; i < name.size() && i < longest; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
         if (c == '"' || c == '\\') out += '\\';
         if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
         else out += fmt::format("\\x{:02x}", c);
     }
-    return word.size() > kLongest ? out + "..." : out;
+    return name.size() > longest ? out + "..." : out;
 }
+
+namespace {
+
+// More frames than this is a typing slip (a day and more of game time).
+constexpr double kMostFrames = 100000000;
+
+Status fail(std::string what) { return Status::failure(std::move(what)); }
+
+// A command word is shorter still: junk on a line shows as one short line.
+std::string shownWord(std::string_view word) { return shownName(word, 40); }
 
 bool parseFloat(const std::string& s, double& out) {
     char* end = nullptr;
@@ -87,20 +90,21 @@ void Driver::frames(int count) {
 void Driver::addBuiltins() {
     addCommand("wait", [this](const Args& a) {
         double s;
-        if (a.words.size() != 1 || !parseFloat(a.words[0], s) || s < 0) return fail("usage: wait SECONDS");
+        if (a.words.size() != 1 || !parseFloat(a.words[0], s) || s < 0 || std::round(s / frameTime_) > kMostFrames)
+            return fail("usage: wait SECONDS");
         frames(static_cast<int>(std::lround(s / frameTime_)));
         return success();
     });
     addCommand("frames", [this](const Args& a) {
         long long n;
-        if (a.words.size() != 1 || !parseInt(a.words[0], n) || n < 0 || n > 100000000) return fail("usage: frames N");
+        if (a.words.size() != 1 || !parseInt(a.words[0], n) || n < 0 || n > kMostFrames) return fail("usage: frames N");
         frames(static_cast<int>(n));
         return success();
     });
     addCommand("key", [this](const Args& a) {
         if (Status st = needWords(a, 2, "key down|up|tap NAME"); !st) return st;
         const int code = Input::keyCode(a.words[1]);
-        if (code < 0) return fail(fmt::format("unknown key \"{}\"", a.words[1]));
+        if (code < 0) return fail(fmt::format("unknown key \"{}\"", shownName(a.words[1])));
         const std::string& how = a.words[0];
         if (how == "down" || how == "up") {
             engine_.input().keyEvent(code, how == "down");
@@ -119,7 +123,7 @@ void Driver::addBuiltins() {
         double v;
         if (a.words.size() != 2 || !parseFloat(a.words[1], v)) return fail("usage: axis Horizontal|Vertical VALUE");
         if (a.words[0] != "Horizontal" && a.words[0] != "Vertical")
-            return fail(fmt::format("unknown axis \"{}\" (Horizontal or Vertical)", a.words[0]));
+            return fail(fmt::format("unknown axis \"{}\" (Horizontal or Vertical)", shownName(a.words[0])));
         engine_.input().setAxis(a.words[0], static_cast<float>(v));
         return success();
     });
@@ -130,7 +134,7 @@ void Driver::addBuiltins() {
         Button* b = target.value()->getComponent<Button>();
         const char* why = b ? b->refusal() : "no button";
         if (why) {
-            out_ << "click refused " << a.rest << ": " << why << "\n";
+            out_ << "click refused " << shownName(a.rest) << ": " << why << "\n";
             return success();
         }
         // Delivered at the start of the next frame, as a real press would be.
@@ -157,7 +161,7 @@ void Driver::addBuiltins() {
         double v[5];
         bool ok = a.words.size() == 5;
         for (std::size_t i = 0; ok && i < 5; ++i) ok = parseFloat(a.words[i], v[i]);
-        if (!ok || v[4] < 0) return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
+        if (!ok || v[4] < 0 || std::round(v[4] / frameTime_) > kMostFrames) return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
         const int n = std::max(1, static_cast<int>(std::lround(v[4] / frameTime_)));
         Input& in = engine_.input();
         for (int i = 0; i <= n && !engine_.quitRequested(); ++i) {
@@ -272,6 +276,11 @@ int Driver::run(std::istream& in, const std::string& scriptName) {
             engine_.log().errorf("{}:{}: {}", scriptName, number, st.error());
             return 1;
         }
+    }
+    if (in.bad()) {  // a folder, a failing disk: the script did not run to its end
+        out_.flush();
+        engine_.log().errorf("{}:{}: the script cannot be read further", scriptName, number + 1);
+        return 1;
     }
     return 0;
 }

@@ -58,5 +58,8 @@ private:
 std::string formatNumber(double value);
 std::string formatPosition(double value);
 std::string quoteText(std::string_view text);
+// A name from a script or a file as an error line quotes it: at most
+// `longest` characters, control and non-ASCII bytes as \xHH.
+std::string shownName(std::string_view name, std::size_t longest = 80);
 
 }  // namespace tb

@@ -44,12 +44,12 @@ Result<GameObject*> resolveHead(World& world, std::string_view head) {
         member = head.substr(dot + 1);
     }
     Component* c = firstComponent(world, [&](Component& k) { return k.classInfo().name == cls; });
-    if (!c && member.empty()) return R::failure(fmt::format("no component of class {}", cls));
+    if (!c && member.empty()) return R::failure(fmt::format("no component of class {}", shownName(cls)));
     if (member.empty()) return &c->gameObject();
     if (c) {
         if (const FieldInfo* f = c->classInfo().field(member); f && f->objectOf) {
             GameObject* o = f->objectOf(*c);
-            if (!o) return R::failure(fmt::format("{}.{} refers to nothing", cls, member));
+            if (!o) return R::failure(fmt::format("{}.{} refers to nothing", shownName(cls), shownName(member)));
             return o;
         }
     }
@@ -62,7 +62,7 @@ Result<GameObject*> resolveHead(World& world, std::string_view head) {
         std::string num(member.substr(open + 1, member.size() - open - 2));
         char* end = nullptr;
         arg = std::strtol(num.c_str(), &end, 10);
-        if (num.empty() || *end) return R::failure(fmt::format("bad handler argument in {}", head));
+        if (num.empty() || *end) return R::failure(fmt::format("bad handler argument in {}", shownName(head)));
         hasArg = true;
     }
     Component* b = firstComponent(world, [&](Component& k) {
@@ -72,7 +72,7 @@ Result<GameObject*> resolveHead(World& world, std::string_view head) {
         return target && target->classInfo().name == cls && button->onClick.method->name == handler &&
                (!hasArg || button->onClick.arg == arg);
     });
-    if (!b) return R::failure(fmt::format("no field or button handler {}.{}", cls, member));
+    if (!b) return R::failure(fmt::format("no field or button handler {}.{}", shownName(cls), shownName(member)));
     return &b->gameObject();
 }
 
@@ -84,7 +84,7 @@ Result<GameObject*> Driver::resolve(std::string_view target) const {
     if (target.empty()) return R::failure("an empty target");
     if (target.front() != '@') {
         GameObject* o = world.findByPath(target);
-        if (!o) return R::failure(fmt::format("no object at {}", target));
+        if (!o) return R::failure(fmt::format("no object at {}", shownName(target)));
         return o;
     }
     // The head may contain "/" only inside none of its parts; split at the first "/".
@@ -107,7 +107,7 @@ Result<GameObject*> Driver::resolve(std::string_view target) const {
         } else {
             next = o->findChild(step);
         }
-        if (!next) return R::failure(fmt::format("{} has no child {}", o->path(), step));
+        if (!next) return R::failure(fmt::format("{} has no child {}", shownName(o->path()), shownName(step)));
         o = next;
     }
     return o;

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +32,23 @@ public:
         fd_ = -1;
         return ::close(fd) == 0 ? std::error_code{} : lastError();
     }
+
+private:
+    int fd_;
+};
+
+FileId idFrom(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// The lock lasts as long as the descriptor is open.
+class LockFd final : public FileLock {
+public:
+    explicit LockFd(int fd) : fd_(fd) {}
+    ~LockFd() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
 
 private:
     int fd_;
@@ -61,10 +81,19 @@ bool linksUnsupported(int err) {
 
 }  // namespace
 
-std::error_code PosixFileOps::readFile(const std::string& path, std::string& out) {
+// lstat first so that a device or a FIFO is not even opened (opening some
+// devices does something); fstat after, as the name may have changed between.
+std::error_code PosixFileOps::readFile(const std::string& path, std::string& out, FileId& id) {
     out.clear();
-    Fd fd(openRetrying(path.c_str(), O_RDONLY));
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return lastError();
+    if (!S_ISREG(st.st_mode)) return StoreFileError::NotRegular;
+    Fd fd(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
     if (!fd.ok()) return lastError();
+    if (::fstat(fd.get(), &st) != 0) return lastError();
+    if (!S_ISREG(st.st_mode)) return StoreFileError::NotRegular;
+    id = idFrom(st);
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxStoreBytes) return StoreFileError::TooLarge;
     char buffer[16384];
     for (;;) {
         ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -74,8 +103,53 @@ std::error_code PosixFileOps::readFile(const std::string& path, std::string& out
         }
         if (got == 0) break;
         out.append(buffer, static_cast<std::size_t>(got));
+        if (out.size() > kMaxStoreBytes) return StoreFileError::TooLarge;  // grew while read
     }
     return {};
+}
+
+std::error_code PosixFileOps::idOf(const std::string& path, FileId& id) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return lastError();
+    if (!S_ISREG(st.st_mode)) return StoreFileError::NotRegular;
+    id = idFrom(st);
+    return {};
+}
+
+std::error_code PosixFileOps::followLinks(const std::string& path, std::string& resolved) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        resolved = path;
+        return {};
+    }
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return lastError();
+    resolved = real;
+    std::free(real);
+    return {};
+}
+
+std::error_code PosixFileOps::lock(const std::string& path, std::unique_ptr<FileLock>& held) {
+    auto fd = std::make_unique<LockFd>(openRetrying(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644));
+    if (fd->get() < 0) return lastError();
+    int got;
+    do {
+        got = ::flock(fd->get(), LOCK_EX | LOCK_NB);
+    } while (got != 0 && errno == EINTR);
+    if (got != 0) {
+        return errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again) : lastError();
+    }
+    held = std::move(fd);
+    return {};
+}
+
+std::vector<std::string> PosixFileOps::namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (const dirent* entry = ::readdir(d)) names.emplace_back(entry->d_name);
+    ::closedir(d);
+    return names;
 }
 
 bool PosixFileOps::exists(const std::string& path) {
@@ -86,13 +160,17 @@ bool PosixFileOps::exists(const std::string& path) {
 std::error_code PosixFileOps::makeFolders(const std::string& dir) {
     for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
         std::string part = dir.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return lastError();
+        if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0) {
+            if (errno != EEXIST) return lastError();
+            struct stat st;  // a file of that name is no folder
+            if (::stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+        }
         if (slash == std::string::npos) return {};
     }
 }
 
 std::error_code PosixFileOps::writeFile(const std::string& path, std::string_view bytes) {
-    Fd fd(openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    Fd fd(openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
     if (!fd.ok()) return lastError();
     while (!bytes.empty()) {
         ssize_t put = ::write(fd.get(), bytes.data(), bytes.size());
@@ -111,7 +189,8 @@ std::error_code PosixFileOps::cloneFile(const std::string& from, const std::stri
     if (::link(from.c_str(), to.c_str()) == 0) return {};
     if (!linksUnsupported(errno)) return lastError();
     std::string bytes;
-    if (auto ec = readFile(from, bytes)) return ec;
+    FileId ignored;
+    if (auto ec = readFile(from, bytes, ignored)) return ec;
     if (auto ec = writeFile(to, bytes)) return ec;
     return syncFile(to);
 }

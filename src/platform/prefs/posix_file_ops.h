@@ -6,8 +6,12 @@ namespace tb {
 
 class PosixFileOps final : public FileOps {
 public:
-    std::error_code readFile(const std::string& path, std::string& out) override;
+    std::error_code readFile(const std::string& path, std::string& out, FileId& id) override;
     bool exists(const std::string& path) override;
+    std::error_code idOf(const std::string& path, FileId& id) override;
+    std::error_code followLinks(const std::string& path, std::string& resolved) override;
+    std::error_code lock(const std::string& path, std::unique_ptr<FileLock>& held) override;
+    std::vector<std::string> namesIn(const std::string& dir) override;
     std::error_code makeFolders(const std::string& dir) override;
     std::error_code writeFile(const std::string& path, std::string_view bytes) override;
     std::error_code syncFile(const std::string& path) override;

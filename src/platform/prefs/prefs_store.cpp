@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include <unistd.h>
+
 namespace tb {
 namespace {
 
@@ -25,17 +27,27 @@ std::int64_t systemUtcSeconds() {
 }  // namespace
 
 PrefsStore::PrefsStore(std::string filePath, Log& log, FileOps* ops)
-    : path_(std::move(filePath)),
-      backupPath_(path_ + ".bak"),
-      tempPath_(path_ + ".tmp"),
-      backupTempPath_(path_ + ".bak.tmp"),
-      folder_(folderOf(path_)),
+    : givenPath_(filePath),
       log_(log),
       ownedOps_(ops ? nullptr : std::make_unique<PosixFileOps>()),
       ops_(ops ? ops : ownedOps_.get()),
-      clock_(systemUtcSeconds) {}
+      clock_(systemUtcSeconds) {
+    placeFiles(filePath);
+}
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() { reportRepeats(); }
+
+// The pid keeps two processes that both failed to take the lock (a file
+// system without locks) off each other's temp files.
+void PrefsStore::placeFiles(const std::string& file) {
+    const std::string pid = std::to_string(static_cast<long>(::getpid()));
+    path_ = file;
+    backupPath_ = file + ".bak";
+    tempPath_ = file + ".tmp-" + pid;
+    backupTempPath_ = file + ".bak.tmp-" + pid;
+    lockPath_ = file + ".lock";
+    folder_ = folderOf(file);
+}
 
 int PrefsStore::getInt(std::string_view key, int def) const {
     auto it = entries_.find(key);

@@ -4,10 +4,16 @@
 // a key every frame costs no disk traffic.
 //
 // A save never leaves the disk without a good copy: the new contents go to
-// <file>.tmp and are synced, the current file is hard-linked as <file>.bak,
-// then the temp file is renamed over the file and the folder synced. A load
-// that finds the file damaged moves it aside as <file>.corrupt-<UTC time> and
-// falls back on the backup.
+// <file>.tmp-<pid> and are synced, the current file is hard-linked as
+// <file>.bak, then the temp file is renamed over the file and the folder
+// synced. A load that finds the file damaged moves it aside as
+// <file>.corrupt-<UTC time> and falls back on the backup.
+//
+// The load also takes an advisory lock on <file>.lock for the store's life:
+// a second copy of the game on the same save reads it but never writes it.
+// A save path that is not a regular file (/dev/null, a FIFO) is left alone
+// and nothing is saved. A symbolic link is followed: the files live beside
+// its target and the link stays a link.
 //
 // Main thread only.
 #include "platform/device/log.h"
@@ -52,6 +58,12 @@ public:
     // stays in memory and dirty, and the next save tries again.
     bool save();
     bool dirty() const { return dirty_; }
+    // False after a load that found the save must not be written: not a
+    // regular file, or held by another copy of the game.
+    bool saving() const { return saving_ == Saving::On; }
+    // At least one save was tried and none went through (saves turned off
+    // by the load are not tried).
+    bool everySaveFailed() const { return failedSaves_ > 0 && goodSaves_ == 0; }
 
     // The entry as it stands, for debug prints: an int in decimal, a text as
     // stored, an entry this build cannot read as its raw value.
@@ -69,26 +81,39 @@ private:
         std::string text;         // Text: the value; Kept: the whole line as read
         std::size_t valueAt = 0;  // Kept: where the value starts in that line
     };
-    enum class FileState { Missing, Unreadable, NoHeader, BadChecksum, Good };
+    enum class FileState { Missing, Unreadable, NotRegular, NoHeader, BadChecksum, Good };
     struct ReadResult {
         FileState state = FileState::Missing;
         std::string bytes;
         std::size_t bodyAt = 0;
+        FileId id;            // the file that was read, for moving that one aside
         std::string problem;  // why it is not good, for the log
     };
+    enum class Saving { On, Off };
 
+    void placeFiles(const std::string& file);
+    bool prepareFolder();
+    void claim();
+    void removeStaleTemps();
+    void stopSaving(const std::string& line);
     ReadResult readFile(const std::string& file);
+    void loadBackup(const ReadResult& main);
+    void loadBesideOddFile();
     void adopt(const std::string& file, std::string_view body);
     void adoptLine(const std::string& file, int lineNumber, std::string_view line, PrefsLine& parsed);
-    std::string moveAside(const std::string& file);
+    std::string moveAside(const std::string& file, const FileId& id);
     std::string serialize() const;
     bool mainFileIsGood();
     bool writeAndSwap(const std::string& bytes);
+    void reportFailure(const std::string& line);
+    void reportRepeats();
 
-    std::string path_;
+    std::string givenPath_;  // as named, perhaps a link
+    std::string path_;       // the file itself
     std::string backupPath_;
     std::string tempPath_;
     std::string backupTempPath_;
+    std::string lockPath_;
     std::string folder_;
     Log& log_;
     std::unique_ptr<FileOps> ownedOps_;
@@ -98,6 +123,13 @@ private:
     std::vector<std::string> keylessLines_;  // lines with no readable key, kept for the next save
     bool dirty_ = true;
     std::optional<bool> mainGood_;  // is the file at path_ a good one? unknown until looked at
+    std::unique_ptr<FileLock> lock_;
+    Saving saving_ = Saving::On;
+    int goodSaves_ = 0;
+    int failedSaves_ = 0;
+    std::string lastFailure_;  // said once; its repeats are counted
+    int repeats_ = 0;
+    bool folderBlocked_ = false;  // the load has said the folder cannot exist; failures are counted quietly
 };
 
 }  // namespace tb

@@ -26,10 +26,22 @@ std::string printableKey(std::string_view key) {
 
 PrefsStore::ReadResult PrefsStore::readFile(const std::string& file) {
     ReadResult result;
-    std::error_code ec = ops_->readFile(file, result.bytes);
+    std::error_code ec = ops_->readFile(file, result.bytes, result.id);
     if (ec == std::errc::no_such_file_or_directory) return result;
+    if (ec == StoreFileError::NotRegular) {
+        result.state = FileState::NotRegular;
+        result.problem = "is not a regular file";
+        return result;
+    }
+    if (ec == StoreFileError::TooLarge) {
+        result.state = FileState::NoHeader;  // damaged: a store never grows this large
+        result.problem = "is " + ec.message();
+        result.bytes.clear();
+        return result;
+    }
     if (ec) {
         result.state = FileState::Unreadable;
+        ops_->idOf(file, result.id);  // what may be moved aside, if anything
         result.problem = fmt::format("cannot be read ({})", ec.message());
         return result;
     }
@@ -54,6 +66,15 @@ PrefsStore::ReadResult PrefsStore::readFile(const std::string& file) {
 void PrefsStore::load() {
     entries_.clear();
     keylessLines_.clear();
+    dirty_ = true;
+    saving_ = Saving::On;
+    folderBlocked_ = false;
+    lock_.reset();
+    if (!prepareFolder()) return;
+    FileId ignored;
+    // Not even a lock file is made beside a device: "--prefs /dev/null" must leave /dev alone.
+    if (ops_->idOf(path_, ignored) == StoreFileError::NotRegular) return loadBesideOddFile();
+    claim();
     ReadResult main = readFile(path_);
     mainGood_ = main.state == FileState::Good;
     if (main.state == FileState::Good) {
@@ -61,30 +82,55 @@ void PrefsStore::load() {
         dirty_ = false;
         return;
     }
-    // Whatever is loaded now, the disk has no good main file: the next save writes one.
-    dirty_ = true;
+    if (main.state == FileState::NotRegular) return loadBesideOddFile();  // swapped in since the look
+    loadBackup(main);
+}
+
+// Often meant: "--prefs /dev/null" for a run that keeps nothing. A good
+// backup beside it is still shown, so a folder put there by mistake hides no progress.
+void PrefsStore::loadBesideOddFile() {
+    saving_ = Saving::Off;
+    lock_.reset();
+    std::string line = fmt::format("prefs: {} is not a regular file; it is left alone and this run does not save", path_);
+    ReadResult backup = readFile(backupPath_);
+    if (backup.state != FileState::Good) return log_.write(LogLevel::Info, line);
+    log_.write(LogLevel::Info, fmt::format("{}; loaded the backup {}", line, backupPath_));
+    adopt(backupPath_, std::string_view(backup.bytes).substr(backup.bodyAt));
+}
+
+// Whatever is loaded now, the disk has no good main file: the next save writes one.
+void PrefsStore::loadBackup(const ReadResult& main) {
     std::string line = "prefs: " + path_;
     if (main.state == FileState::Missing) {
         line += " is missing";
     } else {
-        line += fmt::format(" {}; {}", main.problem, moveAside(path_));
+        line += fmt::format(" {}; {}", main.problem, moveAside(path_, main.id));
     }
     ReadResult backup = readFile(backupPath_);
     if (main.state == FileState::Missing && backup.state == FileState::Missing) return;  // a fresh install
     switch (backup.state) {
         case FileState::Good: line += fmt::format("; loaded the backup {}", backupPath_); break;
         case FileState::Missing: line += fmt::format("; there is no backup {}, starting empty", backupPath_); break;
+        case FileState::NotRegular:
+            line += fmt::format("; the backup {} is not a regular file, left alone; starting empty", backupPath_);
+            break;
         default:
             line += fmt::format("; the backup {} {}; {}; starting empty", backupPath_, backup.problem,
-                                moveAside(backupPath_));
+                                moveAside(backupPath_, backup.id));
     }
     bool onlyTheCrashWindow = main.state == FileState::Missing && backup.state == FileState::Good;
     log_.write(onlyTheCrashWindow ? LogLevel::Info : LogLevel::Error, line);
     if (backup.state == FileState::Good) adopt(backupPath_, std::string_view(backup.bytes).substr(backup.bodyAt));
 }
 
-// Keeps the damaged bytes for a bug report instead of overwriting them.
-std::string PrefsStore::moveAside(const std::string& file) {
+// Keeps the damaged bytes for a bug report instead of overwriting them. Only
+// the very file that was judged is moved: if another writer has put a new
+// one under the name since, that one is not ours to judge.
+std::string PrefsStore::moveAside(const std::string& file, const FileId& id) {
+    if (ops_->exists(file)) {
+        FileId now;
+        if (ops_->idOf(file, now) || now != id) return "it was replaced meanwhile, so it is left as it is";
+    }
     const std::string base = file + ".corrupt-" + utcStamp(clock_());
     std::string target = base;
     for (int suffix = 2; ops_->exists(target); ++suffix) {

@@ -2,13 +2,41 @@
 // leaves a good copy on disk: the old file, or the new one, never a mix.
 #include "platform/prefs/prefs_store.h"
 
+#include <fmt/format.h>
+
 namespace tb {
 
 bool PrefsStore::save() {
+    if (saving_ == Saving::Off) return false;
     if (!dirty_) return true;
-    if (!writeAndSwap(serialize())) return false;
+    if (!writeAndSwap(serialize())) {
+        ++failedSaves_;
+        return false;
+    }
+    ++goodSaves_;
+    reportRepeats();
+    lastFailure_.clear();
+    folderBlocked_ = false;
     dirty_ = false;
     return true;
+}
+
+// A disk that stays full fails every save the same way: the first says so,
+// the rest are counted and the count said once, when it stops or at the end.
+void PrefsStore::reportFailure(const std::string& line) {
+    if (line == lastFailure_ || folderBlocked_) {
+        ++repeats_;
+        return;
+    }
+    reportRepeats();
+    lastFailure_ = line;
+    log_.write(LogLevel::Error, line);
+}
+
+void PrefsStore::reportRepeats() {
+    if (repeats_ == 0) return;
+    log_.errorf("prefs: {} more {} of {} failed the same way", repeats_, repeats_ == 1 ? "save" : "saves", path_);
+    repeats_ = 0;
 }
 
 // Only a file known to be good may replace the backup; otherwise the backup
@@ -20,8 +48,8 @@ bool PrefsStore::mainFileIsGood() {
 
 bool PrefsStore::writeAndSwap(const std::string& bytes) {
     auto fail = [&](std::string_view step, const std::string& target, std::error_code ec) {
-        log_.errorf("prefs: saving {} failed {} {}: {}; kept in memory, the next save tries again", path_, step,
-                    target, ec.message());
+        reportFailure(fmt::format("prefs: saving {} failed {} {}: {}; kept in memory, the next save tries again",
+                                  path_, step, target, ec.message()));
         // Best effort: a half-written temp file only takes space on a full disk.
         for (const std::string* leftover : {&tempPath_, &backupTempPath_}) {
             if (ops_->exists(*leftover)) ops_->remove(*leftover);
@@ -31,6 +59,7 @@ bool PrefsStore::writeAndSwap(const std::string& bytes) {
     if (!ops_->exists(folder_)) {
         if (auto ec = ops_->makeFolders(folder_)) return fail("creating the folder", folder_, ec);
     }
+    if (ops_->exists(tempPath_)) ops_->remove(tempPath_);  // left by a killed save of this pid
     if (auto ec = ops_->writeFile(tempPath_, bytes)) return fail("writing", tempPath_, ec);
     if (auto ec = ops_->syncFile(tempPath_)) return fail("syncing", tempPath_, ec);
     if (mainFileIsGood()) {

@@ -50,13 +50,14 @@ bool SceneFileCache::unchanged(const Entry& e) {
     return true;
 }
 
-Result<std::shared_ptr<const SceneDesc>> SceneFileCache::read(const std::string& path, const std::string& baseDir) {
+Result<std::shared_ptr<const SceneDesc>> SceneFileCache::read(const std::string& path, const std::string& baseDir,
+                                                              std::size_t templateObjectLimit) {
     if (auto it = entries_.find(path); it != entries_.end()) {
         if (unchanged(it->second)) return it->second.desc;
         entries_.erase(it);
     }
     ++parses_;
-    Result<SceneDesc> read = readSceneFile(path, baseDir);
+    Result<SceneDesc> read = readSceneFile(path, baseDir, templateObjectLimit);
     if (!read) return Result<std::shared_ptr<const SceneDesc>>::failure(read.error());
     auto desc = std::make_shared<const SceneDesc>(std::move(read.value()));
 

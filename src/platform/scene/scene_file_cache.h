@@ -7,6 +7,7 @@
 // (also one copied over with its old time kept, as `cp -p` does).
 #include "platform/device/result.h"
 #include "platform/scene/scene_desc.h"
+#include "platform/scene/scene_reader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,9 @@ namespace tb {
 
 class SceneFileCache {
 public:
-    // As readSceneFile(path, baseDir); a file that fails to read is not kept.
-    Result<std::shared_ptr<const SceneDesc>> read(const std::string& path, const std::string& baseDir);
+    // As readSceneFile(path, baseDir, limit); a file that fails to read is not kept.
+    Result<std::shared_ptr<const SceneDesc>> read(const std::string& path, const std::string& baseDir,
+                                                  std::size_t templateObjectLimit = kTemplateObjectLimit);
     // How many times a scene file was parsed rather than found kept.
     int parses() const { return parses_; }
 

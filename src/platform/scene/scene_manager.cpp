@@ -6,6 +6,7 @@
 #include "platform/device/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/device/settings.h"
 #include "platform/scene/scene_reader.h"
 
 #include <fmt/format.h>
@@ -43,7 +44,7 @@ Status SceneManager::loadNow(std::string_view name) {
     // Scene names come from handlers and the driver: keep them to plain names.
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.find("..") != std::string_view::npos)
         return Status::failure(fmt::format("\"{}\" is not a scene name", name));
-    auto desc = files_.read(pathOf(name), scenesDir_);
+    auto desc = files_.read(pathOf(name), scenesDir_, templateObjectLimit());
     if (!desc) return Status::failure(desc.error());
     return replaceWith(*desc.value(), name);
 }
@@ -52,6 +53,10 @@ Status SceneManager::loadNow(std::string_view name) {
 // scene file of the folder into the kept descriptions, so the first visit to
 // a level costs what a restart does. Each file is tried once; one that does
 // not read says so when it is loaded.
+std::size_t SceneManager::templateObjectLimit() const {
+    return static_cast<std::size_t>(std::max<std::int64_t>(0, engine_.settings().getInt("template_object_limit")));
+}
+
 void SceneManager::readAheadOne() {
     if (readAhead_.done) return;
     if (!readAhead_.listed) {
@@ -65,14 +70,14 @@ void SceneManager::readAheadOne() {
     while (readAhead_.next < readAhead_.names.size()) {
         const std::string& name = readAhead_.names[readAhead_.next++];
         if (name == current_) continue;
-        (void)files_.read(pathOf(name), scenesDir_);
+        (void)files_.read(pathOf(name), scenesDir_, templateObjectLimit());
         return;
     }
     readAhead_.done = true;
 }
 
 Status SceneManager::loadFromText(std::string_view text, const std::string& sourceName, std::string_view sceneName) {
-    Result<SceneDesc> desc = readSceneText(text, sourceName, scenesDir_);
+    Result<SceneDesc> desc = readSceneText(text, sourceName, scenesDir_, templateObjectLimit());
     if (!desc) return Status::failure(desc.error());
     return replaceWith(desc.value(), sceneName);
 }

@@ -43,6 +43,7 @@ private:
 
     EngineServices& engine_;
     std::string scenesDir_;
+    std::size_t templateObjectLimit() const;
     SceneFileCache files_;
     struct ReadAhead {
         bool listed = false, done = false;

@@ -92,7 +92,8 @@ DataValue toData(const toml::node& n, const Vars& vars) {
 
 class Reader {
 public:
-    Reader(std::string baseDir) : baseDir_(std::move(baseDir)) {}
+    Reader(std::string baseDir, std::size_t templateObjectLimit)
+        : baseDir_(std::move(baseDir)), templateObjectLimit_(templateObjectLimit) {}
 
     SceneDesc desc;
 
@@ -112,7 +113,10 @@ private:
     }
     const toml::table& parsedTemplate(const std::string& path, const std::string& tmpl, const std::string& file,
                                       int line);
+    void countTemplateObject(const std::string& file, int line);
     std::string baseDir_;
+    std::size_t templateObjectLimit_;
+    std::size_t templateObjects_ = 0;
     std::vector<std::string> templateStack_;
     std::map<std::string, toml::table> parsed_;
 };
@@ -192,6 +196,16 @@ int Reader::resolveParent(std::string_view parent, const std::string& file, int 
     return p;
 }
 
+// Templates that place each other several times over grow as a power of
+// their depth: the load stops at the limit, long before memory runs out.
+void Reader::countTemplateObject(const std::string& file, int line) {
+    if (++templateObjects_ <= templateObjectLimit_) return;
+    std::string chain;
+    for (const std::string& tmpl : templateStack_) chain += (chain.empty() ? "" : " > ") + tmpl;
+    fail(file, line, fmt::format("the templates make more than {} objects (setting \"template_object_limit\"); "
+                                 "the last chain: {}", templateObjectLimit_, chain));
+}
+
 void Reader::readObject(const toml::table& t, const std::string& file, const Vars& vars, int instanceRoot,
                         const std::string& templateRootName, bool isTemplateRoot, int instanceParent) {
     const int line = lineOf(t);
@@ -237,6 +251,7 @@ void Reader::readObject(const toml::table& t, const std::string& file, const Var
             o.components.push_back(std::move(cd));
         }
     }
+    if (!templateStack_.empty()) countTemplateObject(file, line);
     desc.add(std::move(o));
 }
 
@@ -362,10 +377,11 @@ void Reader::readFile(const toml::table& root, const std::string& file, const Va
     }
 }
 
-Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileName, const std::string& baseDir) {
+Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileName, const std::string& baseDir,
+                                std::size_t templateObjectLimit) {
     try {
         toml::table root = parseToml(text, fileName);
-        Reader reader(baseDir);
+        Reader reader(baseDir, templateObjectLimit);
         reader.readFile(root, fileName, {}, -1, "");
         return std::move(reader.desc);
     } catch (const toml::parse_error& e) {
@@ -378,12 +394,12 @@ Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileNa
     }
 }
 
-Result<SceneDesc> readSceneFile(const std::string& path, const std::string& baseDir) {
+Result<SceneDesc> readSceneFile(const std::string& path, const std::string& baseDir, std::size_t templateObjectLimit) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Result<SceneDesc>::failure(fmt::format("{}: cannot read the scene file", path));
     std::stringstream ss;
     ss << in.rdbuf();
-    return readSceneText(ss.str(), path, baseDir);
+    return readSceneText(ss.str(), path, baseDir, templateObjectLimit);
 }
 
 }  // namespace tb

@@ -17,13 +17,20 @@
 #include "platform/device/result.h"
 #include "platform/scene/scene_desc.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tb {
 
+// A scene's templates may make this many objects in all (the game's largest
+// scene makes a few hundred); past it the read fails naming the template chain.
+inline constexpr std::size_t kTemplateObjectLimit = 100000;
+
 // `baseDir` is where template paths are looked up (the scenes folder).
-Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileName, const std::string& baseDir);
-Result<SceneDesc> readSceneFile(const std::string& path, const std::string& baseDir);
+Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileName, const std::string& baseDir,
+                                std::size_t templateObjectLimit = kTemplateObjectLimit);
+Result<SceneDesc> readSceneFile(const std::string& path, const std::string& baseDir,
+                                std::size_t templateObjectLimit = kTemplateObjectLimit);
 
 }  // namespace tb

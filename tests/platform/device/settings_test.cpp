@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <unistd.h>
+
 namespace tb {
 namespace {
 
@@ -31,6 +35,15 @@ TEST(Settings, BadEntriesNameTheirFileAndLineAndChangeNothing) {
         {"culture = 5\n", "user.toml:1: setting \"culture\" takes a string"},
         {"culture = \"de-DE\"\nframe_time = [1]\n", "user.toml:2:"},
         {"frame_time = \n", "user.toml:1:"},
+        {"[ads.first]\nfill_rate = 1.5\n", "user.toml:2: setting \"ads.first.fill_rate\" takes a number from 0 to 1"},
+        {"[ads.second]\n\nfill_rate = -0.1\n", "user.toml:3: setting \"ads.second.fill_rate\" takes a number from 0 to 1"},
+        {"[ads.first]\ndelay_min = -1\n", "user.toml:2: setting \"ads.first.delay_min\" takes a number from 0"},
+        {"[ads.first]\ndelay_max = inf\n", "user.toml:2: setting \"ads.first.delay_max\" takes a number from 0"},
+        {"[ads.first]\ndelay_max = nan\n", "user.toml:2: setting \"ads.first.delay_max\" takes a number from 0"},
+        {"frame_time = nan\n", "user.toml:1: setting \"frame_time\" takes a finite number"},
+        {"[ads.first]\ndelay_max = 2\ndelay_min = 3\n",
+         "user.toml:3: setting \"ads.first.delay_min\" (3) is above \"ads.first.delay_max\" (2)"},
+        {"[ads.second]\ndelay_max = 0.1\n", "user.toml:2: setting \"ads.second.delay_min\" (0.5) is above"},
     };
     for (const BadSetting& c : cases) {
         Settings s;
@@ -43,10 +56,30 @@ TEST(Settings, BadEntriesNameTheirFileAndLineAndChangeNothing) {
 
 TEST(Settings, BadOverridesAreRefused) {
     Settings s;
+    EXPECT_FALSE(s.applyOverride("ads.first.fill_rate=2").ok());
+    EXPECT_FALSE(s.applyOverride("ads.first.delay_min=nan").ok());
+    // Set one by one, the pair is judged once all are in.
+    ASSERT_TRUE(s.applyOverride("ads.first.delay_min=3").ok());
+    EXPECT_FALSE(s.checkOrder("--set").ok());
+    ASSERT_TRUE(s.applyOverride("ads.first.delay_max=4").ok());
+    EXPECT_TRUE(s.checkOrder("--set").ok());
     EXPECT_FALSE(s.applyOverride("frame_time").ok());
     EXPECT_FALSE(s.applyOverride("=1").ok());
     EXPECT_FALSE(s.applyOverride("frame_time=abc").ok());
     EXPECT_FALSE(s.applyOverride("nope=1").ok());
+}
+
+// A settings file that is there but cannot be read is not taken for a missing one.
+TEST(Settings, AnUnreadableFileIsAnErrorNamingIt) {
+    std::string pattern = testing::TempDir() + "settings-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    const std::string folder = pattern;
+    Settings s;
+    const Status st = s.loadFile(folder);  // a folder where the file should be
+    EXPECT_FALSE(st.ok());
+    EXPECT_NE(st.error().find(std::string(folder) + ": cannot be read"), std::string::npos) << st.error();
+    EXPECT_TRUE(s.loadFile(std::string(folder) + "/missing.toml").ok());
+    ::rmdir(folder.c_str());
 }
 
 }  // namespace

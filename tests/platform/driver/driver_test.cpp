@@ -122,6 +122,33 @@ TEST_F(DriverTest, BinaryJunkIsShownAsOneShortPrintableLine) {
     EXPECT_LT(line.size(), 100u);
 }
 
+// Before: "wait 1e9" overflowed the frame count and returned at once, having run nothing.
+TEST_F(DriverTest, FrameCountsPastTheLimitAreRefusedAndRunNothing) {
+    for (const char* line : {"wait 1e9", "wait 2000000", "frames 100000001", "drag 0 0 1 1 1e9"}) {
+        run(std::string(line) + "\n", 1);
+        EXPECT_TRUE(engine.loggedContaining("t.script:1: usage: " + std::string(line).substr(0, 4))) << line;
+    }
+    EXPECT_EQ(engine->clock().frameCount(), 0u);
+}
+
+// Names from the script are quoted short and printable wherever an error line shows them.
+TEST_F(DriverTest, NamesInErrorLinesAreShortAndEscaped) {
+    const std::string junk = "A\x1b[2J\rB" + std::string(300, 'z');
+    const std::string shown = "A\\x1b[2J\\x0dB" + std::string(73, 'z') + "...";
+    struct Case {
+        std::string line, said;
+    };
+    for (const Case& c : {Case{"print active @Panel/" + junk, "Canvas has no child " + shown},
+                          Case{"print active " + junk, "no object at " + shown},
+                          Case{"key tap " + junk, "unknown key \"" + shown + "\""},
+                          Case{"axis " + junk + " 1", "unknown axis \"" + shown + "\""}}) {
+        run(c.line + "\n", 1);
+        const std::string said = engine.logLines().back();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said << "\n" << c.said;
+        EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    }
+}
+
 TEST(StartScene, LoadingBarMovesOnToTheMainMenu) {
     test::TestEngine engine;
     engine.loadScene("Start");

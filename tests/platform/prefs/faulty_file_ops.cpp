@@ -37,9 +37,23 @@ std::error_code FaultyFileOps::change(std::string what, const std::function<std:
     return std::make_error_code(error_);
 }
 
-std::error_code FaultyFileOps::readFile(const std::string& path, std::string& out) {
-    return real_.readFile(path, out);
+std::error_code FaultyFileOps::readFile(const std::string& path, std::string& out, FileId& id) {
+    std::error_code ec = real_.readFile(path, out, id);
+    if (afterRead_) afterRead_(path);
+    return ec;
 }
+
+std::error_code FaultyFileOps::idOf(const std::string& path, FileId& id) { return real_.idOf(path, id); }
+
+std::error_code FaultyFileOps::followLinks(const std::string& path, std::string& resolved) {
+    return real_.followLinks(path, resolved);
+}
+
+std::error_code FaultyFileOps::lock(const std::string& path, std::unique_ptr<FileLock>& held) {
+    return real_.lock(path, held);
+}
+
+std::vector<std::string> FaultyFileOps::namesIn(const std::string& dir) { return real_.namesIn(dir); }
 
 bool FaultyFileOps::exists(const std::string& path) { return real_.exists(path); }
 

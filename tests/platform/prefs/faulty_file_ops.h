@@ -20,6 +20,8 @@ public:
     // The process dies during change `n`: a write gets half its bytes out,
     // any other change does not happen, and nothing after it happens at all.
     void crashAt(int n);
+    // Runs after each read, as another writer might between two steps.
+    void afterEachRead(std::function<void(const std::string& path)> hook) { afterRead_ = std::move(hook); }
     // No faults, and the count starts again.
     void reset();
 
@@ -27,8 +29,12 @@ public:
     // What was asked for, in order, e.g. "rename a.tmp a"; failed ones too.
     const std::vector<std::string>& changes() const { return changes_; }
 
-    std::error_code readFile(const std::string& path, std::string& out) override;
+    std::error_code readFile(const std::string& path, std::string& out, FileId& id) override;
     bool exists(const std::string& path) override;
+    std::error_code idOf(const std::string& path, FileId& id) override;
+    std::error_code followLinks(const std::string& path, std::string& resolved) override;
+    std::error_code lock(const std::string& path, std::unique_ptr<FileLock>& held) override;
+    std::vector<std::string> namesIn(const std::string& dir) override;
     std::error_code makeFolders(const std::string& dir) override;
     std::error_code writeFile(const std::string& path, std::string_view bytes) override;
     std::error_code syncFile(const std::string& path) override;
@@ -51,6 +57,7 @@ private:
     bool faultHit_ = false;
     bool dead_ = false;
     std::vector<std::string> changes_;
+    std::function<void(const std::string&)> afterRead_;
 };
 
 }  // namespace tb

@@ -31,10 +31,17 @@ TEST(PrefsFailedSaveInEngine, TheGameGoesOnAndTheNextSaveWritesEverything) {
 
     engine->savePrefs();
     engine->savePrefs();
+    // One line naming the folder at the start; the failed saves add nothing to it.
     const auto lines = engine.logLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.find("saving " + path) != std::string::npos; }),
-              2);  // one line a failed save
+                            [&](const std::string& l) { return l.find("prefs:") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) {
+                                return l.find("folder " + folder.file("blocked") + ": " + folder.file("blocked") +
+                                              " is a file") != std::string::npos;
+                            }),
+              1);
     const auto framesBefore = engine->clock().frameCount();
     engine.frames(120);
     EXPECT_EQ(engine->clock().frameCount(), framesBefore + 120);

@@ -132,15 +132,20 @@ TEST_F(PrefsLoadRecovery, FreshInstallIsEmptyAndQuiet) {
     EXPECT_TRUE(lines.infos().empty());
 }
 
-TEST_F(PrefsLoadRecovery, UnreadableFileIsMovedAside) {
+// A folder is not a store of ours to move: it stays, and the backup shows
+// the progress without anything being written.
+TEST_F(PrefsLoadRecovery, FolderInItsPlaceIsLeftAloneAndTheBackupLoads) {
     savedTwice();
     ASSERT_EQ(::unlink(path.c_str()), 0);
-    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);  // reading a folder fails
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     EXPECT_EQ(load(), kOld);
     struct stat st;
-    EXPECT_EQ(::stat(aside.c_str(), &st), 0);
-    ASSERT_EQ(lines.errors().size(), 1u);
-    EXPECT_NE(lines.errors()[0].find("cannot be read"), std::string::npos) << lines.errors()[0];
+    EXPECT_NE(::stat(aside.c_str(), &st), 0);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    ASSERT_EQ(lines.infos().size(), 1u);
+    EXPECT_NE(lines.infos()[0].find("not a regular file"), std::string::npos) << lines.infos()[0];
+    EXPECT_FALSE(store.save());
 }
 
 TEST_F(PrefsLoadRecovery, TakenAsideNameGetsASuffix) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tb {
 namespace {
 
@@ -73,7 +75,7 @@ TEST(PrefsSaveFaults, AFailedStepKeepsTheDiskGoodAndTheNextSaveRetries) {
             EXPECT_TRUE(seen == kOld || seen == kNew);
             EXPECT_TRUE(isGoodPrefsFile(path));
             EXPECT_TRUE(isGoodPrefsFile(path + ".bak"));
-            EXPECT_EQ(folder.names(), (std::vector<std::string>{"prefs", "prefs.bak"})) << "leftovers";
+            EXPECT_EQ(folder.names(), (std::vector<std::string>{"prefs", "prefs.bak", "prefs.lock"})) << "leftovers";
 
             ops.reset();
             EXPECT_TRUE(store.save());
@@ -92,11 +94,12 @@ TEST(PrefsSaveFaults, AKilledSaveLeavesTheOldOrTheNewContents) {
             FaultyFileOps ops;
             Log log;
             LogLines lines(log);
-            PrefsStore store(path, log, &ops);
-            store.load();
-            fill(store, kNew);
+            auto store = std::make_unique<PrefsStore>(path, log, &ops);
+            store->load();
+            fill(*store, kNew);
             ops.crashAt(step);
-            store.save();
+            store->save();
+            store.reset();  // a killed process lets go of its lock
             if (!ops.faultHit()) break;
             SCOPED_TRACE(ops.changes()[step]);
 
@@ -134,7 +137,9 @@ TEST(PrefsSaveFaults, ReadOnlyFolderFailsEverySaveUntilItIsWritable) {
     ops.failFrom(0, std::errc::read_only_file_system);
     EXPECT_FALSE(store.save());
     EXPECT_FALSE(store.save());
-    EXPECT_EQ(lines.errors().size(), 2u);  // one line a failed save, clean-up failures included
+    EXPECT_FALSE(store.save());
+    // Said once, clean-up failures included; the repeats are counted.
+    EXPECT_EQ(lines.errors().size(), 1u);
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(readBack(store, kShape), kNew);
     EXPECT_EQ(loadFresh(path, kShape), kOld);
@@ -144,6 +149,8 @@ TEST(PrefsSaveFaults, ReadOnlyFolderFailsEverySaveUntilItIsWritable) {
     EXPECT_TRUE(store.save());
     EXPECT_FALSE(store.dirty());
     EXPECT_EQ(loadFresh(path, kShape), kNew);
+    ASSERT_EQ(lines.errors().size(), 2u);
+    EXPECT_TRUE(mentions(lines.errors()[1], "2 more saves")) << lines.errors()[1];
 }
 
 TEST(PrefsSaveFaults, RealFailureNamesTheFileAndTheStep) {

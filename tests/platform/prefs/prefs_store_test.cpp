@@ -127,7 +127,8 @@ TEST_F(PrefsStoreTest, ASecondSaveKeepsThePreviousFileAsBackup) {
     store.setInt("level", 2);
     ASSERT_TRUE(store.save());
     EXPECT_EQ(loadFresh(path + ".bak", {{"level", 0}}), (PrefsContents{{"level", 1}}));
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"prefs", "prefs.bak"}));
+    // The backup's lock is the reading store's: it took the backup for a save of its own.
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"prefs", "prefs.bak", "prefs.bak.lock"}));
 }
 
 // Lines this build cannot use pass the checksum, so they are someone's data:

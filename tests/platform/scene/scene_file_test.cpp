@@ -102,6 +102,25 @@ set = { "Holder.count" = 4 }
     EXPECT_EQ(h2.count, 4);
 }
 
+// Each instance of the outer template makes five objects: itself and two inner pairs.
+TEST_F(SceneFileTest, TemplatesPastTheObjectLimitFailNamingTheChainAndKeepTheOldScene) {
+    const std::string threeOuter =
+        "[[instance]]\ntemplate = \"templates/nest_outer.toml\"\nname = \"A\"\n"
+        "[[instance]]\ntemplate = \"templates/nest_outer.toml\"\nname = \"B\"\n"
+        "[[instance]]\ntemplate = \"templates/nest_outer.toml\"\nname = \"C\"\n";
+    ASSERT_TRUE(engine.settings().set("template_object_limit", "15", "test").ok());
+    ASSERT_TRUE(engine->scenes().loadFromText(threeOuter, "grown.toml", "Grown").ok()) << "at the limit";
+    engine.frames(1);
+    ASSERT_TRUE(engine.settings().set("template_object_limit", "12", "test").ok());
+    const std::string error = loadError(threeOuter);
+    EXPECT_NE(error.find("templates/nest_inner.toml:4: the templates make more than 12 objects"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("the last chain: templates/nest_outer.toml > templates/nest_inner.toml"), std::string::npos)
+        << error;
+    EXPECT_EQ(engine->scenes().current(), "Grown");
+    EXPECT_NE(engine.world().findByPath("C/Second/Leaf"), nullptr);
+}
+
 struct BrokenCase {
     const char* name;
     const char* toml;
