@@ -18,6 +18,7 @@ TestEngine::TestEngine(EngineFixtureOptions o, const std::function<void(ScriptRe
     eo.prefsPath = o.prefsPath;
     eo.seed = o.seed;
     eo.seeded = true;
+    eo.headless = o.headless;
     engine_ = std::make_unique<Engine>(log_, registry_, settings_, eo);
 }
 
