@@ -21,7 +21,7 @@ struct ParticleParams {
     float speedJitter = 0.0f;     // fraction either way
     glm::vec3 direction{0, 1, 0}; // in the emitter's own axes
     float spread = 0.0f;          // 0: along the direction; 1: any direction
-    float radius = 0.0f;          // emitted anywhere within this ball
+    float radius = 0.0f;          // emitted anywhere within this box (half its side)
     glm::vec3 gravity{0.0f};      // world acceleration
     float drag = 0.0f;            // fraction of the velocity lost a second
     float sizeStart = 0.1f, sizeEnd = 0.1f;    // diameter, metres
