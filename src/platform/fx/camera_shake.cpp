@@ -4,7 +4,9 @@
 #include "platform/core/object.h"
 #include "platform/device/settings.h"
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <cmath>
 
@@ -53,11 +55,15 @@ void CameraShake::ZoomBeat() {
     zoomStart_ = now();
 }
 
+// Takes off only what is still ours: a pose or a lens someone has set anew
+// since (a camera placed in an earlier hook this frame) is left as they set it.
 void CameraShake::restore() {
     GameObject& o = gameObject();
-    if (applied_ != glm::vec3(0.0f)) o.setPosition(o.position() - applied_);
+    if (applied_ != glm::vec3(0.0f) && glm::all(glm::lessThan(glm::abs(o.position() - written_), glm::vec3(1e-5f))))
+        o.setPosition(o.position() - applied_);
     applied_ = glm::vec3(0.0f);
-    if (Camera* camera = lens.tryGet(); camera && narrowed_ != 0.0f) camera->fieldOfView += narrowed_;
+    if (Camera* camera = lens.tryGet(); camera && narrowed_ != 0.0f && camera->fieldOfView == writtenFov_)
+        camera->fieldOfView += narrowed_;
     narrowed_ = 0.0f;
 }
 
@@ -71,10 +77,12 @@ void CameraShake::lateUpdate() {
         const glm::vec2 k = shakeOffsetAt(static_cast<float>(now() - shakeStart_), amplitude, frequency, duration);
         applied_ = o.right() * k.x + o.up() * k.y;
         if (applied_ != glm::vec3(0.0f)) o.setPosition(o.position() + applied_);
+        written_ = o.position();
     }
     if (Camera* camera = lens.tryGet(); camera && zoomStart_ >= 0.0) {
         narrowed_ = zoomBeatAt(static_cast<float>(now() - zoomStart_), zoomDegrees, zoomSeconds);
         camera->fieldOfView -= narrowed_;
+        writtenFov_ = camera->fieldOfView;
     }
 }
 

@@ -3,7 +3,8 @@
 // for the moments that should be felt. It runs after whatever places the
 // camera (a later execution order than the follow camera) and offsets the
 // pose only for the frame: the offset it added is taken off again before
-// the next frame's placement, so nothing builds up. The setting
+// the next frame's placement (unless that placement came first and set the
+// pose anew), so nothing builds up. The setting
 // "camera_shake" turns the shake off; headless runs apply nothing.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -44,6 +45,8 @@ private:
     double now() const;
 
     glm::vec3 applied_{0.0f};
+    glm::vec3 written_{0.0f};  // the pose as this left it
+    float writtenFov_ = 0.0f;
     float narrowed_ = 0.0f;
     double shakeStart_ = -1.0, zoomStart_ = -1.0;
     int shakes_ = 0, zooms_ = 0;

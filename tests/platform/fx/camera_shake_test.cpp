@@ -124,5 +124,36 @@ TEST(ParticleEmitter, HeadlessABurstIsCountedAndNoParticleIsBuilt) {
         << "a hidden emitter's particles go with it";
 }
 
+// A camera placed anew each update (before the shake's own update) must not
+// lose the last offset a second time.
+class PlacedEachUpdate : public Component {
+public:
+    static const char* className() { return "PlacedEachUpdate"; }
+    static void describe(ScriptClass<PlacedEachUpdate>&) {}
+    void update() override { gameObject().setPosition(glm::vec3(3, 5, -12)); }
+};
+
+TEST(CameraShake, APoseSetAnewBeforeTheShakesUpdateIsKeptAsSet) {
+    EngineFixtureOptions o;
+    o.withGameScripts = false;
+    o.headless = false;
+    TestEngine e(o, [](ScriptRegistry& r) { r.add<PlacedEachUpdate>(); });
+    e.loadText(R"(
+[[object]]
+name = "Rig"
+components = [{ type = "PlacedEachUpdate" }, { type = "CameraShake", amplitude = 0.3, duration = 0.3 }]
+)");
+    e.frames(2);
+    shakeOf(e).Shake();
+    bool moved = false;
+    for (int i = 0; i < 40; ++i) {
+        e.frames(1);
+        const glm::vec3 off = e.at("Rig").position() - glm::vec3(3, 5, -12);
+        moved = moved || off != glm::vec3(0.0f);
+        EXPECT_LT(glm::length(off - shakeOf(e).offset()), 1e-5f) << "frame " << i << ": only this frame's offset";
+    }
+    EXPECT_TRUE(moved);
+}
+
 }  // namespace
 }  // namespace tb::test
