@@ -78,6 +78,13 @@ TEST_F(PlaySceneFeel, ABiteAsksForEveryEffectAndBuildsNoParticle) {
     EXPECT_FALSE(engine.at("Predators/Shark 0/Mouth/Plus One").activeSelf()) << "the +1 is gone";
 }
 
+TEST_F(PlaySceneFeel, WithTheSettingOffABiteDoesNotBuzz) {
+    ASSERT_TRUE(engine.settings().set("vibration", "false", "test").ok());
+    bite(*swimmersShown().at(0));
+    EXPECT_EQ(emitter("Predators/Shark 0/Mouth/Splash").burstCount(), 1);
+    EXPECT_EQ(engine.engine().device().vibrationCount(), 0);
+}
+
 TEST_F(PlaySceneFeel, TheLastBiteZoomsAndTheWinIsDressedApartFromTheLoss) {
     const int target = mouth().component<game::SharkMouth>().current;
     std::vector<GameObject*> shown = swimmersShown();
