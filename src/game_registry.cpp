@@ -5,11 +5,14 @@
 #include "state/PointerMarker.h"
 #include "state/SceneLink.h"
 #include "level/BabyController.h"
+#include "level/BiteEffects.h"
 #include "level/CharacterManager.h"
+#include "level/CountdownAlarm.h"
 #include "level/Fishes.h"
 #include "level/GameManager.h"
 #include "level/LookAtCamera.h"
 #include "level/Prey.h"
+#include "level/ResultBanner.h"
 #include "level/SharkContoller.h"
 #include "level/SharkMouth.h"
 #include "level/SharkMovement.h"
@@ -34,6 +37,9 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<GameManager>(-100);  // its setup feeds the timer's and the mouth's
     r.add<time_time>();
     r.add<SharkMouth>();
+    r.add<BiteEffects>();
+    r.add<CountdownAlarm>(10);  // after the clock has set this frame's digits
+    r.add<ResultBanner>();
     r.add<Prey>();
     r.add<Fishes>();
     r.add<SharkContoller>();

@@ -151,6 +151,11 @@ mergeInto(LibraryManager.library, {
     else if (TidebitePage.wakeLock) TidebitePage.wakeLock.release();
   },
 
+  // Phones only: desktop browsers lack the call or ignore it.
+  tb_page_vibrate: function (milliseconds) {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+  },
+
   tb_page_goodbye__deps: ['$TidebitePage'],
   tb_page_goodbye: function () {
     TidebitePage.wantAwake = false;

@@ -1,5 +1,6 @@
 #include "level/SharkMouth.h"
 
+#include "level/BiteEffects.h"
 #include "level/GameManager.h"
 #include "level/Prey.h"
 #include "level/SharkContoller.h"
@@ -42,6 +43,7 @@ void SharkMouth::onTriggerEnter(Collider& other) {
     swimmer.setTag("Null");
     eat(other);
     countBite();
+    if (BiteEffects* effects = self().getComponent<BiteEffects>()) effects->bitten(swimmer, current < 1);
 }
 
 // The bite's steps on the swimmer; a part it lacks stops the bite there.

@@ -17,6 +17,7 @@ TestEngine::TestEngine(EngineFixtureOptions o, const std::function<void(ScriptRe
     eo.dataDir = o.dataDir.empty() ? std::string(TIDEBITE_SOURCE_DATA_DIR) : o.dataDir;
     eo.prefsPath = o.prefsPath;
     eo.seed = o.seed;
+    eo.headless = o.headless;
     engine_ = std::make_unique<Engine>(log_, registry_, settings_, eo);
 }
 

@@ -23,6 +23,7 @@ struct EngineFixtureOptions {  // NOLINT
     std::string dataDir;  // default: the source tree
     std::string prefsPath;
     std::uint64_t seed = 1;
+    bool headless = true;  // false: the engine behaves as a drawing build would
 };
 
 class TestEngine {

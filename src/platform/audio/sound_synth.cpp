@@ -85,6 +85,51 @@ std::vector<float> lose() {
     return s;
 }
 
+// A snap: a low thud that drops in pitch under a burst of crunching noise.
+std::vector<float> chomp() {
+    std::vector<float> s(static_cast<std::size_t>(kSoundRate * 0.22f));
+    Noise noise;
+    float phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSoundRate;
+        phase += (140.0f - 260.0f * t) / kSoundRate;
+        const float thud = std::sin(kTau * phase) * std::exp(-t * 18.0f);
+        const float crunch = noise.next() * std::exp(-t * 35.0f) * (0.6f + 0.4f * std::sin(kTau * 60.0f * t));
+        s[i] = thud + 0.7f * crunch;
+    }
+    return s;
+}
+
+// A dry wooden tick, for a clock running out.
+std::vector<float> tick() {
+    std::vector<float> s(static_cast<std::size_t>(kSoundRate * 0.06f));
+    Noise noise;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSoundRate;
+        s[i] = std::exp(-t * 120.0f) * (std::sin(kTau * 2600.0f * t) + 0.5f * std::sin(kTau * 900.0f * t) + 0.2f * noise.next());
+    }
+    return s;
+}
+
+// A rising major arpeggio that rings out on its top note.
+std::vector<float> fanfare() {
+    const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f};
+    const float lengths[] = {0.12f, 0.12f, 0.12f, 0.7f};
+    std::vector<float> s;
+    for (int n = 0; n < 4; ++n) {
+        const auto count = static_cast<std::size_t>(kSoundRate * lengths[n]);
+        float phase = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const float t = static_cast<float>(i) / kSoundRate;
+            phase += notes[n] / kSoundRate;
+            const float square = (phase - std::floor(phase)) < 0.5f ? 0.6f : -0.6f;
+            const float env = std::min(1.0f, t * 60.0f) * std::exp(-t * (n == 3 ? 2.5f : 6.0f));
+            s.push_back(env * (square * 0.4f + std::sin(kTau * phase)));
+        }
+    }
+    return s;
+}
+
 // Low rumbling noise with slow swells and a few bubbles; the last second is
 // blended into the first so the loop has no seam.
 std::vector<float> waterLoop() {
@@ -121,6 +166,9 @@ std::vector<std::int16_t> synthesize(Sound sound) {
         case Sound::ScreamWoman: return toPcm(scream(520.0f, 1.0f));
         case Sound::Lose: return toPcm(lose());
         case Sound::WaterLoop: return toPcm(waterLoop());
+        case Sound::Chomp: return toPcm(chomp());
+        case Sound::Tick: return toPcm(tick());
+        case Sound::Fanfare: return toPcm(fanfare());
     }
     return {};
 }
@@ -132,6 +180,9 @@ Sound soundForClip(std::string_view clip) {
     if (has("scream")) return has("wom") || has("girl") || has("female") ? Sound::ScreamWoman : Sound::ScreamMan;
     if (has("lose") || has("fail") || has("lost")) return Sound::Lose;
     if (has("water") || has("ambient") || has("sea")) return Sound::WaterLoop;
+    if (has("chomp") || has("crunch")) return Sound::Chomp;
+    if (has("tick")) return Sound::Tick;
+    if (has("fanfare") || has("win")) return Sound::Fanfare;
     return Sound::Click;
 }
 

@@ -8,14 +8,16 @@
 
 namespace tb {
 
-enum class Sound { Click, ScreamMan, ScreamWoman, Lose, WaterLoop };
+enum class Sound { Click, ScreamMan, ScreamWoman, Lose, WaterLoop, Chomp, Tick, Fanfare };
 
 constexpr int kSoundRate = 22050;
+constexpr int kSoundCount = static_cast<int>(Sound::Fanfare) + 1;
 
 std::vector<std::int16_t> synthesize(Sound sound);
 
 // Which sound a clip name asks for ("clickButton", "manScreaming",
-// "womenScreaming", "gameLoseSound", ...); unknown names get the click.
+// "womenScreaming", "gameLoseSound", "chomp", "tick", "fanfare", ...);
+// unknown names get the click.
 Sound soundForClip(std::string_view clip);
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #pragma once
-// Device operations the game uses: the screen-sleep timeout, quitting and
-// handing an address to the system's browser or store.
+// Device operations the game uses: the screen-sleep timeout, quitting,
+// handing an address to the system's browser or store, and a short buzz of
+// the phone.
 #include <functional>
 #include <string_view>
 
@@ -20,9 +21,21 @@ public:
     void openAddress(std::string_view address) { if (opener_) opener_(address); }
     void setOpener(Opener opener) { opener_ = std::move(opener); }
 
+    // A short vibration; nothing where the backend installed no vibrator (a
+    // desktop, headless). The setting "vibration" lets the game skip it.
+    using Vibrator = std::function<void(int milliseconds)>;
+    void vibrate(int milliseconds) {
+        ++vibrations_;
+        if (vibrator_) vibrator_(milliseconds);
+    }
+    void setVibrator(Vibrator vibrator) { vibrator_ = std::move(vibrator); }
+    int vibrationCount() const { return vibrations_; }
+
 private:
     std::function<void()> quit_;
     Opener opener_;
+    Vibrator vibrator_;
+    int vibrations_ = 0;
     int sleepTimeout_ = 0;
 };
 

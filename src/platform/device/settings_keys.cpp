@@ -30,6 +30,8 @@ void declareSettingKeys(Settings& s) {
     s.declare("store_id", std::string("com.tidebite.game"), "the app's store identifier for the rating page");
     s.declare("privacy_url", std::string("https://tidebite.example.com/privacy"), "the privacy-policy address");
     s.declare("more_games_url", std::string(""), "the more-games address (empty: refused)");
+    s.declare("camera_shake", true, "whether a bite shakes the camera");
+    s.declare("vibration", true, "whether a bite makes a phone vibrate");
     s.declare("ads.log", std::string(""), "the ad layer's debug lines: on, off, or empty for the scene's choice");
     declareAdNetwork(s, "ads.first", "first");
     declareAdNetwork(s, "ads.second", "second");

@@ -4,6 +4,8 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
+#include "platform/fx/camera_shake.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/view/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -33,6 +35,9 @@ void registerEngineComponents(ScriptRegistry& r) {
     r.add<Rigidbody>();
     r.add<Camera>();
     r.add<FollowCamera>();
+    // After anything that places the camera, so its offset is the last word.
+    r.add<CameraShake>(1000);
+    r.add<ParticleEmitter>();
     r.add<Animator>();
     r.add<ClipPlayer>();
     r.add<MeshRenderer>();

@@ -25,8 +25,7 @@ struct Model {
 
 // The names a MeshRenderer's `mesh` takes: "shark0".."shark3", "swimmer_man",
 // "swimmer_woman", "fish", "fish1", "fish2", "cube", "sphere". Empty result
-// for an unknown name. ("bubbles" is not a model but a stream of them, drawn
-// by the scene renderer behind the object.)
+// for an unknown name.
 Model buildModel(std::string_view name);
 const std::vector<std::string>& modelNames();
 

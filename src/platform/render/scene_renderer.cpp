@@ -3,6 +3,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/device/log.h"
+#include "platform/fx/particle_emitter.h"
 #include "platform/render/scene_geometry.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/view_cull.h"
@@ -98,7 +99,7 @@ SceneView mainCameraView(const World& world, float aspect, float waterY) {
     return v;
 }
 
-SceneRenderer::SceneRenderer(const GlApi& gl, Log& log) : gl_(gl), log_(log) {
+SceneRenderer::SceneRenderer(const GlApi& gl, Log& log) : gl_(gl), log_(log), particles_(gl) {
     floor_ = std::make_unique<GpuMesh>(gl, seaFloorVertices(kFloorDepth));
     const Grid grid = waterGrid();
     waterGrid_ = std::make_unique<GpuMesh>(gl, grid.vertices, grid.indices);
@@ -106,6 +107,10 @@ SceneRenderer::SceneRenderer(const GlApi& gl, Log& log) : gl_(gl), log_(log) {
     shafts_ = std::make_unique<GpuMesh>(gl, lightShaftVertices());
     gl_.GenVertexArrays(1, &emptyVao_);
     ok_ = buildShaders(shaders::EyeSide::Under, sides_[0]) && buildShaders(shaders::EyeSide::Above, sides_[1]);
+    if (!particles_.ok()) {
+        log_.errorf("particle shader: {}", particles_.shader().error());
+        ok_ = false;
+    }
 }
 
 bool SceneRenderer::buildShaders(shaders::EyeSide side, SideShaders& s) {
@@ -208,6 +213,8 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawWater(view, waterY, time);
     markPass(passes, "water");
+    particles_.draw(emitters_, view.view, view.projection * view.view);
+    markPass(passes, "particles");
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
 }
@@ -217,16 +224,14 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     (void)waterY;
     const Shader& shader = *shaders_->object;
     const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
-    std::vector<const GameObject*> bubbles;
     occluders_.clear();
+    emitters_.clear();
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
+        if (const ParticleEmitter* e = o.getComponent<ParticleEmitter>(); e && e->enabled() && !e->sim().particles().empty())
+            emitters_.push_back(e);
         const MeshRenderer* mr = o.getComponent<MeshRenderer>();
         if (!mr || !mr->enabled() || mr->mesh.empty()) return;
-        if (mr->mesh == "bubbles") {
-            bubbles.push_back(&o);
-            return;
-        }
         const LoadedModel* loaded = model(mr->mesh);
         if (!loaded) return;
         const glm::vec3 position = o.position(), scale = o.lossyScale();
@@ -251,38 +256,6 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         loaded->mesh->draw();
         gl_.Disable(GL_BLEND);
     });
-    // Translucent, so after everything solid.
-    for (const GameObject* source : bubbles) drawBubbles(*source, time);
-}
-
-// A stream of bubbles from the object backwards along its facing, rising and
-// swaying as they go; each bubble's life repeats, so no state is kept.
-void SceneRenderer::drawBubbles(const GameObject& source, float time) {
-    const LoadedModel* bubble = model("sphere");
-    if (!bubble) return;
-    constexpr int kBubbles = 28;
-    const glm::vec3 origin = source.position(), back = -source.forward(), up(0, 1, 0);
-    const float size = std::max(source.lossyScale().x, 0.1f);
-    const GLint uModel = shaders_->object->uniform("uModel"), uTint = shaders_->object->uniform("uTint");
-    const glm::vec4 tint(0.85f, 0.95f, 1.0f, 0.45f);
-    gl_.Uniform4fv(uTint, 1, glm::value_ptr(tint));
-    const glm::mat4 still[kModelParts] = {glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f)};
-    gl_.UniformMatrix4fv(shaders_->object->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
-    gl_.Enable(GL_BLEND);
-    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.DepthMask(GL_FALSE);
-    for (int k = 0; k < kBubbles; ++k) {
-        const float seed = static_cast<float>(k) * 0.618034f;
-        const float age = std::fmod(time * 0.8f + seed, 1.0f);
-        const glm::vec3 sway(std::sin(seed * 40.0f + time * 3.0f) * 0.25f, 0.0f, std::cos(seed * 23.0f + time * 2.0f) * 0.25f);
-        const glm::vec3 at = origin + (back * (age * 2.5f) + up * (age * age * 2.0f) + sway * age) * size;
-        const float radius = (0.06f + 0.08f * std::fmod(seed * 7.0f, 1.0f)) * size * (1.0f - 0.4f * age);
-        const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(radius * 2.0f));
-        gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
-        bubble->mesh->draw();
-    }
-    gl_.DepthMask(GL_TRUE);
-    gl_.Disable(GL_BLEND);
 }
 
 void SceneRenderer::drawWater(const SceneView& view, float waterY, float time) {

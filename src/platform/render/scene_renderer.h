@@ -1,10 +1,12 @@
 #pragma once
-// The 3D water scene: sky, sea floor, light shafts, the moving water surface
-// and every object that carries a MeshRenderer, seen from the main camera.
+// The 3D water scene: sky, sea floor, light shafts, the moving water surface,
+// every object that carries a MeshRenderer and every emitter's particles,
+// seen from the main camera.
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/models.h"
 #include "platform/render/occluders.h"
+#include "platform/render/particle_batch.h"
 #include "platform/render/pass_clock.h"
 #include "platform/render/scene_geometry.h"
 #include "platform/render/scene_shaders.h"
@@ -23,6 +25,7 @@ namespace tb {
 class Log;
 class GameObject;
 class World;
+class ParticleEmitter;
 
 struct SceneView {
     glm::mat4 view{1.0f};
@@ -63,7 +66,6 @@ private:
     void setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const;
     void drawObjects(const World& world, const SceneView& view, float waterY, float time);
     void drawWater(const SceneView& view, float waterY, float time);
-    void drawBubbles(const GameObject& source, float time);
 
     const GlApi& gl_;
     Log& log_;
@@ -76,6 +78,8 @@ private:
     std::map<std::string, LoadedModel> models_;
     Occluders occluders_;
     std::set<std::string> unknownModels_;
+    ParticleBatch particles_;
+    std::vector<const ParticleEmitter*> emitters_;  // this frame's, gathered with the objects
 };
 
 }  // namespace tb

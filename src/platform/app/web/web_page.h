@@ -1,8 +1,8 @@
 #pragma once
 // The page around the game (web/library_tidebite.js): the browser's history
 // as the back key, sound unlocked by the first touch, the store copied to
-// IndexedDB, the turn-your-phone cover, new tabs, the screen wake lock and
-// the goodbye screen.
+// IndexedDB, the turn-your-phone cover, new tabs, the screen wake lock,
+// vibration and the goodbye screen.
 extern "C" {
 // Traps the back button, unlocks sound on the first touch or key, and keeps
 // the browser's own gestures (scroll, pinch) off the page.
@@ -17,6 +17,8 @@ int tb_page_upright(void);
 int tb_page_open(const char* address);
 // Asks for (1) or lets go of (0) the screen wake lock.
 void tb_page_keep_awake(int on);
+// Buzzes the phone for `milliseconds` where the browser can; else nothing.
+void tb_page_vibrate(int milliseconds);
 // Replaces the game with the goodbye screen.
 void tb_page_goodbye(void);
 }

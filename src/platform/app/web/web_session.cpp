@@ -49,6 +49,7 @@ bool WebSession::start() {
     Engine& engine = game_->engine();
     engine.setPrefsSavedHook([] { tb_page_flush_store(); });
     engine.device().setOpener([this](std::string_view address) { openInNewTab(address); });
+    engine.device().setVibrator([](int milliseconds) { tb_page_vibrate(milliseconds); });
     if (!game_->start()) return false;
     tb_page_install(this);
     return true;

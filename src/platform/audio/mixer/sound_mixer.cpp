@@ -19,7 +19,7 @@ struct SoundMixer::Device {
     static constexpr int kVoices = 16;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    std::array<ALuint, 5> buffers{};
+    std::array<ALuint, kSoundCount> buffers{};
     std::array<ALuint, kVoices> voices{};
     ALuint ambience = 0;
     int nextVoice = 0;
@@ -49,7 +49,7 @@ SoundMixer::SoundMixer(Log& log, Audio& audio) : log_(log), audio_(audio) {
         return;
     }
     alGenBuffers(static_cast<ALsizei>(d->buffers.size()), d->buffers.data());
-    for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < kSoundCount; ++s) {
         const std::vector<std::int16_t> pcm = synthesize(static_cast<Sound>(s));
         alBufferData(d->buffers[static_cast<std::size_t>(s)], AL_FORMAT_MONO16, pcm.data(),
                      static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), kSoundRate);
