@@ -175,6 +175,8 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     gl_.UniformMatrix4fv(shaders_->object->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
     const glm::vec4 white(1.0f);
     gl_.Uniform4fv(shaders_->object->uniform("uTint"), 1, glm::value_ptr(white));
+    const glm::vec4 noRim(0.0f);
+    gl_.Uniform4fv(shaders_->object->uniform("uRim"), 1, glm::value_ptr(noRim));
     // From above, the floor lies behind thirty metres of fogged water and the
     // surface over it (under 1% of its colour comes through): not drawn, the
     // sky's water colour shows there instead.
@@ -217,6 +219,7 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     (void)waterY;
     const Shader& shader = *shaders_->object;
     const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
+    const GLint uRim = shader.uniform("uRim");
     std::vector<const GameObject*> bubbles;
     occluders_.clear();
     world.forEachObject([&](GameObject& o) {
@@ -244,6 +247,7 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
         gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(parts[0]));
         gl_.Uniform4fv(uTint, 1, glm::value_ptr(mr->color));
+        gl_.Uniform4fv(uRim, 1, glm::value_ptr(mr->rimColor));
         if (mr->color.a < 1.0f) {
             gl_.Enable(GL_BLEND);
             gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -266,6 +270,8 @@ void SceneRenderer::drawBubbles(const GameObject& source, float time) {
     const GLint uModel = shaders_->object->uniform("uModel"), uTint = shaders_->object->uniform("uTint");
     const glm::vec4 tint(0.85f, 0.95f, 1.0f, 0.45f);
     gl_.Uniform4fv(uTint, 1, glm::value_ptr(tint));
+    const glm::vec4 noRim(0.0f);
+    gl_.Uniform4fv(shaders_->object->uniform("uRim"), 1, glm::value_ptr(noRim));
     const glm::mat4 still[kModelParts] = {glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f)};
     gl_.UniformMatrix4fv(shaders_->object->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
     gl_.Enable(GL_BLEND);
