@@ -60,10 +60,12 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
 }
 
 void FollowCamera::Spring::step(const glm::vec3& goal, float rate, float maxAccel, float dt) {
+    const glm::vec3 goalVelocity = (goal - lastGoal) / dt;
+    lastGoal = goal;
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kSpringStep)));
     const float h = dt / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
-        glm::vec3 accel = rate * rate * (goal - at) - 2.0f * rate * velocity;
+        glm::vec3 accel = rate * rate * (goal - at) + 2.0f * rate * (goalVelocity - velocity);
         const float len = glm::length(accel);
         if (len > maxAccel) accel *= maxAccel / len;
         velocity += accel * h;
@@ -110,8 +112,8 @@ void FollowCamera::snapTo(const GameObject& t) {
     lastTargetForward_ = flat(t.forward());
     speed_ = turnRate_ = 0.0f;
     const Goal goal = goalFor(t, 0.0f);
-    place_ = {goal.place, glm::vec3(0.0f)};
-    look_ = {goal.look, glm::vec3(0.0f)};
+    place_.rest(goal.place);
+    look_.rest(goal.look);
     placed_ = true;
 }
 
@@ -122,8 +124,8 @@ void FollowCamera::lateUpdate() {
     const float dt = engine().clock().deltaTime();
     const Goal goal = goalFor(*t, dt);
     if (smoothing <= 0.0f) {
-        place_ = {goal.place, glm::vec3(0.0f)};
-        look_ = {goal.look, glm::vec3(0.0f)};
+        place_.rest(goal.place);
+        look_.rest(goal.look);
     } else if (dt > 0.0f) {
         place_.step(goal.place, smoothing, maxAcceleration, dt);
         look_.step(goal.look, smoothing, maxAcceleration, dt);

@@ -93,9 +93,12 @@ public:
     glm::vec3 easedLookPoint() const { return look_.at; }
 
 private:
+    // Pulled towards the goal and towards the goal's own velocity, so a
+    // target swimming steadily is followed without lagging behind.
     struct Spring {
-        glm::vec3 at{0.0f}, velocity{0.0f};
+        glm::vec3 at{0.0f}, velocity{0.0f}, lastGoal{0.0f};
         void step(const glm::vec3& goal, float rate, float maxAcceleration, float dt);
+        void rest(const glm::vec3& goal) { at = lastGoal = goal, velocity = glm::vec3(0.0f); }
     };
     struct Goal {
         glm::vec3 place, look;
