@@ -210,6 +210,10 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawWater(view, waterY, time);
     markPass(passes, "water");
+    if (!shownThrough_.empty()) {
+        setEnvironment(*shaders_->object, view, waterY, time);
+        drawShownThrough();
+    }
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
 }
@@ -222,6 +226,7 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     const GLint uRim = shader.uniform("uRim");
     std::vector<const GameObject*> bubbles;
     occluders_.clear();
+    shownThrough_.clear();
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         const MeshRenderer* mr = o.getComponent<MeshRenderer>();
@@ -248,6 +253,9 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(parts[0]));
         gl_.Uniform4fv(uTint, 1, glm::value_ptr(mr->color));
         gl_.Uniform4fv(uRim, 1, glm::value_ptr(mr->rimColor));
+        if (mr->showThrough > 0.0f)
+            shownThrough_.push_back({loaded, m, parts, glm::vec4(glm::vec3(mr->color), std::min(mr->showThrough, 1.0f)),
+                                     mr->rimColor});
         if (mr->color.a < 1.0f) {
             gl_.Enable(GL_BLEND);
             gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -257,6 +265,24 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     });
     // Translucent, so after everything solid.
     for (const GameObject* source : bubbles) drawBubbles(*source, time);
+}
+
+// Over the water, at the depth the model itself wrote (so only where it is
+// the nearest solid thing), blended by how much it shows through.
+void SceneRenderer::drawShownThrough() {
+    const Shader& shader = *shaders_->object;
+    const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
+    const GLint uRim = shader.uniform("uRim");
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const ShownThrough& s : shownThrough_) {
+        gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(s.placement));
+        gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(s.parts[0]));
+        gl_.Uniform4fv(uTint, 1, glm::value_ptr(s.tint));
+        gl_.Uniform4fv(uRim, 1, glm::value_ptr(s.rim));
+        s.model->mesh->draw();
+    }
 }
 
 // A stream of bubbles from the object backwards along its facing, rising and

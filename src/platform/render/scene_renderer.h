@@ -12,6 +12,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,6 +65,16 @@ private:
     void drawObjects(const World& world, const SceneView& view, float waterY, float time);
     void drawWater(const SceneView& view, float waterY, float time);
     void drawBubbles(const GameObject& source, float time);
+    void drawShownThrough();
+
+    // A model drawn again after the water (MeshRenderer::showThrough).
+    struct ShownThrough {
+        const LoadedModel* model;
+        glm::mat4 placement;
+        std::array<glm::mat4, kModelParts> parts;
+        glm::vec4 tint, rim;
+    };
+    std::vector<ShownThrough> shownThrough_;  // this frame's; kept for its capacity
 
     const GlApi& gl_;
     Log& log_;

@@ -110,8 +110,15 @@ void main() {
     if (vWorld.y < uWaterY) c += vec3(0.5, 0.7, 0.7) * caustics(vWorld) * max(n.y, 0.0) * 0.6;
     // The rim shows through the fog: it is what keeps the outline readable.
     float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge;
     vec3 fogged = mix(c, vFog.rgb, vFog.a);
-    fragColor = vec4(fogged + uRim.rgb * (uRim.a * edge * edge), uTint.a);
+#if EYE_UNDER
+    // Seen from under the surface a rimmed model is a dark shape against the
+    // bright water above, with a thin outline lit from behind.
+    if (uRim.a > 0.0) fogged *= 0.08;
+    rim *= rim * rim * rim;
+#endif
+    fragColor = vec4(fogged + uRim.rgb * (uRim.a * rim), uTint.a);
 }
 )";
 }

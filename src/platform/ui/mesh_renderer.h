@@ -15,7 +15,8 @@ class MeshRenderer : public Component {
 public:
     static const char* className() { return "MeshRenderer"; }
     static void describe(ScriptClass<MeshRenderer>& c) {
-        c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("rimColor", &MeshRenderer::rimColor);
+        c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("rimColor", &MeshRenderer::rimColor)
+            .field("showThrough", &MeshRenderer::showThrough);
     }
 
     std::string mesh;
@@ -23,6 +24,9 @@ public:
     // Light along the model's outline as the eye sees it (alpha: how strong),
     // so a model that must stand out from the water does at any depth.
     glm::vec4 rimColor{0.0f};
+    // How much of the model is drawn again over the water surface in front
+    // of it (0 to 1), so a model just under the surface is not washed out.
+    float showThrough = 0.0f;
     // Set by whatever animates the model: how hard it swims and how far the
     // jaw is open, both 0 to 1.
     float swimEffort = 0.5f;
