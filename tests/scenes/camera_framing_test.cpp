@@ -2,6 +2,7 @@
 // body covers at least 2 % of the 1280x720 view and no part of it lies under
 // a HUD element. The body is its capsule, cast against a ray through each
 // cell of a grid over the screen (the model's fins only add to it).
+#include "level/SharkContoller.h"
 #include "level/UserData.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -83,9 +84,14 @@ TEST_P(Framing, ThePredatorIsLargeAndClearOfTheHudWhileItSwimsAndTurns) {
     struct Phase {
         const char* what;
         float vertical, horizontal, seconds;
+        bool pressDive;  // the dive button, at the phase's start
     };
-    const Phase phases[] = {{"waits", 0, 0, 1}, {"swims", 1, 0, 2}, {"turns", 1, 1, 1.5f}, {"turns back", 1, -1, 1.5f}};
+    const Phase phases[] = {{"waits", 0, 0, 1, false},        {"swims", 1, 0, 2, false},
+                            {"turns", 1, 1, 1.5f, false},     {"turns back", 1, -1, 1.5f, false},
+                            {"dives", 1, 0, 2, true},         {"turns dived", 1, 1, 1.5f, false},
+                            {"comes up", 1, -1, 2, true}};
     for (const Phase& phase : phases) {
+        if (phase.pressDive) engine.at(name).getComponent<game::SharkContoller>()->UnderWaterButton();
         engine->input().setAxis("Vertical", phase.vertical);
         engine->input().setAxis("Horizontal", phase.horizontal);
         for (int step = 0; step < static_cast<int>(phase.seconds * 4); ++step) {

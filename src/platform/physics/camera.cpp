@@ -120,7 +120,8 @@ void FollowCamera::snapTo(const GameObject& t) {
 void FollowCamera::lateUpdate() {
     GameObject* t = target.tryGet();
     if (!t) return;
-    if (!placed_) snapTo(*t);
+    const bool jumped = cutDistance > 0.0f && glm::distance(t->position(), lastTargetAt_) > cutDistance;
+    if (!placed_ || jumped) snapTo(*t);
     const float dt = engine().clock().deltaTime();
     const Goal goal = goalFor(*t, dt);
     if (smoothing <= 0.0f) {

@@ -62,7 +62,8 @@ public:
             .field("diveFrom", &FollowCamera::diveFrom)
             .field("diveTo", &FollowCamera::diveTo)
             .field("diveDistance", &FollowCamera::diveDistance)
-            .field("diveHeight", &FollowCamera::diveHeight);
+            .field("diveHeight", &FollowCamera::diveHeight)
+            .field("cutDistance", &FollowCamera::cutDistance);
     }
 
     ObjectRef target;
@@ -84,6 +85,9 @@ public:
     float diveTo = 0.45f;
     float diveDistance = 6.0f;
     float diveHeight = -0.3f;
+    // A target that jumps farther than this in one frame (put back somewhere)
+    // is followed by a cut, not a chase; 0: never.
+    float cutDistance = 0.0f;
 
     void setTarget(GameObject& object);
     void lateUpdate() override;

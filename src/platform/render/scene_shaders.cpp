@@ -115,7 +115,7 @@ void main() {
 #if EYE_UNDER
     // Seen from under the surface a rimmed model is a dark shape against the
     // bright water above, with a thin outline lit from behind.
-    if (uRim.a > 0.0) fogged *= 0.08;
+    if (uRim.a > 0.0) fogged *= 0.04;
     rim *= rim * rim * rim;
 #endif
     fragColor = vec4(fogged + uRim.rgb * (uRim.a * rim), uTint.a);

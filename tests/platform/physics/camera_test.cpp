@@ -144,6 +144,23 @@ TEST(FollowCamera, RestsBehindAboveOrUnderTheTargetByItsDepth) {
     EXPECT_LT(rig.position().y, 4.6f);
 }
 
+TEST(FollowCamera, CutsToATargetThatJumpsFartherThanItsCutDistance) {
+    test::TestEngine engine{{false}};
+    engine.loadText(kScene);
+    engine.at("Rig").getComponent<FollowCamera>()->cutDistance = 10.0f;
+    GameObject& target = engine.at("Target");
+    GameObject& rig = engine.at("Rig");
+    engine.seconds(2.0f);
+    for (const float jump : {8.0f, 12.0f}) {
+        target.setPosition(target.position() + glm::vec3(jump, 0.0f, 0.0f));
+        engine.frames(1);
+        const float behind = glm::distance(rig.position(), target.position());
+        if (jump > 10.0f) EXPECT_NEAR(behind, std::hypot(6.0f, 2.5f), 0.01f) << jump;
+        else EXPECT_GT(behind, 7.0f) << jump;  // still on its way
+        engine.seconds(5.0f);
+    }
+}
+
 TEST(FollowCamera, PullsBackAtSpeed) {
     test::TestEngine engine{{false}};
     engine.loadText(kScene);
