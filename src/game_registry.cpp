@@ -11,6 +11,8 @@
 #include "level/Fishes.h"
 #include "level/GameManager.h"
 #include "level/LookAtCamera.h"
+#include "level/PreyIndicators.h"
+#include "level/TurnLean.h"
 #include "level/Prey.h"
 #include "level/ResultBanner.h"
 #include "level/SharkContoller.h"
@@ -46,6 +48,8 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<SharkMovement>();
     r.add<CharacterManager>();
     r.add<LookAtCamera>();
+    r.add<TurnLean>();
+    r.add<PreyIndicators>(100);  // after the follow camera has placed the view
     r.add<BabyController>();
     registerAdScripts(r);
     r.add<MainMenu>();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -353,6 +354,62 @@ TEST_F(WindowBuild, MenuToLevelToPauseToResultThroughRealInput) {
     EXPECT_GT(std::abs(brightness(pause, 400, 200, 880, 520) - brightness(level, 400, 200, 880, 520)), 10.0)
         << "the pause panel over the level";
     EXPECT_GT(share(result, 440, 130, 840, 230, kWhite), 0.03) << "the result's title";
+}
+
+// Relative luminance of an sRGB colour, 0 to 1.
+double luminance(std::array<int, 3> rgb) {
+    double l = 0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int c = 0; c < 3; ++c) {
+        const double v = rgb[c] / 255.0;
+        l += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return l;
+}
+
+struct Contrast {
+    double cover = 0, ratio = 0;  // the silhouette's share of the frame; its contrast with the water behind it
+    double model = 0, water = 0;  // their mean luminances
+};
+
+// The same frame with and without one model: where they differ is its
+// silhouette, and the frame without it shows the water there.
+Contrast contrastOf(const Image& with, const Image& without) {
+    double lit = 0, behind = 0;
+    int n = 0;
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x) {
+            const auto a = with.at(x, y), b = without.at(x, y);
+            if (std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) < 24) continue;
+            lit += luminance(a);
+            behind += luminance(b);
+            ++n;
+        }
+    if (n == 0) return {};
+    const double l1 = lit / n, l2 = behind / n;
+    return {static_cast<double>(n) / (with.width * with.height), (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05),
+            l1, l2};
+}
+
+TEST_F(WindowBuild, ThePredatorStandsOutFromTheWaterAtTheSurfaceAndDived) {
+    std::ifstream road(scenes_ / "bench_play.script");
+    std::string script;
+    for (std::string line; std::getline(road, line);)
+        if (line.rfind("render", 0) != 0 && line != "quit") script += line + "\n";
+    const std::string model = "Predators/Shark 0/Model";
+    auto pair = [&](const std::string& name) {
+        return "screenshot " + shot(name + "-with").string() + "\nshow " + model + " off\nscreenshot " +
+               shot(name + "-without").string() + "\nshow " + model + " on\n";
+    };
+    script += pair("surface") + "window click Predators/Shark 0/Underwater Button\nwait 2\n" + pair("dived") + "quit\n";
+    const GameRun run = play("contrast", script, "--seed 1 --set frame_time=0.033");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* depth : {"surface", "dived"}) {
+        const Contrast c = contrastOf(loadPng(shot(std::string(depth) + "-with")), loadPng(shot(std::string(depth) + "-without")));
+        EXPECT_GT(c.cover, 0.01) << depth;
+        EXPECT_GE(c.ratio, 3.0) << depth << ": the model's luminance " << c.model << ", the water's " << c.water;
+    }
 }
 
 TEST_F(WindowBuild, WithoutADisplayItSaysSoOnceAndRunsHeadless) {

@@ -196,6 +196,17 @@ void Driver::addBuiltins() {
         engine_.prefs().setInt(a.words[1], static_cast<int>(v));
         return success();
     });
+    // Shows or hides an object, as a script's setActive would (a picture of
+    // the scene with and without one thing in it).
+    addCommand("show", [this](const Args& a) {
+        if (a.words.size() < 2 || (a.words.back() != "on" && a.words.back() != "off"))
+            return fail("usage: show TARGET on|off");
+        const std::string target = a.rest.substr(0, a.rest.find_last_of(' '));
+        auto o = resolve(target);
+        if (!o) return fail(o.error());
+        o.value()->setActive(a.words.back() == "on");
+        return success();
+    });
     addCommand("print", [this](const Args& a) { return print(a); });
     addCommand("save", [this](const Args&) {
         engine_.savePrefs();

@@ -180,6 +180,8 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     gl_.UniformMatrix4fv(shaders_->object->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
     const glm::vec4 white(1.0f);
     gl_.Uniform4fv(shaders_->object->uniform("uTint"), 1, glm::value_ptr(white));
+    const glm::vec4 noRim(0.0f);
+    gl_.Uniform4fv(shaders_->object->uniform("uRim"), 1, glm::value_ptr(noRim));
     // From above, the floor lies behind thirty metres of fogged water and the
     // surface over it (under 1% of its colour comes through): not drawn, the
     // sky's water colour shows there instead.
@@ -215,6 +217,10 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     markPass(passes, "water");
     particles_.draw(emitters_, view.view, view.projection * view.view);
     markPass(passes, "particles");
+    if (!shownThrough_.empty()) {
+        setEnvironment(*shaders_->object, view, waterY, time);
+        drawShownThrough();
+    }
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_DEPTH_TEST);
 }
@@ -224,8 +230,10 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     (void)waterY;
     const Shader& shader = *shaders_->object;
     const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
+    const GLint uRim = shader.uniform("uRim");
     occluders_.clear();
     emitters_.clear();
+    shownThrough_.clear();
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         if (const ParticleEmitter* e = o.getComponent<ParticleEmitter>(); e && e->enabled() && !e->sim().particles().empty())
@@ -249,6 +257,10 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
         gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(parts[0]));
         gl_.Uniform4fv(uTint, 1, glm::value_ptr(mr->color));
+        gl_.Uniform4fv(uRim, 1, glm::value_ptr(mr->rimColor));
+        if (mr->showThrough > 0.0f)
+            shownThrough_.push_back({loaded, m, parts, glm::vec4(glm::vec3(mr->color), std::min(mr->showThrough, 1.0f)),
+                                     mr->rimColor});
         if (mr->color.a < 1.0f) {
             gl_.Enable(GL_BLEND);
             gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -256,6 +268,24 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         loaded->mesh->draw();
         gl_.Disable(GL_BLEND);
     });
+}
+
+// Over the water, at the depth the model itself wrote (so only where it is
+// the nearest solid thing), blended by how much it shows through.
+void SceneRenderer::drawShownThrough() {
+    const Shader& shader = *shaders_->object;
+    const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
+    const GLint uRim = shader.uniform("uRim");
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const ShownThrough& s : shownThrough_) {
+        gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(s.placement));
+        gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(s.parts[0]));
+        gl_.Uniform4fv(uTint, 1, glm::value_ptr(s.tint));
+        gl_.Uniform4fv(uRim, 1, glm::value_ptr(s.rim));
+        s.model->mesh->draw();
+    }
 }
 
 void SceneRenderer::drawWater(const SceneView& view, float waterY, float time) {

@@ -14,6 +14,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -66,6 +67,16 @@ private:
     void setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const;
     void drawObjects(const World& world, const SceneView& view, float waterY, float time);
     void drawWater(const SceneView& view, float waterY, float time);
+    void drawShownThrough();
+
+    // A model drawn again after the water (MeshRenderer::showThrough).
+    struct ShownThrough {
+        const LoadedModel* model;
+        glm::mat4 placement;
+        std::array<glm::mat4, kModelParts> parts;
+        glm::vec4 tint, rim;
+    };
+    std::vector<ShownThrough> shownThrough_;  // this frame's; kept for its capacity
 
     const GlApi& gl_;
     Log& log_;

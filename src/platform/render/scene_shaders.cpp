@@ -99,14 +99,26 @@ in vec3 vNormal;
 in vec3 vColor;
 in vec4 vFog;
 uniform vec4 uTint;
+uniform vec4 uRim;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+    vec3 toEye = normalize(uCamPos - vWorld);
+    if (dot(n, toEye) < 0.0) n = -n;
     float light = 0.45 + 0.65 * max(dot(n, kLightDir), 0.0);
     vec3 c = vColor * uTint.rgb * light;
     if (vWorld.y < uWaterY) c += vec3(0.5, 0.7, 0.7) * caustics(vWorld) * max(n.y, 0.0) * 0.6;
-    fragColor = vec4(mix(c, vFog.rgb, vFog.a), uTint.a);
+    // The rim shows through the fog: it is what keeps the outline readable.
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge;
+    vec3 fogged = mix(c, vFog.rgb, vFog.a);
+#if EYE_UNDER
+    // Seen from under the surface a rimmed model is a dark shape against the
+    // bright water above, with a thin outline lit from behind.
+    if (uRim.a > 0.0) fogged *= 0.04;
+    rim *= rim * rim * rim * 0.6;
+#endif
+    fragColor = vec4(fogged + uRim.rgb * (uRim.a * rim), uTint.a);
 }
 )";
 }

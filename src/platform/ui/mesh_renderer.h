@@ -1,7 +1,7 @@
 #pragma once
 // A 3D model on a scene object, by name (the window build makes the models in
 // code: "shark0".."shark3", "swimmer_man", "swimmer_woman", "fish", "cube",
-// "sphere"), tinted by `color`. Headless it only names what would be drawn.
+// "sphere"), tinted by `color`, with an optional rim of light. Headless it only names what would be drawn.
 #include "platform/core/component.h"
 #include "platform/core/script_class.h"
 
@@ -15,11 +15,18 @@ class MeshRenderer : public Component {
 public:
     static const char* className() { return "MeshRenderer"; }
     static void describe(ScriptClass<MeshRenderer>& c) {
-        c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color);
+        c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("rimColor", &MeshRenderer::rimColor)
+            .field("showThrough", &MeshRenderer::showThrough);
     }
 
     std::string mesh;
     glm::vec4 color{1.0f};
+    // Light along the model's outline as the eye sees it (alpha: how strong),
+    // so a model that must stand out from the water does at any depth.
+    glm::vec4 rimColor{0.0f};
+    // How much of the model is drawn again over the water surface in front
+    // of it (0 to 1), so a model just under the surface is not washed out.
+    float showThrough = 0.0f;
     // Set by whatever animates the model: how hard it swims and how far the
     // jaw is open, both 0 to 1.
     float swimEffort = 0.5f;

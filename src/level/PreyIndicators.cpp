@@ -1,0 +1,98 @@
+#include "level/PreyIndicators.h"
+
+#include "level/edge_marker.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tb::game {
+
+namespace {
+
+bool stillToEat(const GameObject& o) {
+    return o.activeInHierarchy() && (o.compareTag("Prey Man") || o.compareTag("Prey Women"));
+}
+
+// Moves an element's rect, keeping its size, so its centre is at `centre`
+// measured from its parent's top-left corner.
+void centreAt(RectTransform& r, glm::vec2 anchor, glm::vec2 centre) {
+    const glm::vec2 half = (r.offsetMax - r.offsetMin) * 0.5f;
+    r.anchorMin = r.anchorMax = anchor;
+    r.offsetMin = centre - half;
+    r.offsetMax = centre + half;
+}
+
+}  // namespace
+
+std::size_t PreyIndicators::nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const {
+    GameObject* pool = prey.tryGet();
+    const GameObject* predator = follow.alive() ? follow->target.tryGet() : nullptr;
+    if (!pool || room == 0) return 0;
+    const glm::vec3 from = predator ? predator->position() : camera.gameObject().position();
+    const ScreenRect area = screenRectOf(self());
+    std::size_t n = 0;
+    for (int i = 0; i < pool->childCount(); ++i) {
+        GameObject& swimmer = pool->child(i);
+        if (!stillToEat(swimmer)) continue;
+        const glm::vec3 at = swimmer.position();
+        const glm::vec3 projected = camera.worldToScreenPoint(at);
+        if (edgeMarkFor(projected, area.min + edgeMin, area.max - edgeMax).onScreen) continue;
+        const Candidate c{&swimmer, glm::distance(from, at), projected};
+        // Kept sorted by distance, the farthest falling off the end.
+        std::size_t k = std::min(n, room - 1);
+        if (n == room && c.distance >= out[k].distance) continue;
+        while (k > 0 && out[k - 1].distance > c.distance) {
+            out[k] = out[k - 1];
+            --k;
+        }
+        out[k] = c;
+        n = std::min(n + 1, room);
+    }
+    return n;
+}
+
+void PreyIndicators::place(GameObject& marker, const Candidate& c) {
+    const ScreenRect area = screenRectOf(self());
+    const EdgeMark mark = edgeMarkFor(c.projected, area.min + edgeMin, area.max - edgeMax);
+    centreAt(marker.component<RectTransform>(), {0.0f, 0.0f}, mark.at - area.min);
+    if (marker.childCount() > 0)
+        centreAt(marker.child(0).component<RectTransform>(), {0.5f, 0.5f}, mark.toward * tipReach);
+}
+
+void PreyIndicators::hideFrom(std::size_t first) {
+    for (std::size_t i = first; i < markers.size(); ++i)
+        if (GameObject* m = markers[i].tryGet(); m && m->activeSelf()) m->setActive(false);
+}
+
+void PreyIndicators::lateUpdate() {
+    const GameObject* eye = world().findWithTag("MainCamera");
+    const Camera* camera = eye ? eye->getComponent<Camera>() : nullptr;
+    if (!camera) {
+        hideFrom(0);
+        return;
+    }
+    Candidate nearest[kMostMarkers];
+    const std::size_t room = std::min(markers.size(), kMostMarkers);
+    const std::size_t n = nearestOffScreen(*camera, nearest, room);
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject* marker = markers[i].tryGet();
+        if (!marker) continue;
+        if (!marker->activeSelf()) marker->setActive(true);
+        place(*marker, nearest[i]);
+        const int metres = static_cast<int>(std::lround(nearest[i].distance));
+        if (marker->childCount() > 1 && metres != shownDistance_[i]) {
+            marker->child(1).component<Text>().text = std::to_string(metres) + " m";
+            shownDistance_[i] = metres;
+        }
+    }
+    hideFrom(n);
+}
+
+}  // namespace tb::game

@@ -1,0 +1,53 @@
+#pragma once
+// Markers at the edge of the screen for the nearest swimmers still to be
+// eaten that the view does not show, each pointing at its swimmer with a tip
+// and saying how far it is from the predator. Swimmers in view carry their
+// own marker. Runs after the follow camera has placed the view.
+#include "platform/engine/script.h"
+#include "platform/view/camera.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace tb::game {
+
+class PreyIndicators : public Script {
+public:
+    static constexpr std::size_t kMostMarkers = 8;
+
+    static const char* className() { return "PreyIndicators"; }
+    static void describe(ScriptClass<PreyIndicators>& c) {
+        c.field("prey", &PreyIndicators::prey)
+            .field("follow", &PreyIndicators::follow)
+            .field("markers", &PreyIndicators::markers)
+            .field("edgeMin", &PreyIndicators::edgeMin)
+            .field("edgeMax", &PreyIndicators::edgeMax)
+            .field("tipReach", &PreyIndicators::tipReach);
+    }
+
+    ObjectRef prey;                  // the swimmers' container
+    CompRef<FollowCamera> follow;    // its target is where distances are taken from
+    // Each: a RectTransform and Image; child 0 the tip (a RectTransform),
+    // child 1 a Text for the distance. Up to kMostMarkers are used.
+    std::vector<ObjectRef> markers;
+    glm::vec2 edgeMin{60.0f, 120.0f};  // the edge's inset from the top-left, pixels
+    glm::vec2 edgeMax{60.0f, 60.0f};   // and from the bottom-right
+    float tipReach = 30.0f;            // from a marker's centre to its tip's
+
+    void lateUpdate() override;
+
+private:
+    struct Candidate {
+        GameObject* swimmer;
+        float distance;
+        glm::vec3 projected;
+    };
+    std::size_t nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const;
+    void place(GameObject& marker, const Candidate& c);
+    void hideFrom(std::size_t first);
+
+    int shownDistance_[kMostMarkers] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+}  // namespace tb::game

@@ -1,0 +1,114 @@
+// The markers at the screen's edge: the nearest swimmers still to be eaten
+// that the view does not show get one, its tip pointing at where the swimmer
+// projects, with the distance from the predator; swimmers in view, eaten
+// ones and those beyond the nearest few get none.
+#include "level/PreyIndicators.h"
+#include "platform/core/object.h"
+#include "platform/view/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace tb::game {
+namespace {
+
+std::string swimmer(const std::string& name, const std::string& tag, glm::vec3 at) {
+    return "[[object]]\nparent = \"Swimmers\"\nname = \"" + name + "\"\ntag = \"" + tag + "\"\nposition = [" +
+           std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + "]\n";
+}
+
+std::string marker(int n) {
+    const std::string path = "Indicators/M" + std::to_string(n);
+    return "[[object]]\nparent = \"Indicators\"\nname = \"M" + std::to_string(n) +
+           "\"\ncomponents = [{ type = \"RectTransform\", anchorMin = [0, 0], anchorMax = [0, 0], offsetMax = [60, 60] },"
+           " { type = \"Image\", sprite = \"x_round\" }]\n"
+           "[[object]]\nparent = \"" + path + "\"\nname = \"Tip\"\n"
+           "components = [{ type = \"RectTransform\", anchorMin = [0.5, 0.5], anchorMax = [0.5, 0.5], offsetMin = [-8, -8], offsetMax = [8, 8] }]\n"
+           "[[object]]\nparent = \"" + path + "\"\nname = \"Distance\"\ncomponents = [{ type = \"Text\" }]\n";
+}
+
+// The eye at the origin looks along +z; the predator sits where it does.
+std::string scene() {
+    std::string s = R"(
+[[object]]
+name = "Eye"
+tag = "MainCamera"
+components = [{ type = "Camera", fieldOfView = 60 }]
+[[object]]
+name = "Predator"
+[[object]]
+name = "Rig"
+components = [{ type = "FollowCamera", target = "@/Predator" }]
+[[object]]
+name = "Swimmers"
+)";
+    s += swimmer("In View", "Prey Man", {0, 0, 10});
+    s += swimmer("Right", "Prey Women", {30, 0, 10});
+    s += swimmer("Up Left", "Prey Man", {-20, 15, 8});
+    s += swimmer("Behind", "Prey Man", {5, 0, -10});
+    s += swimmer("Eaten", "Null", {20, 0, 5});
+    s += swimmer("Far", "Prey Man", {100, 0, 10});
+    s += R"(
+[[object]]
+name = "Indicators"
+components = [{ type = "PreyIndicators", prey = "@/Swimmers", follow = "@/Rig:FollowCamera", markers = ["@/Indicators/M0", "@/Indicators/M1", "@/Indicators/M2"], tipReach = 30.0 }]
+)";
+    for (int n = 0; n < 3; ++n) s += marker(n);
+    return s;
+}
+
+float degreesBetween(glm::vec2 a, glm::vec2 b) {
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+}
+
+TEST(PreyIndicators, PointAtTheNearestSwimmersOutOfView) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene());
+    engine.frames(2);
+    const Camera& camera = *engine.at("Eye").getComponent<Camera>();
+    struct Expect {
+        const char* swimmer;
+        const char* distance;
+    };
+    // Nearest first; "In View" carries its own marker, "Eaten" is eaten,
+    // "Far" is the fourth.
+    const Expect expected[] = {{"Behind", "11 m"}, {"Up Left", "26 m"}, {"Right", "32 m"}};
+    const glm::vec2 edgeMin(60, 120), edgeMax(1280 - 60, 720 - 60);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(expected[n].swimmer);
+        GameObject& m = engine.at("Indicators/M" + std::to_string(n));
+        ASSERT_TRUE(m.activeInHierarchy());
+        const glm::vec2 at = screenRectOf(m).center(), tip = screenRectOf(m.child(0)).center();
+        EXPECT_EQ(m.child(1).getComponent<Text>()->text, expected[n].distance);
+        // On the edge's rect.
+        const float fromEdge = std::min({std::abs(at.x - edgeMin.x), std::abs(at.x - edgeMax.x),
+                                         std::abs(at.y - edgeMin.y), std::abs(at.y - edgeMax.y)});
+        EXPECT_LT(fromEdge, 0.5f);
+        const glm::vec3 p = camera.worldToScreenPoint(engine.at(std::string("Swimmers/") + expected[n].swimmer).position());
+        if (p.z > 0.0f) {
+            EXPECT_LT(degreesBetween(tip - at, glm::vec2(p) - at), 2.0f);
+        } else {
+            // Behind and a little to the right: the right edge, pointing out.
+            EXPECT_GT(at.x, 640.0f);
+            EXPECT_LT(degreesBetween(tip - at, {1.0f, 0.0f}), 45.0f);
+        }
+    }
+}
+
+TEST(PreyIndicators, HideWhenEverySwimmerIsInViewOrEaten) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene());
+    engine.frames(2);
+    for (const char* name : {"Right", "Up Left", "Behind", "Far"}) engine.at(std::string("Swimmers/") + name).setTag("Null");
+    engine.frames(1);
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
+}
+
+}  // namespace
+}  // namespace tb::game
