@@ -154,7 +154,7 @@ TEST(StartScene, LoadingBarMovesOnToTheMainMenu) {
     engine.loadScene("Start");
     std::ostringstream out;
     Driver driver(engine.engine(), out, 1.0f / 60.0f, [&] { engine->frame(1.0f / 60.0f); });
-    std::istringstream in("print scene\nwait 1\nprint scene\nwait 2\nprint scene\n");
+    std::istringstream in("print scene\nwait 0.3\nprint scene\nwait 2\nprint scene\n");
     ASSERT_EQ(driver.run(in, "start.script"), 0);
     EXPECT_EQ(out.str(), "scene Start\nscene Start\nscene MainMenu\n");
     EXPECT_TRUE(engine.logged("Main Menu"));
