@@ -115,8 +115,8 @@ void main() {
 #if EYE_UNDER
     // Seen from under the surface a rimmed model is a dark shape against the
     // bright water above, with a thin outline lit from behind.
-    if (uRim.a > 0.0) fogged *= 0.04;
-    rim *= rim * rim * rim * 0.6;
+    if (uRim.a > 0.0) fogged *= 0.02;
+    rim *= rim * rim * rim * 0.3;
 #endif
     fragColor = vec4(fogged + uRim.rgb * (uRim.a * rim), uTint.a);
 }
