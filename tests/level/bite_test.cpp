@@ -178,7 +178,7 @@ TEST_P(WinLossRace, TheEarlierLoadDecidesTheOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(Race, WinLossRace,
                          ::testing::Values(RaceCase{"BiteWellBefore", 1.0f, 1}, RaceCase{"BiteJustBefore", 0.1f, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace tb

@@ -133,7 +133,7 @@ TEST_P(LeavingControls, LeaveAtFullSpeedWithTheStoredSoundAndTheLoadingPanel) {
 INSTANTIATE_TEST_SUITE_P(Leave, LeavingControls,
                          ::testing::Values(LeaveCase{"Restart", &GameManager::Restart, "Level1"},
                                            LeaveCase{"MainMenu", &GameManager::MainMenu, "MainMenu"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ControlsTest, TheBackKeyLeavesFromPauseAndFromTheSkipDialog) {
     for (void (GameManager::*freeze)() : {&GameManager::Pause, &GameManager::SkipLevel}) {

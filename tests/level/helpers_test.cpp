@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Attack1", {"n", "k"}, "Attack1", 5.0f * kFrame},
                       KeyCase{"Attack2", {"n", "m"}, "Attack2", 5.0f * kFrame},
                       KeyCase{"Attack3", {"n"}, "Attack3", 5.0f * kFrame}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SharkMovement, TurnsOrbitOnRadiusTwoAndARiseUndoesADive) {
     test::TestEngine engine{{}};

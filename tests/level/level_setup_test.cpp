@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTable,
                                            LevelCase{17, -1, 28, 255, false}, LevelCase{19, -1, 33, 250, false},
                                            LevelCase{0, -1, 35, 270, true}, LevelCase{20, -1, 35, 270, true},
                                            LevelCase{25, -1, 35, 270, true}, LevelCase{-1, -1, 35, 270, true}),
-                         [](const auto& info) {
-                             const int l = info.param.level;
+                         [](const auto& testCase) {
+                             const int l = testCase.param.level;
                              return l < 0 ? std::string("Minus") + std::to_string(-l) : "Level" + std::to_string(l);
                          });
 

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"RightAtTheEdge", 0.0f, 0.3f, false, false, false, 0.0f},
                       StickCase{"Right", 0.0f, 0.31f, false, false, false, 50.0f * kStep},
                       StickCase{"Left", 0.0f, -1.0f, false, false, false, -50.0f * kStep}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SteeringTest, OutsideTheSwimAreaTheStickOnlyTurns) {
     stick(1.0f, 0.0f);

@@ -170,7 +170,7 @@ TEST_P(RewardTimerTest, InstanceIsTheScenesFirstActiveTimer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultures, RewardTimerTest, ::testing::Values("en-US", "de-DE"),
-                         [](const auto& info) { return std::string(info.param) == "en-US" ? "enUS" : "deDE"; });
+                         [](const auto& testCase) { return std::string(testCase.param) == "en-US" ? "enUS" : "deDE"; });
 
 // Each timer reads the culture every frame: a wrong name is said once, not each time.
 TEST(RewardTimerCulture, AnUnknownCultureIsSaidOnce) {

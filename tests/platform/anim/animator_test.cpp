@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"CurveOutOfOrder", "[[parameter]]\nname = \"S\"\n[[state]]\nname = \"A\"\n[state.drive]\nS = [[1.0, 0.0], [0.5, 1.0]]\n",
                       "time order"},
         BadController{"BrokenToml", "[[state]\nname = 1", "bad.toml:1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ClipPlayer, CrossFadesAtAFixedRateAndKeepsOneTarget) {
     test::TestEngine engine{{false}};

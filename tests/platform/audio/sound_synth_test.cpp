@@ -38,7 +38,9 @@ TEST(SoundSynth, EverySoundIsMadeAndAudible) {
         const auto peak = std::abs(static_cast<int>(*std::max_element(
             pcm.begin(), pcm.end(), [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); })));
         EXPECT_GT(peak, 20000) << "sound " << s;
-        if (static_cast<Sound>(s) != Sound::WaterLoop) EXPECT_LE(pcm.size(), static_cast<std::size_t>(kSoundRate * 4)) << s;
+        if (static_cast<Sound>(s) != Sound::WaterLoop) {
+            EXPECT_LE(pcm.size(), static_cast<std::size_t>(kSoundRate * 4)) << s;
+        }
     }
 }
 

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"CapsulesParallel", capsule({-2, 0, 0}, {2, 0, 0}, 0.2f), capsule({-2, 0.5f, 0}, {2, 0.5f, 0}, 0.2f), false},
         OverlapCase{"BoxesOnlyByTheTurn", box({0, 0, 0}, {1, 1, 1}, 45), box({2.3f, 0, 0}, {1, 1, 1}), true},
         OverlapCase{"BoxesApart", box({0, 0, 0}, {1, 1, 1}), box({2.3f, 0, 0}, {1, 1, 1}), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct RayCase {
     const char* name;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"Box", box({0, 0, 5}, {1, 1, 1}), true, 4.0f},
                       RayCase{"TurnedBox", box({0, 0, 5}, {1, 1, 1}, 45), true, 5.0f - 1.41421356f},
                       RayCase{"BoxBeside", box({2.5f, 0, 5}, {1, 1, 1}), false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Many moving bodies among static volumes: the sweep must find exactly the
 // pairs that a check of every pair finds, step after step.

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PairRules,
                                            PairCase{"TwoStaticOnes", kTrigger, kSolid, false},
                                            PairCase{"TwoSolidBodies", kSolidBody, kSolidBody, false},
                                            PairCase{"DisabledAtLoad", kTrigger, kDisabledBody, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TriggerTest, ABodyOnAnAncestorCountsButPartsOfOneBodyNeverTouch) {
     engine.loadText(R"(

@@ -25,10 +25,10 @@ protected:
     void saveForReal(const PrefsContents& contents) {
         Log quiet;
         quiet.setStderr(false);
-        PrefsStore store(path, quiet);
-        store.load();
-        fill(store, contents);
-        ASSERT_TRUE(store.save());
+        PrefsStore writer(path, quiet);
+        writer.load();
+        fill(writer, contents);
+        ASSERT_TRUE(writer.save());
     }
     // Main file kNew, backup kOld.
     void savedTwice() {
@@ -94,7 +94,7 @@ TEST_P(PrefsDamagedFile, IsMovedAsideByteForByteAndTheBackupLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, PrefsDamagedFile, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Damage>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PrefsLoadRecovery, DamagedFileWithoutBackupStartsEmpty) {
     saveForReal(kNew);

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "set = { \"Holder.cuont\" = 3 }\n",
                    "broken.toml:6: object \"S\": Holder has no field \"cuont\""},
         BrokenCase{"TemplateOutsideScenes", "[[instance]]\ntemplate = \"../../etc/passwd\"\nname = \"X\"\n", "must be a path inside the scenes folder"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace tb

@@ -124,7 +124,7 @@ TEST_P(FollowCameraRates, AccelerationStaysUnderItsCapAndTheCameraSettles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FollowCameraRates, ::testing::Values(30.0f, 60.0f, 120.0f),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param)) + "Hz"; });
+                         [](const auto& testCase) { return std::to_string(static_cast<int>(testCase.param)) + "Hz"; });
 
 TEST(FollowCamera, RestsBehindAboveOrUnderTheTargetByItsDepth) {
     test::TestEngine engine{{false}};
