@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/driver/ui_commands.h"
 #include "support/engine_fixture.h"
@@ -153,6 +154,13 @@ protected:
         run("axis Vertical 0\naxis Horizontal 0");
     }
 
+    // The whole seconds the countdown ("m:s") shows.
+    int countdownSeconds() {
+        const std::string line = run("print text Canvas/#2/#0");  // text Canvas/#2/#0 "m:s"
+        const std::size_t quote = line.find('"'), colon = line.find(':', quote);
+        return std::stoi(line.substr(quote + 1, colon - quote - 1)) * 60 + std::stoi(line.substr(colon + 1));
+    }
+
     TestEngine engine_;
     std::ostringstream out_;
     Driver driver_;
@@ -188,6 +196,7 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
               "active Predators/Shark 0 true\nactive Predators/Shark 1 false\n");
     EXPECT_EQ(engine_.world().findAllWithTag("Prey Man").size() + engine_.world().findAllWithTag("Prey Women").size(), 5u);
     eatUntilTheCountIsZero();
+    const int secondsLeft = countdownSeconds();
     run("wait 1.8");
     EXPECT_EQ(run("print active Canvas/#6\nprint text Canvas/#6/#0/#0"),
               "active Canvas/#6 true\ntext Canvas/#6/#0/#0 \"Level Complete\"\n");
@@ -196,6 +205,18 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
                   "print prefs Condition\nprint prefs UnlockedLevel\nprint prefs LevelCondition"),
               "active Result/Panels/Win Panel true\nactive Result/Panels/Lose Panel false\n"
               "prefs Condition 1\nprefs UnlockedLevel 2\nprefs LevelCondition 2\n");
+    // The card: what the countdown showed at the last bite, and the first best.
+    const std::string left = std::to_string(secondsLeft / 60) + ":" + (secondsLeft % 60 < 10 ? "0" : "") +
+                             std::to_string(secondsLeft % 60);
+    EXPECT_EQ(run("print text Result/Panels/Win Panel/Eaten\nprint text Result/Panels/Win Panel/Time Left\n"
+                  "print text Result/Panels/Win Panel/Best\nprint active Result/Panels/Win Panel/New Best\n"
+                  "print prefs Best_0_1"),
+              "text Result/Panels/Win Panel/Eaten \"Eaten 2 of 2\"\ntext Result/Panels/Win Panel/Time Left \"Time left " +
+                  left + "\"\ntext Result/Panels/Win Panel/Best \"Best " + left +
+                  " left\"\nactive Result/Panels/Win Panel/New Best true\nprefs Best_0_1 " + std::to_string(secondsLeft) +
+                  "\n");
+    const int stars = engine_->prefs().getInt("Stars_0_1");
+    EXPECT_EQ(stars, secondsLeft >= 49 ? 3 : secondsLeft >= 28 ? 2 : 1);
 
     // Level 2, left alone until the countdown runs out.
     run("click @GameOver.Next");
