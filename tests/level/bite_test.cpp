@@ -150,10 +150,13 @@ TEST_F(BiteTest, EachBiteAndTheWinningTimeAreHandedToTheResultCard) {
     mouth().current = 2;
     struct After {
         const char* swimmer;
+        float clockBack;  // seconds taken off the countdown before the bite
         int eaten, secondsLeft;
     };
     // Bites after the winning one count no further and keep its time.
-    for (After a : {After{"Pool/S0", target - 1, -1}, After{"Pool/S1", target, 42}, After{"Pool/S2", target, 42}}) {
+    for (After a : {After{"Pool/S0", 0, target - 1, -1}, After{"Pool/S1", 0, target, 42},
+                    After{"Pool/S2", 5, target, 42}}) {
+        timer.goal_time -= a.clockBack;
         bite(play->at(a.swimmer));
         EXPECT_EQ(prefs.getInt("LastEaten"), a.eaten) << a.swimmer;
         EXPECT_EQ(prefs.getInt("LastSecondsLeft"), a.secondsLeft) << a.swimmer;
