@@ -52,11 +52,11 @@ TEST_F(ResultCardTest, AWinShowsWhatHappenedAndKeepsTheBest) {
         bool newBest;
         int storedStars;
     };
-    // Level 3 gives 110 seconds: three stars from 77 left, two from 44.
-    for (Visit v : {Visit{50, 2, "Time left 0:50", "Best 0:50 left", true, 2},
-                    Visit{30, 1, "Time left 0:30", "Best 0:50 left", false, 2},
-                    Visit{77, 3, "Time left 1:17", "Best 1:17 left", true, 3},
-                    Visit{44, 2, "Time left 0:44", "Best 1:17 left", false, 3}}) {
+    // Level 3 gives 110 seconds: three stars from 79 left, two from 55.
+    for (Visit v : {Visit{60, 2, "Time left 1:00", "Best 1:00 left", true, 2},
+                    Visit{30, 1, "Time left 0:30", "Best 1:00 left", false, 2},
+                    Visit{79, 3, "Time left 1:19", "Best 1:19 left", true, 3},
+                    Visit{55, 2, "Time left 0:55", "Best 1:19 left", false, 3}}) {
         handOver(3, 5, 5, v.secondsLeft);
         arrive(1, 3);
         EXPECT_EQ(text(std::string(kWin) + "Eaten"), "Eaten 5 of 5");
@@ -66,7 +66,7 @@ TEST_F(ResultCardTest, AWinShowsWhatHappenedAndKeepsTheBest) {
         EXPECT_EQ(newBestShown(), v.newBest) << v.secondsLeft;
         EXPECT_EQ(prefs().getInt("Stars_1_3"), v.storedStars) << v.secondsLeft;
     }
-    EXPECT_EQ(prefs().getInt("Best_1_3"), 77);
+    EXPECT_EQ(prefs().getInt("Best_1_3"), 79);
     EXPECT_EQ(prefs().getInt("LevelCondition"), 4) << "the result script's own progress is untouched";
 }
 

@@ -216,7 +216,7 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
                   " left\"\nactive Result/Panels/Win Panel/New Best true\nprefs Best_0_1 " + std::to_string(secondsLeft) +
                   "\n");
     const int stars = engine_->prefs().getInt("Stars_0_1");
-    EXPECT_EQ(stars, secondsLeft >= 49 ? 3 : secondsLeft >= 28 ? 2 : 1);
+    EXPECT_EQ(stars, secondsLeft >= 52 ? 3 : secondsLeft >= 36 ? 2 : 1);
 
     // Level 2, left alone until the countdown runs out.
     run("click @GameOver.Next");
