@@ -3,6 +3,7 @@
 // won by eating, level 2 lost on time, restarted, skipped, back to the menu.
 #include "autopilot/chase.h"
 #include "level/UserData.h"
+#include "menus/LevelStars.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/engine/engine.h"
@@ -12,6 +13,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/driver/ui_commands.h"
+#include "platform/ui/image.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -252,7 +254,7 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
 
 // A new player's first session, by taps alone (each through the hit test,
 // no direct clicks): consent, play, the first predator, level 1 won, the
-// result card's next level, level 2 won.
+// result card's next level, level 2 won, and back to the level panel.
 TEST_F(Road, AFirstSessionByTapsFromTheFirstStartToAWonLevelTwo) {
     engine_.loadScene("Start");
     arriveClosingCards("MainMenu");
@@ -273,6 +275,24 @@ TEST_F(Road, AFirstSessionByTapsFromTheFirstStartToAWonLevelTwo) {
     arriveClosingCards("GameOver", 4.0f);
     EXPECT_EQ(run("print active Result/Panels/Win Panel\nprint prefs Condition\nprint prefs UnlockedLevel"),
               "active Result/Panels/Win Panel true\nprefs Condition 1\nprefs UnlockedLevel 3\n");
+
+    // Back on the predator's level panel, both levels show the stars they earned.
+    tapOn("Result/Panels/Win Panel/Main Menu");
+    arriveClosingCards("MainMenu", 1.0f);
+    engine_.frames(1);  // the rating prompt, now that level 2 is open
+    tapOn("@MainMenu.RateNo");
+    tapOn("@MainMenu.Play");
+    arriveClosingCards("LevelSelection");
+    tapOn("@CharacterSelection.SelectCharacter(0)");
+    const std::string panel = "Level Selection/Level Panel 0";
+    const glm::vec4 earned = engine_.at(panel).component<game::LevelStars>().earnedColor;
+    for (int level : {1, 2, 3}) {
+        const int stars = engine_->prefs().getInt("Stars_0_" + std::to_string(level));
+        EXPECT_EQ(stars > 0, level < 3) << "level " << level;
+        GameObject& row = engine_.at(panel + "/Levels/Level " + std::to_string(level) + "/Stars");
+        for (int i = 0; i < row.childCount(); ++i)
+            EXPECT_EQ(row.child(i).component<Image>().color == earned, i < stars) << "level " << level << ", star " << i;
+    }
 }
 
 // The back key on every screen, in the state the player meets it.
