@@ -26,6 +26,8 @@
 #include "menus/GameOver.h"
 #include "menus/LevelSec.h"
 #include "menus/LevelSelection.h"
+#include "menus/LevelStars.h"
+#include "menus/ResultCard.h"
 #include "menus/col.h"
 #include "menus/MainMenu.h"
 #include "menus/RewardVideoButton.h"
@@ -58,6 +60,8 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<col>();
     r.add<CharacterSelection>();
     r.add<GameOver>();
+    r.add<ResultCard>();
+    r.add<LevelStars>();
     r.add<DailyRewardVideo>();
     r.add<DailyRewardVideoss>();
     r.add<RewardVideoButton>();

@@ -5,11 +5,14 @@
 #include "level/Prey.h"
 #include "level/SharkContoller.h"
 #include "level/checked.h"
+#include "level/level_result.h"
+#include "level/time_time.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tb::game {
@@ -32,6 +35,7 @@ void SharkMouth::start() {
     aud = self().getComponent<AudioSource>();
     can = withTag(world(), "Canvas").ref();
     current = GameManager::currentCounter;
+    storeLevelStart(prefs(), prefs().getInt("LevelCondition"), current);
 }
 
 void SharkMouth::onTriggerEnter(Collider& other) {
@@ -75,6 +79,21 @@ void SharkMouth::countBite() {
     } else {
         remaining.text = std::to_string(current);
     }
+    handOverBite();
+}
+
+// For the result card: bites after the last one count no further, and the
+// time is the countdown's at the bite that won.
+void SharkMouth::handOverBite() {
+    const int target = GameManager::currentCounter;
+    storeEaten(prefs(), std::min(target - current, target));
+    if (current != 0) return;
+    const GameObject& canvas = *can;
+    if (canvas.childCount() <= 2 || canvas.child(2).childCount() == 0) return;
+    const time_time* clock = canvas.child(2).child(0).getComponent<time_time>();
+    if (!clock) return;
+    const int left = static_cast<int>(clock->goal_time - static_cast<float>(gameTime()));  // cut, as the countdown shows it
+    storeWinningBite(prefs(), std::max(left, 0));
 }
 
 void SharkMouth::InactivePrey() { tempCol->setActive(false); }

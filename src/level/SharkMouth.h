@@ -29,6 +29,7 @@ public:
 private:
     void eat(Collider& collider);
     void countBite();
+    void handOverBite();
 };
 
 }  // namespace tb::game

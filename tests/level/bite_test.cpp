@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs_store.h"
 #include "play_fixture.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,31 @@ TEST_F(BiteTest, PausingHoldsTheWinSequence) {
     play->engine().clock().setTimeScale(1.0f);
     play->seconds(0.75f, kStep);
     EXPECT_TRUE(play.active("Canvas/C6"));
+}
+
+TEST_F(BiteTest, EachBiteAndTheWinningTimeAreHandedToTheResultCard) {
+    const PrefsStore& prefs = play->engine().prefs();
+    const int target = game::GameManager::currentCounter;
+    EXPECT_EQ(prefs.getInt("LastLevel"), 8);
+    EXPECT_EQ(prefs.getInt("LastTarget"), target);
+    EXPECT_EQ(prefs.getInt("LastEaten"), 0);
+    EXPECT_EQ(prefs.getInt("LastSecondsLeft"), -1);
+    auto& timer = play->at("Canvas/C2/Timer").component<game::time_time>();
+    timer.goal_time = static_cast<float>(play->engine().clock().time()) + 2 * kStep + 42.5f;
+    mouth().current = 2;
+    struct After {
+        const char* swimmer;
+        float clockBack;  // seconds taken off the countdown before the bite
+        int eaten, secondsLeft;
+    };
+    // Bites after the winning one count no further and keep its time.
+    for (After a : {After{"Pool/S0", 0, target - 1, -1}, After{"Pool/S1", 0, target, 42},
+                    After{"Pool/S2", 5, target, 42}}) {
+        timer.goal_time -= a.clockBack;
+        bite(play->at(a.swimmer));
+        EXPECT_EQ(prefs.getInt("LastEaten"), a.eaten) << a.swimmer;
+        EXPECT_EQ(prefs.getInt("LastSecondsLeft"), a.secondsLeft) << a.swimmer;
+    }
 }
 
 // The skip loads 3 s after its confirmation; a win whose load comes first

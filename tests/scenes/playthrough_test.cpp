@@ -3,14 +3,17 @@
 // won by eating, level 2 lost on time, restarted, skipped, back to the menu.
 #include "autopilot/chase.h"
 #include "level/UserData.h"
+#include "menus/LevelStars.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/driver/ui_commands.h"
+#include "platform/ui/image.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +156,13 @@ protected:
         run("axis Vertical 0\naxis Horizontal 0");
     }
 
+    // The whole seconds the countdown ("m:s") shows.
+    int countdownSeconds() {
+        const std::string line = run("print text Canvas/#2/#0");  // text Canvas/#2/#0 "m:s"
+        const std::size_t quote = line.find('"'), colon = line.find(':', quote);
+        return std::stoi(line.substr(quote + 1, colon - quote - 1)) * 60 + std::stoi(line.substr(colon + 1));
+    }
+
     TestEngine engine_;
     std::ostringstream out_;
     Driver driver_;
@@ -188,6 +198,7 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
               "active Predators/Shark 0 true\nactive Predators/Shark 1 false\n");
     EXPECT_EQ(engine_.world().findAllWithTag("Prey Man").size() + engine_.world().findAllWithTag("Prey Women").size(), 5u);
     eatUntilTheCountIsZero();
+    const int secondsLeft = countdownSeconds();
     run("wait 1.8");
     EXPECT_EQ(run("print active Canvas/#6\nprint text Canvas/#6/#0/#0"),
               "active Canvas/#6 true\ntext Canvas/#6/#0/#0 \"Level Complete\"\n");
@@ -196,6 +207,18 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
                   "print prefs Condition\nprint prefs UnlockedLevel\nprint prefs LevelCondition"),
               "active Result/Panels/Win Panel true\nactive Result/Panels/Lose Panel false\n"
               "prefs Condition 1\nprefs UnlockedLevel 2\nprefs LevelCondition 2\n");
+    // The card: what the countdown showed at the last bite, and the first best.
+    const std::string left = std::to_string(secondsLeft / 60) + ":" + (secondsLeft % 60 < 10 ? "0" : "") +
+                             std::to_string(secondsLeft % 60);
+    EXPECT_EQ(run("print text Result/Panels/Win Panel/Eaten\nprint text Result/Panels/Win Panel/Time Left\n"
+                  "print text Result/Panels/Win Panel/Best\nprint active Result/Panels/Win Panel/New Best\n"
+                  "print prefs Best_0_1"),
+              "text Result/Panels/Win Panel/Eaten \"Eaten 2 of 2\"\ntext Result/Panels/Win Panel/Time Left \"Time left " +
+                  left + "\"\ntext Result/Panels/Win Panel/Best \"Best " + left +
+                  " left\"\nactive Result/Panels/Win Panel/New Best true\nprefs Best_0_1 " + std::to_string(secondsLeft) +
+                  "\n");
+    const int stars = engine_->prefs().getInt("Stars_0_1");
+    EXPECT_EQ(stars, secondsLeft >= 52 ? 3 : secondsLeft >= 36 ? 2 : 1);
 
     // Level 2, left alone until the countdown runs out.
     run("click @GameOver.Next");
@@ -231,7 +254,7 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
 
 // A new player's first session, by taps alone (each through the hit test,
 // no direct clicks): consent, play, the first predator, level 1 won, the
-// result card's next level, level 2 won.
+// result card's next level, level 2 won, and back to the level panel.
 TEST_F(Road, AFirstSessionByTapsFromTheFirstStartToAWonLevelTwo) {
     engine_.loadScene("Start");
     arriveClosingCards("MainMenu");
@@ -252,6 +275,24 @@ TEST_F(Road, AFirstSessionByTapsFromTheFirstStartToAWonLevelTwo) {
     arriveClosingCards("GameOver", 4.0f);
     EXPECT_EQ(run("print active Result/Panels/Win Panel\nprint prefs Condition\nprint prefs UnlockedLevel"),
               "active Result/Panels/Win Panel true\nprefs Condition 1\nprefs UnlockedLevel 3\n");
+
+    // Back on the predator's level panel, both levels show the stars they earned.
+    tapOn("Result/Panels/Win Panel/Main Menu");
+    arriveClosingCards("MainMenu", 1.0f);
+    engine_.frames(1);  // the rating prompt, now that level 2 is open
+    tapOn("@MainMenu.RateNo");
+    tapOn("@MainMenu.Play");
+    arriveClosingCards("LevelSelection");
+    tapOn("@CharacterSelection.SelectCharacter(0)");
+    const std::string panel = "Level Selection/Level Panel 0";
+    const glm::vec4 earned = engine_.at(panel).component<game::LevelStars>().earnedColor;
+    for (int level : {1, 2, 3}) {
+        const int stars = engine_->prefs().getInt("Stars_0_" + std::to_string(level));
+        EXPECT_EQ(stars > 0, level < 3) << "level " << level;
+        GameObject& row = engine_.at(panel + "/Levels/Level " + std::to_string(level) + "/Stars");
+        for (int i = 0; i < row.childCount(); ++i)
+            EXPECT_EQ(row.child(i).component<Image>().color == earned, i < stars) << "level " << level << ", star " << i;
+    }
 }
 
 // The back key on every screen, in the state the player meets it.

@@ -1,0 +1,42 @@
+#pragma once
+// Beside the result screen's script: what the level just played came to.
+// A win shows the swimmers eaten, the time left, the stars it earned by that
+// time and the best time of the level and character (recorded here); a loss
+// shows how many swimmers were eaten.
+#include "menus/level_stars.h"
+#include "platform/engine/script.h"
+#include "platform/ui/text.h"
+
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace tb::game {
+
+struct LevelResult;
+
+class ResultCard : public Script {
+public:
+    static const char* className() { return "ResultCard"; }
+    static void describe(ScriptClass<ResultCard>& c);
+
+    // Element i for level i + 1; later levels take the last element.
+    std::vector<int> threeStarsLeft;
+    std::vector<int> twoStarsLeft;
+    ObjectRef stars;
+    CompRef<Text> eaten;
+    CompRef<Text> timeLeft;
+    CompRef<Text> best;
+    ObjectRef newBest;
+    CompRef<Text> lostEaten;
+    glm::vec4 earnedColor{1.0f};
+    glm::vec4 missingColor{1.0f};
+
+    void start() override;
+
+    StarThresholds thresholdsFor(int level) const;
+
+private:
+    void showWin(const LevelResult& result);
+};
+
+}  // namespace tb::game
