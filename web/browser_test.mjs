@@ -524,6 +524,25 @@ async function newerStoreIsLeftAlone(page, fingers, lines) {
     `and leaves the store as it was after a save (${after.length} characters of entries)`);
 }
 
+// A second tab of the same origin is told the game is open elsewhere and
+// saves nothing, while the first keeps its store.
+async function secondTabSavesNothing(context, origin) {
+  const second = await context.newPage();
+  const said = [];
+  second.on('console', (m) => said.push(m.text()));
+  try {
+    await second.goto(`${origin}/`);
+    const told = await waitFor('the second tab\'s notice', async () =>
+      ((await second.isVisible('#notice')) ? await second.textContent('#notice') : ''), 20).catch(() => '');
+    check(told.includes('open in another tab'), `a second tab is told the game is open elsewhere ("${told}")`);
+    await second.waitForTimeout(2500);
+    check(logged(said, 'store: another tab holds it') && !logged(said, 'store: saved to IndexedDB'),
+      'and it saves nothing');
+  } finally {
+    await second.close();
+  }
+}
+
 async function main() {
   if (!chromiumPath) throw new Error('no chromium on PATH (TIDEBITE_WEB=1 scripts/setup installs it)');
   if (!fs.existsSync(path.join(siteDir, 'index.html'))) throw new Error(`no web build in ${siteDir}`);
@@ -571,6 +590,7 @@ async function main() {
     await backAndQuit(page, fingers, lines);
     check(logged(lines, 'store: saved to IndexedDB'), 'saves reach IndexedDB');
     await reloadKeepsProgress(page);
+    await secondTabSavesNothing(context, origin);
     await turnPhone(page, lines);
     await startOffline(page, context, figures);
     await updateToChangedBuild(page, site, version, made);

@@ -112,7 +112,7 @@ mergeInto(LibraryManager.library, {
   tb_page_flush_store__deps: ['$TidebitePage'],
   tb_page_flush_store: function () {
     if (Module['tidebiteStoreReadOnly']) {
-      console.log('store: not copied to IndexedDB, a newer build wrote it');
+      console.log('store: not copied to IndexedDB (this page plays without saving)');
       return;
     }
     if (TidebitePage.flushing) {
