@@ -1,5 +1,6 @@
 #include "platform/device/datetime.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace tb {
@@ -8,35 +9,25 @@ namespace {
 
 constexpr long long kSecondsPerDay = 86400;
 
-// Days from 1970-01-01 to the given date. The year is shifted to start in
-// March so the leap day falls at the end, then counted in 400-year eras
-// (146097 days each), which keeps every step exact for negative years too.
-long long daysFromCivil(long long y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yearOfEra = y - era * 400;
-    const int shiftedMonth = m > 2 ? m - 3 : m + 9;
-    const long long dayOfYear = (153 * shiftedMonth + 2) / 5 + d - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+// Days from 1970-01-01 to the given date, on the proleptic Gregorian calendar
+// that <chrono> counts in.
+long long daysFromCivil(int y, int m, int d) {
+    using namespace std::chrono;
+    const year_month_day date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    return sys_days{date}.time_since_epoch().count();
 }
 
 struct CivilDate {
-    long long year;
+    int year;
     int month;
     int day;
 };
 
 CivilDate civilFromDays(long long days) {
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int shiftedMonth = static_cast<int>((5 * dayOfYear + 2) / 153);
-    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    const int month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+    using namespace std::chrono;
+    const year_month_day date{sys_days{std::chrono::days{days}}};
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 long long floorDiv(long long a, long long b) {
@@ -78,7 +69,7 @@ LocalDateTime fromSeconds(long long seconds) {
     const long long days = floorDiv(seconds, kSecondsPerDay);
     const long long secondOfDay = seconds - days * kSecondsPerDay;
     const CivilDate date = civilFromDays(days);
-    return {static_cast<int>(date.year),
+    return {date.year,
             date.month,
             date.day,
             static_cast<int>(secondOfDay / 3600),

@@ -2,7 +2,8 @@
 // Local wall-clock time as the player sees it. The cooldown timer stores one of
 // these as text and measures how long ago it was, so what matters is plain
 // calendar arithmetic: no time zones, no leap seconds, a proleptic Gregorian
-// calendar (year 0 is 1 BC, as in ISO 8601).
+// calendar (year 0 is 1 BC, as in ISO 8601) over the years -32767 to 32767
+// that <chrono>'s civil calendar holds.
 #include <compare>
 
 namespace tb {
@@ -28,7 +29,8 @@ int daysInMonth(int year, int month);  // 0 for a month outside 1-12
 bool isValid(const LocalDateTime& t);
 
 // Seconds since 1970-01-01 00:00:00 on the same wall clock (negative before).
-// toSeconds expects a valid value; fromSeconds always gives one.
+// toSeconds expects a valid value; fromSeconds gives one for any second of
+// those years.
 long long toSeconds(const LocalDateTime& t);
 LocalDateTime fromSeconds(long long seconds);
 

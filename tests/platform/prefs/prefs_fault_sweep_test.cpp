@@ -11,7 +11,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tb {
 namespace {
@@ -89,33 +94,67 @@ bool saveWithFault(const std::string& path, const PrefsContents& old, const Pref
 // What is on disk before the faulty save.
 enum class Before { MainAndBackup, MainOnly, NothingYet };
 
-TEST(PrefsFaultSweep, EveryStepOfEverySizeLeavesTheOldOrTheNewStore) {
-    int injected = 0;
-    for (Before before : {Before::MainAndBackup, Before::MainOnly, Before::NothingYet}) {
-        for (int keys = 1; keys <= kLargestStore; ++keys) {
-            const PrefsContents old = before == Before::NothingYet ? PrefsContents{} : store(keys, 1);
-            const PrefsContents next = store(keys + 1, 2);
-            for (const Fault& fault : kFaults) {
-                for (int step = 0;; ++step) {
-                    SCOPED_TRACE(fmt::format("{} keys, {}, change {}, before {}", keys, fault.name, step,
-                                             static_cast<int>(before)));
-                    TempFolder folder;
-                    // The first save also creates the store's folders.
-                    const std::string path = folder.file(before == Before::NothingYet ? "new/folder/prefs" : "prefs");
-                    if (before == Before::MainAndBackup) saveClean(path, store(keys, 0));
-                    if (before != Before::NothingYet) saveClean(path, old);
-                    if (!saveWithFault(path, old, next, fault, step)) break;
-                    ++injected;
-                    if (fault.error) continue;  // retried above
-                    saveClean(path, store(keys + 2, 3));  // the next start saves over whatever was left
-                    EXPECT_EQ(loadFresh(path, shapeOf(kLargestStore + 2)), store(keys + 2, 3));
-                }
+// One slice of the sweep: one state on disk and one kind of fault, every size
+// and every step. The slices are independent, so ctest runs them side by side.
+struct SweepSlice {
+    Before before;
+    const Fault* fault;
+    std::string name;
+};
+
+inline void PrintTo(const SweepSlice& s, std::ostream* os) { *os << s.name; }
+
+std::vector<SweepSlice> sweepSlices() {
+    const std::pair<Before, const char*> befores[] = {
+        {Before::MainAndBackup, "MainAndBackup"}, {Before::MainOnly, "MainOnly"}, {Before::NothingYet, "NothingYet"}};
+    std::vector<SweepSlice> slices;
+    for (const auto& [before, beforeName] : befores) {
+        for (const Fault& fault : kFaults) {
+            std::string name = fmt::format("{}_{}", beforeName, fault.name);
+            for (char& c : name) {
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
             }
+            slices.push_back({before, &fault, name});
+        }
+    }
+    return slices;
+}
+
+// Every slice together must reach at least this many injected faults, as the
+// sweep did when it ran as one; each slice carries its even share.
+constexpr int kInjectedOverTheWholeSweep = 1000;
+
+class PrefsFaultSweep : public ::testing::TestWithParam<SweepSlice> {};
+
+TEST_P(PrefsFaultSweep, EveryStepOfEverySizeLeavesTheOldOrTheNewStore) {
+    const Before before = GetParam().before;
+    const Fault& fault = *GetParam().fault;
+    int injected = 0;
+    for (int keys = 1; keys <= kLargestStore; ++keys) {
+        const PrefsContents old = before == Before::NothingYet ? PrefsContents{} : store(keys, 1);
+        const PrefsContents next = store(keys + 1, 2);
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE(fmt::format("{} keys, {}, change {}, before {}", keys, fault.name, step,
+                                     static_cast<int>(before)));
+            TempFolder folder;
+            // The first save also creates the store's folders.
+            const std::string path = folder.file(before == Before::NothingYet ? "new/folder/prefs" : "prefs");
+            if (before == Before::MainAndBackup) saveClean(path, store(keys, 0));
+            if (before != Before::NothingYet) saveClean(path, old);
+            if (!saveWithFault(path, old, next, fault, step)) break;
+            ++injected;
+            if (fault.error) continue;  // retried above
+            saveClean(path, store(keys + 2, 3));  // the next start saves over whatever was left
+            EXPECT_EQ(loadFresh(path, shapeOf(kLargestStore + 2)), store(keys + 2, 3));
         }
     }
     // The sweep is only worth its time if it really reaches every step.
-    EXPECT_GE(injected, 1000);
+    const int slices = static_cast<int>(sweepSlices().size());
+    EXPECT_GE(injected, (kInjectedOverTheWholeSweep + slices - 1) / slices);
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, PrefsFaultSweep, ::testing::ValuesIn(sweepSlices()),
+                         [](const ::testing::TestParamInfo<SweepSlice>& slice) { return slice.param.name; });
 
 }  // namespace
 }  // namespace tb
