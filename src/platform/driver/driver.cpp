@@ -174,7 +174,7 @@ void Driver::addBuiltins() {
             in.pointerMove({static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
             if (i == 0) in.pointerButton(true);
             if (i == n) in.pointerButton(false);
-            runFrame_();
+            frames(1);  // a recording counts it
         }
         return success();
     });
