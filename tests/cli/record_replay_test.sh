@@ -82,5 +82,10 @@ sed '1s/.*/# tidebite-record 99/' "$work/session.rec" >"$work/future.rec"
 grep -qF "cannot be replayed: it is a recording of format \"99\"; this build replays format 1" "$work/future.err" ||
   { fail "the future-format line"; cat "$work/future.err"; }
 
+# A recording that cannot be written is said before the run, in one line.
+mkdir "$work/folder"
+[[ $(run unwritable --record "$work/folder" --script "$work/session.script") -eq 2 ]] || fail "an unwritable recording exits 2"
+grep -qF "cannot write the recording $work/folder" "$work/unwritable.err" || { fail "the unwritable line"; cat "$work/unwritable.err"; }
+
 echo "record_replay: $failures failed"
 [[ $failures -eq 0 ]]
