@@ -2,6 +2,7 @@
 
 #include "platform/app/headless.h"
 #include "platform/app/options.h"
+#include "platform/app/recording_options.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/engine_components.h"
 #include "platform/core/script_class.h"
@@ -54,7 +55,11 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     ParsedCommandLine parsed = parseCommandLine(argc, argv);
     if (parsed.exitCode >= 0) return parsed.exitCode;
     parsed.options.autopilot = autoplay;
-    const AppOptions& o = parsed.options;
+    AppOptions& o = parsed.options;
+    if (Status st = applyRecordingHeader(o); !st) {
+        std::cerr << "tidebite: " << st.error() << "\n";
+        return 2;
+    }
 
     Log log;
     if (!o.logPath.empty() && !log.openFile(o.logPath)) return 2;
@@ -75,6 +80,10 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     eo.seed = o.seed;
     eo.headless = o.headless || !runWindow;
     eo.opensAddresses = !eo.headless && playerRun(o);
+    if (!o.recordPath.empty() && (!eo.headless || !o.autoplay.empty())) {
+        std::cerr << "tidebite: --record records headless runs driven by --script (or by nothing) only, for now\n";
+        return 2;
+    }
     if (!eo.headless) return runWindow(log, registry, settings, eo, o);
     return runHeadless(log, registry, settings, eo, o);
 }

@@ -6,12 +6,15 @@
 #include "platform/device/settings.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
+#include "platform/driver/session_recorder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <iostream>
 #include <sstream>
 
@@ -61,6 +64,18 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
         std::cerr << "tidebite: setting \"frame_time\" must be above 0 and at most 1 second\n";
         return 2;
     }
+    std::ofstream recordFile;
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!o.recordPath.empty()) {
+        recordFile.open(o.recordPath, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "tidebite: cannot write the recording " << o.recordPath << ": " << std::strerror(errno) << "\n";
+            return 2;
+        }
+        recorder = std::make_unique<SessionRecorder>(recordFile, o.seed.value_or(0), o.sets);
+        engine.input().setObserver(recorder.get());
+        LocalClockSource::install(recorder.get());
+    }
     int code = 0;
     if (!o.autoplay.empty()) {
         if (!o.autopilot) {
@@ -71,6 +86,7 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
     } else if (!o.script.empty()) {
         Driver driver(engine, std::cout, dt, [&] { engine.frame(dt); });
         addSubsystemCommands(driver);
+        driver.setRecorder(recorder.get());
         if (o.script == "-") {
             code = driver.run(std::cin, "<stdin>");
         } else {
@@ -87,7 +103,16 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
             code = driver.run(in, o.script);
         }
     } else {
-        while (!engine.quitRequested()) engine.frame(dt);
+        while (!engine.quitRequested()) {
+            engine.frame(dt);
+            if (recorder) recorder->frameRan();
+        }
+    }
+    if (recorder) {
+        engine.input().setObserver(nullptr);
+        if (LocalClockSource::installed() == recorder.get()) LocalClockSource::install(nullptr);
+        recorder->finish();
+        if (!recordFile) std::cerr << "tidebite: the recording " << o.recordPath << " could not be written whole\n";
     }
     engine.savePrefs();
     // A test or bot run that lost its progress must not look like a good one.

@@ -27,6 +27,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.add_option("--set", o.sets, "override a setting, KEY=VALUE (repeatable)");
     app.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
     app.add_option("--script", o.script, "feed driver commands from FILE (- for standard input)");
+    app.add_option("--record", o.recordPath, "write the session as a driver script that --script replays");
     app.add_option("--autoplay", o.autoplay, "let the autopilot play levels, e.g. 3 or 1-20");
     app.add_option("--character", o.character, "the autopilot's character (0 to 3)")->check(CLI::Range(0, 3));
     app.add_option("--ad-log", o.adLog, "the ad layer's debug lines: on or off")->check(CLI::IsMember({"on", "off"}));

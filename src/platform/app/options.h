@@ -24,6 +24,7 @@ struct AppOptions {
     std::vector<std::string> sets;  // --set KEY=VALUE
     bool headless = false;        // --headless
     std::string script;           // --script FILE or -
+    std::string recordPath;       // --record FILE
     std::string autoplay;         // --autoplay SPEC ("3", "1-20")
     int character = 0;            // --character C
     std::string adLog;            // --ad-log on|off

@@ -21,8 +21,23 @@ struct LocalDateTime {
     friend auto operator<=>(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
-// What the device clock says now, in its local time zone.
+// What the device clock says now, in its local time zone; or what the clock
+// source says, when one is installed (a recorder notes each reading, a
+// replay feeds them back).
 LocalDateTime localNow();
+LocalDateTime deviceLocalNow();
+
+class LocalClockSource {
+public:
+    virtual ~LocalClockSource() = default;
+    virtual LocalDateTime now() = 0;
+    // Null puts the device clock back. The installer uninstalls before it goes.
+    static void install(LocalClockSource* source) { installed_ = source; }
+    static LocalClockSource* installed() { return installed_; }
+
+private:
+    static inline LocalClockSource* installed_ = nullptr;
+};
 
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);  // 0 for a month outside 1-12

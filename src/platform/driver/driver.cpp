@@ -1,5 +1,7 @@
 #include "platform/driver/driver.h"
 
+#include "platform/driver/session_recorder.h"
+
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
@@ -84,7 +86,10 @@ Driver::Driver(Engine& engine, std::ostream& out, float frameTime, RunFrame runF
 void Driver::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
 void Driver::frames(int count) {
-    for (int i = 0; i < count && !engine_.quitRequested(); ++i) runFrame_();
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) {
+        runFrame_();
+        if (recorder_) recorder_->frameRan();
+    }
 }
 
 void Driver::addBuiltins() {
@@ -169,7 +174,7 @@ void Driver::addBuiltins() {
             in.pointerMove({static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
             if (i == 0) in.pointerButton(true);
             if (i == n) in.pointerButton(false);
-            runFrame_();
+            frames(1);  // a recording counts it
         }
         return success();
     });
@@ -208,6 +213,8 @@ void Driver::addBuiltins() {
         return success();
     });
     addCommand("print", [this](const Args& a) { return print(a); });
+    addCommand("event", [this](const Args& a) { return event(a); });
+    addCommand("clock", [this](const Args& a) { return clock(a); });
     addCommand("save", [this](const Args&) {
         engine_.savePrefs();
         return success();
@@ -253,6 +260,57 @@ Status Driver::print(const Args& a) {
     return success();
 }
 
+// Raw input events, running no frame: what a recording is made of.
+Status Driver::event(const Args& a) {
+    constexpr const char* kUsage = "usage: event key down|up NAME, event pointer move X Y, event pointer down|up";
+    Input& in = engine_.input();
+    const std::vector<std::string>& w = a.words;
+    if (w.size() == 3 && w[0] == "key" && (w[1] == "down" || w[1] == "up")) {
+        const int code = Input::keyCode(w[2]);
+        if (code < 0) return fail(fmt::format("unknown key \"{}\"", shownName(w[2])));
+        in.keyEvent(code, w[1] == "down");
+    } else if (w.size() == 2 && w[0] == "pointer" && (w[1] == "down" || w[1] == "up")) {
+        in.pointerButton(w[1] == "down");
+    } else if (w.size() == 4 && w[0] == "pointer" && w[1] == "move") {
+        double x, y;
+        if (!parseFloat(w[2], x) || !parseFloat(w[3], y)) return fail(kUsage);
+        in.pointerMove({static_cast<float>(x), static_cast<float>(y)});
+    } else {
+        return fail(kUsage);
+    }
+    return success();
+}
+
+Driver::~Driver() {
+    if (LocalClockSource::installed() == &replayClock_) LocalClockSource::install(nullptr);
+}
+
+// The local date and time the game reads next, in order of reading.
+Status Driver::clock(const Args& a) {
+    constexpr const char* kUsage = "usage: clock YEAR MONTH DAY HOUR MINUTE SECOND";
+    if (a.words.size() != 6) return fail(kUsage);
+    long long v[6];
+    for (std::size_t i = 0; i < 6; ++i)
+        if (!parseInt(a.words[i], v[i]) || v[i] < -99999 || v[i] > 99999) return fail(kUsage);
+    const LocalDateTime t{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                          static_cast<int>(v[3]), static_cast<int>(v[4]), static_cast<int>(v[5])};
+    if (!isValid(t)) return fail(fmt::format("clock {} is not a date and time", a.rest));
+    replayClock_.feed(t);
+    if (!recorder_) LocalClockSource::install(&replayClock_);
+    return success();
+}
+
+namespace {
+// Commands that act past the input, and prints (so that a replay shows the
+// same lines where the session showed them): a recording keeps them as given.
+bool recordedAsGiven(std::string_view name) {
+    static constexpr std::string_view kNames[] = {"click", "show", "load", "prefs", "ad", "save", "quit", "print"};
+    for (std::string_view n : kNames)
+        if (n == name) return true;
+    return false;
+}
+}  // namespace
+
 Status Driver::runLine(std::string_view line) {
     std::size_t b = line.find_first_not_of(" \t\r");
     if (b == std::string_view::npos || line[b] == '#') return success();
@@ -274,7 +332,11 @@ Status Driver::runLine(std::string_view line) {
     }
     auto it = commands_.find(name);
     if (it == commands_.end()) return fail(fmt::format("unknown command \"{}\"", shownWord(name)));
-    return it->second(args);
+    if (!recorder_ || !recordedAsGiven(name)) return it->second(args);
+    recorder_->beginCommand(line);
+    Status st = it->second(args);
+    recorder_->endCommand();
+    return st;
 }
 
 int Driver::run(std::istream& in, const std::string& scriptName) {

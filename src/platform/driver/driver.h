@@ -4,6 +4,7 @@
 // commands. Prints go to `out`; an unknown command, a bad argument or a target
 // that names nothing stops the run with the script's line number (exit code 1).
 #include "platform/device/result.h"
+#include "platform/driver/session_recorder.h"
 
 #include <functional>
 #include <iosfwd>
@@ -28,6 +29,9 @@ public:
     using Command = std::function<Status(const Args&)>;
 
     Driver(Engine& engine, std::ostream& out, float frameTime, RunFrame runFrame);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
 
     // Runs every line; returns the exit code (0, or 1 when stopped by an error).
     int run(std::istream& in, const std::string& scriptName);
@@ -35,6 +39,8 @@ public:
 
     // More commands (the ad layer's `ad close`, the window's `screenshot`).
     void addCommand(std::string name, Command command);
+    // Null (the default) records nothing.
+    void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
     // What a TARGET names, or an error saying which step failed.
     Result<GameObject*> resolve(std::string_view target) const;
@@ -46,11 +52,15 @@ public:
 private:
     void addBuiltins();
     Status print(const Args& a);
+    Status event(const Args& a);
+    Status clock(const Args& a);
 
     Engine& engine_;
     std::ostream& out_;
     float frameTime_;
     RunFrame runFrame_;
+    SessionRecorder* recorder_ = nullptr;
+    ReplayClock replayClock_;  // the clock source once a `clock` line has run
     std::map<std::string, Command, std::less<>> commands_;
 };
 

@@ -11,6 +11,17 @@
 
 namespace tb {
 
+// Sees each event as it reaches the game (a session recorder). Not set in
+// runs that do not record, so they pay one null check an event.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void onKey(int code, bool down) = 0;
+    virtual void onPointerMove(glm::vec2 referencePixels) = 0;
+    virtual void onPointerButton(bool down) = 0;
+    virtual void onAxis(std::string_view name, float value) = 0;
+};
+
 class Input {
 public:
     static constexpr int kBackKey = 27;
@@ -23,6 +34,7 @@ public:
     void setAxis(std::string_view name, float value);  // held until changed; unknown names ignored
 
     void endFrame();
+    void setObserver(InputObserver* observer) { observer_ = observer; }
 
     // Takes this frame's press away from the game: something drawn over it
     // (an ad card) received it.
@@ -50,6 +62,8 @@ public:
     // -1 for an unknown name. Letters and digits by their character, plus
     // escape, space, return, tab, backspace, up, down, left, right, shift, ctrl.
     static int keyCode(std::string_view name);
+    // The name keyCode reads back as code; empty for a code without one.
+    static std::string keyName(int code);
 
 private:
     static bool valid(int code) { return code >= 0 && code < kKeyCount; }
@@ -57,6 +71,7 @@ private:
     glm::vec2 pointer_{0.0f};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     float horizontal_ = 0.0f, vertical_ = 0.0f;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace tb
