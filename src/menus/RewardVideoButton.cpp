@@ -41,7 +41,7 @@ void RewardVideoButton::grant(EngineServices& engine, const Grant& g) {
     if (RewardCooldown* t = g.timer.tryGet())
         t->StartTimerAgain();
     else
-        prefs.setString(g.keys.time, deviceCulture(engine).format(localNow()));
+        prefs.setString(g.keys.time, deviceCulture(engine).format(engine.device().localNow()));
     engine.savePrefs();
     engine.log().infof("{} reward: {}; {} = 1", g.button, written.empty() ? "nothing left to unlock" : written,
                        g.keys.count);

@@ -8,7 +8,7 @@
 
 namespace tb::game {
 
-std::string RewardCooldown::GetStringTime() const { return deviceCulture(engine()).format(localNow()); }
+std::string RewardCooldown::GetStringTime() const { return deviceCulture(engine()).format(device().localNow()); }
 
 void RewardCooldown::start() {
     if (!prefs().hasKey(keys_.count)) prefs().setInt(keys_.count, 0);
@@ -36,7 +36,7 @@ void RewardCooldown::showReady() {
 // showing nonsense; either way the cooldown starts over from now.
 void RewardCooldown::measurePassedTime() {
     const Culture culture = deviceCulture(engine());
-    const LocalDateTime now = localNow();
+    const LocalDateTime now = device().localNow();
     const std::string stored = prefs().getString(keys_.time);
     const std::optional<LocalDateTime> start = culture.parse(stored);
     if (!start || *start > now) {

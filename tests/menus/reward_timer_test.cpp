@@ -43,7 +43,7 @@ class RewardTimerTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { ASSERT_TRUE(engine.settings().set("culture", GetParam(), "test").ok()); }
     Culture culture() const { return *Culture::byName(GetParam()); }
-    std::string timeAgo(long long seconds) const { return culture().format(fromSeconds(toSeconds(localNow()) - seconds)); }
+    std::string timeAgo(long long seconds) const { return culture().format(fromSeconds(toSeconds(deviceLocalNow()) - seconds)); }
     PrefsStore& prefs() { return engine->prefs(); }
     void start() {
         engine.loadText(kTimers);
@@ -149,7 +149,7 @@ TEST_P(RewardTimerTest, ColonBlinksEveryHalfSecondFirstHidden) {
 
 TEST_P(RewardTimerTest, UnreadableOrFutureStartBeginsTheCooldownNow) {
     const Culture other = std::string(GetParam()) == "de-DE" ? *Culture::byName("en-US") : *Culture::byName("de-DE");
-    const std::string foreign = other.format(fromSeconds(toSeconds(localNow()) - 7 * kHour));
+    const std::string foreign = other.format(fromSeconds(toSeconds(deviceLocalNow()) - 7 * kHour));
     for (const std::string& stored : {foreign, std::string("not a time"), timeAgo(-2 * kHour)}) {
         prefs().setString("timesaved", stored);
         start();

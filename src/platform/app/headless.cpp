@@ -2,6 +2,7 @@
 
 #include "platform/app/options.h"
 #include "platform/engine/engine.h"
+#include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/device/settings.h"
 #include "platform/driver/driver.h"
@@ -74,7 +75,7 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
         }
         recorder = std::make_unique<SessionRecorder>(recordFile, o.seed.value_or(0), o.sets);
         engine.input().setObserver(recorder.get());
-        LocalClockSource::install(recorder.get());
+        engine.device().setClockSource(recorder.get());
     }
     int code = 0;
     if (!o.autoplay.empty()) {
@@ -110,7 +111,7 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
     }
     if (recorder) {
         engine.input().setObserver(nullptr);
-        if (LocalClockSource::installed() == recorder.get()) LocalClockSource::install(nullptr);
+        if (engine.device().clockSource() == recorder.get()) engine.device().setClockSource(nullptr);
         recorder->finish();
         if (!recordFile) std::cerr << "tidebite: the recording " << o.recordPath << " could not be written whole\n";
     }

@@ -37,11 +37,6 @@ long long floorDiv(long long a, long long b) {
 
 }  // namespace
 
-LocalDateTime localNow() {
-    LocalClockSource* source = LocalClockSource::installed();
-    return source ? source->now() : deviceLocalNow();
-}
-
 LocalDateTime deviceLocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};

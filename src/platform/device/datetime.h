@@ -21,22 +21,17 @@ struct LocalDateTime {
     friend auto operator<=>(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
-// What the device clock says now, in its local time zone; or what the clock
-// source says, when one is installed (a recorder notes each reading, a
-// replay feeds them back).
-LocalDateTime localNow();
+// What the device clock says now, in its local time zone. The game reads
+// the local time through its engine's Device, which a recorder or a replay
+// can give a clock source of its own.
 LocalDateTime deviceLocalNow();
 
+// Where a Device reads the local date and time instead of the device clock
+// (a recorder notes each reading, a replay feeds them back).
 class LocalClockSource {
 public:
     virtual ~LocalClockSource() = default;
     virtual LocalDateTime now() = 0;
-    // Null puts the device clock back. The installer uninstalls before it goes.
-    static void install(LocalClockSource* source) { installed_ = source; }
-    static LocalClockSource* installed() { return installed_; }
-
-private:
-    static inline LocalClockSource* installed_ = nullptr;
 };
 
 bool isLeapYear(int year);

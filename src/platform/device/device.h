@@ -2,6 +2,8 @@
 // Device operations the game uses: the screen-sleep timeout, quitting,
 // handing an address to the system's browser or store, and a short buzz of
 // the phone.
+#include "platform/device/datetime.h"
+
 #include <functional>
 #include <string_view>
 
@@ -31,11 +33,19 @@ public:
     void setVibrator(Vibrator vibrator) { vibrator_ = std::move(vibrator); }
     int vibrationCount() const { return vibrations_; }
 
+    // The local date and time: the device clock, or the source set here
+    // (null puts the device clock back; whoever sets one clears it before it
+    // goes).
+    LocalDateTime localNow() { return clockSource_ ? clockSource_->now() : deviceLocalNow(); }
+    void setClockSource(LocalClockSource* source) { clockSource_ = source; }
+    LocalClockSource* clockSource() const { return clockSource_; }
+
 private:
     std::function<void()> quit_;
     Opener opener_;
     Vibrator vibrator_;
     int vibrations_ = 0;
+    LocalClockSource* clockSource_ = nullptr;
     int sleepTimeout_ = 0;
 };
 

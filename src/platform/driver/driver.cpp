@@ -3,6 +3,7 @@
 #include "platform/driver/session_recorder.h"
 
 #include "platform/engine/engine.h"
+#include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
@@ -282,7 +283,7 @@ Status Driver::event(const Args& a) {
 }
 
 Driver::~Driver() {
-    if (LocalClockSource::installed() == &replayClock_) LocalClockSource::install(nullptr);
+    if (engine_.device().clockSource() == &replayClock_) engine_.device().setClockSource(nullptr);
 }
 
 // The local date and time the game reads next, in order of reading.
@@ -296,7 +297,7 @@ Status Driver::clock(const Args& a) {
                           static_cast<int>(v[3]), static_cast<int>(v[4]), static_cast<int>(v[5])};
     if (!isValid(t)) return fail(fmt::format("clock {} is not a date and time", a.rest));
     replayClock_.feed(t);
-    if (!recorder_) LocalClockSource::install(&replayClock_);
+    if (!recorder_) engine_.device().setClockSource(&replayClock_);
     return success();
 }
 

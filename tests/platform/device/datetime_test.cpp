@@ -119,7 +119,7 @@ TEST(LocalNow, ReadsTheClockInTheLocalZone) {
     setenv("TZ", "UTC0", 1);
     tzset();
     const long long before = static_cast<long long>(std::time(nullptr));
-    const long long now = toSeconds(localNow());
+    const long long now = toSeconds(deviceLocalNow());
     const long long after = static_cast<long long>(std::time(nullptr));
     if (oldZone) setenv("TZ", saved.c_str(), 1);
     else unsetenv("TZ");

@@ -25,7 +25,7 @@ public:
     void update() override {
         std::string& seen = label->component<Text>().text;
         if (input().backKeyDown()) {
-            const LocalDateTime t = localNow();
+            const LocalDateTime t = device().localNow();
             seen += fmt::format("back@{}-{}-{} {}:{}:{};", t.year, t.month, t.day, t.hour, t.minute, t.second);
         }
         if (input().pointerDown()) seen += fmt::format("press@{},{};", input().pointerPosition().x, input().pointerPosition().y);
@@ -61,12 +61,12 @@ TEST(SessionRecorder, ReplaysKeysPointerAxesAndClockToTheSameEnd) {
         Session live;
         SessionRecorder recorder(recording, 7, {"frame_time=0.02"});
         live.engine->input().setObserver(&recorder);
-        LocalClockSource::install(&recorder);
+        live.engine->device().setClockSource(&recorder);
         live.driver.setRecorder(&recorder);
         ASSERT_EQ(live.run("frames 3\nkey tap escape\ntap 12.5 700\naxis Horizontal 0.25\nkey down w\nframes 2\n"
                            "key up w\ndrag 0 0 100 50 0.05\nkey tap escape\nprint text Canvas/Label\n"),
                   0);
-        LocalClockSource::install(nullptr);
+        live.engine->device().setClockSource(nullptr);
         recorder.finish();
         recordedOut = live.out.str();
     }
@@ -83,10 +83,11 @@ TEST(SessionRecorder, ReplaysKeysPointerAxesAndClockToTheSameEnd) {
 TEST(SessionRecorder, ClockLinesAreReadBackInOrderThenTheDeviceClock) {
     Session s;
     ASSERT_EQ(s.run("clock 2030 1 2 3 4 5\nclock 2031 12 31 23 59 59\n"), 0);
-    const LocalDateTime first = localNow(), second = localNow();
+    Device& device = s.engine->device();
+    const LocalDateTime first = device.localNow(), second = device.localNow();
     EXPECT_EQ(first, (LocalDateTime{2030, 1, 2, 3, 4, 5}));
     EXPECT_EQ(second, (LocalDateTime{2031, 12, 31, 23, 59, 59}));
-    EXPECT_EQ(localNow().year, deviceLocalNow().year) << "the device clock once the fed readings run out";
+    EXPECT_EQ(device.localNow().year, deviceLocalNow().year) << "the device clock once the fed readings run out";
     EXPECT_EQ(s.run("clock 2030 2 30 0 0 0\n"), 1) << "30 February is refused";
 }
 
