@@ -103,7 +103,7 @@ void Driver::addBuiltins() {
     });
     addCommand("frames", [this](const Args& a) {
         long long n;
-        if (a.words.size() != 1 || !parseInt(a.words[0], n) || n < 0 || n > kMostFrames) return fail("usage: frames N");
+        if (a.words.size() != 1 || !parseInt(a.words[0], n) || n < 0 || static_cast<double>(n) > kMostFrames) return fail("usage: frames N");
         frames(static_cast<int>(n));
         return success();
     });
