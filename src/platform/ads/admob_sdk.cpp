@@ -30,6 +30,19 @@ void scheduleLoad(const std::shared_ptr<AdMobCore>& core, const std::shared_ptr<
     });
 }
 
+// Raises an event of `object` on the callback thread, unless the object or
+// the core is gone by the time the card says so.
+template <class T>
+auto eventRaiser(const std::shared_ptr<AdMobCore>& core, const std::shared_ptr<T>& object) {
+    std::weak_ptr<AdMobCore> weakCore = core;
+    std::weak_ptr<T> weak = object;
+    return [weak, weakCore](auto event) {
+        auto c = weakCore.lock();
+        auto o = weak.lock();
+        if (c && o) c->deliver(o, event);
+    };
+}
+
 }  // namespace
 
 // ---- banner
@@ -93,13 +106,7 @@ void InterstitialAd::show() {
     auto core = core_.lock();
     if (!core || !isLoaded()) return;
     loaded_ = false;
-    std::weak_ptr<InterstitialAd> weak = shared_from_this();
-    std::weak_ptr<AdMobCore> weakCore = core;
-    auto raise = [weak, weakCore](auto event) {
-        auto c = weakCore.lock();
-        auto o = weak.lock();
-        if (c && o) c->deliver(o, event);
-    };
+    auto raise = eventRaiser(core, shared_from_this());
     core->screen.show({"AdMob", "interstitial", core->tuning().showTime,
                        [raise] { raise([](InterstitialAd& ad) { ad.OnAdOpening.raise(); }); },
                        [raise](bool) { raise([](InterstitialAd& ad) { ad.OnAdClosed.raise(); }); }});
@@ -120,13 +127,7 @@ void RewardBasedVideoAd::show() {
     auto core = core_.lock();
     if (!core || !loaded_) return;
     loaded_ = false;
-    std::weak_ptr<RewardBasedVideoAd> weak = shared_from_this();
-    std::weak_ptr<AdMobCore> weakCore = core;
-    auto raise = [weak, weakCore](auto event) {
-        auto c = weakCore.lock();
-        auto o = weak.lock();
-        if (c && o) c->deliver(o, event);
-    };
+    auto raise = eventRaiser(core, shared_from_this());
     core->screen.show({"AdMob", "video", core->tuning().showTime,
                        [raise] {
                            raise([](RewardBasedVideoAd& v) {
