@@ -5,6 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/log.h"
 #include "platform/driver/driver.h"
+#include "platform/render/frame_look.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_system.h"
 
@@ -75,19 +76,23 @@ void WindowGame::setSuspended(bool suspended) {
         log_.info("suspended: time stands still until the window is back");
     } else {
         lastFrame_ = backend_.seconds();  // the time away does not count
+        redraw_.invalidate();
     }
     mixer_->update(suspended_ || engine_.suspended());
 }
 
 // Under a full-screen ad the engine suspends the game itself, yet keeps
 // taking frames for the ad's clock; the window's part of a suspension (held
-// input let go, sound muted, the water standing still) follows it here.
+// input let go, sound muted, the water standing still) follows it here. The
+// water stands still as well while the game's time does (a pause), so a
+// paused picture is still and need not be drawn again.
 void WindowGame::runEngineFrame(float seconds) {
     const bool wasHeld = engine_.suspended();
     engine_.frame(seconds);
     const bool held = engine_.suspended();
     if (held && !wasHeld) router_.releaseAll(engine_.input());
-    if (!held) sceneTime_ += seconds;
+    sceneMoved_ = !held && engine_.clock().timeScale() > 0.0f;
+    if (sceneMoved_) sceneTime_ += seconds;
     mixer_->update(held);
 }
 
@@ -141,8 +146,15 @@ bool WindowGame::frame() {
     const auto elapsed = static_cast<float>(std::min(now - lastFrame_, 0.25));
     lastFrame_ = now;
     runEngineFrame(elapsed);
-    draw();
-    present();
+    const auto look = [this] {
+        return frameLookOf(engine_.world(), backend_.drawableSize(), router_.pointer(), router_.stick(),
+                           sdk::adOverlay(engine_.ads().screen()));
+    };
+    if (redraw_.wanted(sceneMoved_, now, look)) {
+        draw();
+        present();
+        redraw_.drawn(now);
+    }
     // The cap keeps menus from burning a core where vsync does not hold us back.
     const double spare = 1.0 / kFrameCap - (backend_.seconds() - now);
     if (spare > 0.001) backend_.sleep(spare);

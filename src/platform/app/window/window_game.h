@@ -6,9 +6,12 @@
 // frame for the driver. Losing focus suspends: no time passes, sound is
 // muted, held input is let go and the store is saved. A full-screen ad card
 // suspends the same way, except that real time passes for the ad's own clock.
+// While the scene's clock stands still, `frame()` draws only a frame that
+// shows something new (render/redraw_rule.h).
 #include "platform/engine/engine.h"
 #include "platform/device/result.h"
 #include "platform/app/window/input_router.h"
+#include "platform/render/redraw_rule.h"
 #include "platform/render/renderer.h"
 #include "platform/audio/mixer/sound_mixer.h"
 #include "platform/app/window/window_backend.h"
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SoundMixer> mixer_;
     InputRouter router_;
+    RedrawRule redraw_;
+    bool sceneMoved_ = false;  // the last engine frame moved the scene's clock
     bool suspended_ = false;
     bool quit_ = false;
     double lastFrame_ = 0.0;
