@@ -46,7 +46,7 @@ void SceneTarget::stretch() const {
 }
 
 void SceneTarget::present(glm::ivec2 origin, glm::ivec2 area) {
-    if (blit_ != Blit::Refused && framebuffer_) {
+    if (preferBlit_ && blit_ != Blit::Refused && framebuffer_) {
         if (blit_ == Blit::Untried)
             while (gl_.GetError() != GL_NO_ERROR) {}
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

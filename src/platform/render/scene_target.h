@@ -28,6 +28,8 @@ public:
     // a frame at 1280x720 on two threads (its scaled blit once cost several
     // times the quad; Mesa 22.3's no longer does).
     void present(glm::ivec2 origin, glm::ivec2 area);
+    // The quad even where the blit works: for the benchmark's comparison.
+    void preferBlit(bool prefer) { preferBlit_ = prefer; }
     // Stretches the scene over the current viewport with a shader that does
     // nothing but fetch it. (llvmpipe 22.3 does not take its 8-bit rectangle
     // path for this here, with or without a BGRA texture and a target without
@@ -46,6 +48,7 @@ private:
     // Asked once (a GL error read is a round trip in a browser): a refused
     // blit means the quad from then on.
     enum class Blit { Untried, Works, Refused } blit_ = Blit::Untried;
+    bool preferBlit_ = true;
 };
 
 // How much of the window's resolution the 3D scene gets on this GL.

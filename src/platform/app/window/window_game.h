@@ -17,6 +17,7 @@
 #include "platform/app/window/window_backend.h"
 
 #include <chrono>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -48,13 +49,19 @@ public:
     DrawTiming measureDraw(int frames);
     // The same with a wait after each pass: milliseconds a frame per pass.
     std::vector<std::pair<std::string, double>> measurePasses(int frames);
-    // The driver's window commands (`screenshot PATH`, `render bench FRAMES`).
+    // The "stretch" pass (the scene put on the window) by blit and by quad,
+    // frames taken in turn so that both meet the same load: ms a frame each.
+    std::pair<double, double> measureSceneCopy(int frames);
+    // The driver's window commands (`screenshot PATH`, `render bench FRAMES`,
+    // `render live SECONDS`).
     void addCommands(Driver& driver);
 
     Engine& engine() { return engine_; }
     bool suspended() const { return suspended_; }
 
 private:
+    Status benchDraw(std::ostream& out, int frames);
+    Status runLive(std::ostream& out, double seconds);
     void pollEvents();
     void useLayoutScreen(const ReferenceScreen& screen);
     void draw(PassClock* passes = nullptr);
@@ -71,6 +78,7 @@ private:
     InputRouter router_;
     RedrawRule redraw_;
     bool sceneMoved_ = false;  // the last engine frame moved the scene's clock
+    long framesDrawn_ = 0;     // by `frame()`
     bool suspended_ = false;
     bool quit_ = false;
     double lastFrame_ = 0.0;
