@@ -27,57 +27,82 @@ constexpr double kLongestLevel = 400.0;  // game seconds; every time limit is sh
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
-// The swimmers on show, with their motion since the last look.
+constexpr const char* kSwimmerTags[] = {"Prey Man", "Prey Women"};
+
+// The swimmers on show, with their motion since the last look. The scene's
+// swimmers are all there when the level starts (shown or hidden), so they
+// are gathered once and looked at each frame without walking the scene; an
+// eaten one loses its tag and drops out as it does from a search by tag.
 class SwimmerWatch {
 public:
-    explicit SwimmerWatch(World& world) : world_(world) {
-        for (const char* tag : {"Prey Man", "Prey Women"})
-            for (GameObject* o : world.findAllWithTag(tag, true)) pool_.push_back(o->ref());
+    explicit SwimmerWatch(World& world) {
+        for (const char* tag : kSwimmerTags)
+            for (GameObject* o : world.findAllWithTag(tag, true)) pool_.push_back({o->ref(), tag});
     }
 
     // Swimmers eaten so far: each shows its last child (the blood) once bitten.
     int eaten() {
-        for (const ObjectRef& r : pool_) {
-            const GameObject* o = r.tryGet();
+        for (const Tagged& t : pool_) {
+            const GameObject* o = t.ref.tryGet();
             if (!o || o->childCount() == 0) continue;
             if (o->child(o->childCount() - 1).activeSelf()) bitten_[o->id().index] = true;
         }
         return static_cast<int>(bitten_.size());
     }
 
+    // In scene order by tag, as `World::findAllWithTag` lists them.
     std::vector<SwimmerSight> look(float dt) {
         std::vector<SwimmerSight> seen;
         std::map<std::uint32_t, glm::vec2> now;
-        for (const char* tag : {"Prey Man", "Prey Women"})
-            for (GameObject* o : world_.findAllWithTag(tag)) {
-                SwimmerSight s;
-                s.id = o->id().index;
-                s.position = flat(o->position());
-                if (auto it = last_.find(o->id().index); it != last_.end() && dt > 0.0f)
-                    s.velocity = (s.position - it->second) / dt;
-                now[o->id().index] = s.position;
-                seen.push_back(s);
-            }
+        for (const Tagged& t : pool_) {
+            const GameObject* o = t.ref.tryGet();
+            if (!o || !o->compareTag(t.tag) || !o->activeInHierarchy()) continue;
+            SwimmerSight s;
+            s.id = o->id().index;
+            s.position = flat(o->position());
+            if (auto it = last_.find(o->id().index); it != last_.end() && dt > 0.0f)
+                s.velocity = (s.position - it->second) / dt;
+            now[o->id().index] = s.position;
+            seen.push_back(s);
+        }
         last_ = std::move(now);
         return seen;
     }
 
 private:
-    World& world_;
-    std::vector<ObjectRef> pool_;
+    struct Tagged {
+        ObjectRef ref;
+        const char* tag;
+    };
+    std::vector<Tagged> pool_;
     std::map<std::uint32_t, bool> bitten_;
     std::map<std::uint32_t, glm::vec2> last_;
 };
 
-std::optional<PredatorSight> lookAtPredator(World& world) {
-    GameObject* shark = world.findWithTag("Player");
-    if (!shark) return std::nullopt;
-    PredatorSight p;
-    p.position = flat(shark->position());
-    const glm::vec2 f = flat(shark->forward());
-    if (glm::length(f) > 1e-4f) p.forward = glm::normalize(f);
-    return p;
-}
+// The predator shown, gathered like the swimmers: the first of the scene's
+// "Player" objects that is active, as `World::findWithTag` finds it.
+class PredatorWatch {
+public:
+    explicit PredatorWatch(World& world) {
+        for (GameObject* o : world.findAllWithTag("Player", true)) candidates_.push_back(o->ref());
+    }
+
+    std::optional<PredatorSight> look() const {
+        for (const ObjectRef& r : candidates_) {
+            const GameObject* shark = r.tryGet();
+            if (!shark || !shark->compareTag("Player") || !shark->activeInHierarchy()) continue;
+            PredatorSight p;
+            p.position = flat(shark->position());
+            const glm::vec2 f = flat(shark->forward());
+            if (glm::length(f) > 1e-4f) p.forward = glm::normalize(f);
+            return p;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<ObjectRef> candidates_;
+};
 
 // How fast the predator swims and turns, learnt by watching it, as a player
 // gets the feel of the controls.
@@ -164,6 +189,7 @@ Result<LevelResult> playLevel(Screen& screen, int level, std::uint64_t seed) {
     result.target = std::atoi(screen.text(kTarget).c_str());
     const double start = screen.gameTime();
     SwimmerWatch watch(engine.world());
+    const PredatorWatch predator(engine.world());
     std::optional<double> wonAt, lostAt;
     Pilot pilot(seed, start);
     double lastLook = start;
@@ -176,7 +202,7 @@ Result<LevelResult> playLevel(Screen& screen, int level, std::uint64_t seed) {
         if (!wonAt && screen.text(kRemaining) == "0") wonAt = now;
         if (!lostAt && !screen.textShown(kCountdown)) lostAt = now;
         const std::vector<SwimmerSight> swimmers = watch.look(dt);
-        if (auto p = lookAtPredator(engine.world()))
+        if (auto p = predator.look())
             if (std::optional<Stick> s = pilot.step(*p, swimmers, now, dt)) screen.stick(s->horizontal, s->vertical);
         screen.frames(1);
     }

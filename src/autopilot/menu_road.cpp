@@ -26,6 +26,15 @@ Status press(Screen& screen, const std::string& target) {
     return success();
 }
 
+// What the level panel cannot reach (past its last button, or after the win
+// card of its last level, which offers only the menu): the level stored and
+// the play scene loaded, as the result screen does.
+Status loadLevel(Screen& screen, int level) {
+    if (Status st = screen.command(fmt::format("prefs set LevelCondition {}", level)); !st) return st;
+    if (Status st = screen.command("load Level1"); !st) return st;
+    return arrive(screen, "Level1");
+}
+
 }  // namespace
 
 Status reachLevelPanel(Screen& screen, int character) {
@@ -44,17 +53,16 @@ Status reachLevelPanel(Screen& screen, int character) {
 Status enterLevel(Screen& screen, int level) {
     const std::string button = fmt::format("@LevelSec.Level{}", level);
     if (level <= 10 && screen.press(button)) return arrive(screen, "Level1");
-    if (Status st = screen.command(fmt::format("prefs set LevelCondition {}", level)); !st) return st;
-    if (Status st = screen.command("load Level1"); !st) return st;
-    return arrive(screen, "Level1");
+    return loadLevel(screen, level);
 }
 
 Status moveOn(Screen& screen, const LevelResult& played, int level) {
     if (played.won && screen.visible("@GameOver.Next")) {
         if (Status st = press(screen, "@GameOver.Next"); !st) return st;
+    } else if (played.won) {
+        return loadLevel(screen, level);
     } else {
-        if (!played.won)
-            if (Status st = screen.command(fmt::format("prefs set LevelCondition {}", level)); !st) return st;
+        if (Status st = screen.command(fmt::format("prefs set LevelCondition {}", level)); !st) return st;
         if (Status st = press(screen, "@GameOver.Restart"); !st) return st;
     }
     return arrive(screen, "Level1");

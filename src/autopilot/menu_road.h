@@ -18,9 +18,10 @@ Status reachLevelPanel(Screen& screen, int character);
 Status enterLevel(Screen& screen, int level);
 
 // From the result screen into the play scene at `level`, the one after
-// `played`: "Next" after a win (or "Restart" where "Next" is hidden, after
-// the last level of the panels); after a loss, storing the level and using
-// "Restart".
+// `played`: "Next" after a win (where "Next" is hidden, after the last level
+// of the panels, the win card has no replay either: the level is stored and
+// loaded as `enterLevel` does past the panels' buttons); after a loss,
+// storing the level and using "Restart".
 Status moveOn(Screen& screen, const LevelResult& played, int level);
 
 }  // namespace tb::autopilot

@@ -116,6 +116,17 @@ TEST(AutoplayRun, TheLevelAfterAWinIsPlayedOnceTheAdOverItHasClosed) {
     EXPECT_TRUE(std::regex_match(r.out, lines)) << r.out;
 }
 
+// The win card of level 10, the panels' last, hides "Next" and has no replay:
+// the run still goes on into level 11.
+TEST(AutoplayRun, AWinAtThePanelsLastLevelGoesOnToTheNext) {
+    const Outcome r = autoplay("10-11", 0, 1);
+    EXPECT_EQ(r.exitCode, 0);
+    const std::regex lines(
+        "autoplay level=10 character=0 outcome=won [^\n]*\n"
+        "autoplay level=11 character=0 outcome=(won|lost) [^\n]*\n");
+    EXPECT_TRUE(std::regex_match(r.out, lines)) << r.out;
+}
+
 TEST(AutoplaySpec, ABadSpecIsRefused) {
     const Outcome r = autoplay("20-3", 0, 1);
     EXPECT_EQ(r.exitCode, 2);

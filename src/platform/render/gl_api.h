@@ -26,6 +26,7 @@ namespace tb {
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                    \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                  \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage) \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                                \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                        \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                                \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                            \

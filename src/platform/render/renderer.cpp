@@ -30,8 +30,7 @@ void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, co
         markPass(passes, "clear");
         scene_.draw(world, time, box.size.x / box.size.y, passes);
         target_.unbind();
-        gl_.Viewport(origin.x, origin.y, size.x, size.y);
-        target_.stretch();
+        target_.present(origin, size);
         markPass(passes, "stretch");
     } else {
         if (reduced) gl_.Clear(GL_DEPTH_BUFFER_BIT);  // the offscreen buffer was refused

@@ -21,6 +21,9 @@ public:
 
     void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
                    const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {}, PassClock* passes = nullptr);
+    // How the half-size scene reaches the window: a blit (the default) or the
+    // stretch quad; the benchmark compares the two.
+    void preferSceneBlit(bool prefer) { target_.preferBlit(prefer); }
     // The frame just drawn (before it is presented), RGBA rows top first.
     std::vector<std::uint8_t> readPixels(glm::ivec2 drawable) const;
 

@@ -45,6 +45,23 @@ void SceneTarget::stretch() const {
     gl_.BindVertexArray(0);
 }
 
+void SceneTarget::present(glm::ivec2 origin, glm::ivec2 area) {
+    if (preferBlit_ && blit_ != Blit::Refused && framebuffer_) {
+        if (blit_ == Blit::Untried)
+            while (gl_.GetError() != GL_NO_ERROR) {}
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl_.BlitFramebuffer(0, 0, size_.x, size_.y, origin.x, origin.y, origin.x + area.x, origin.y + area.y,
+                            GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (blit_ == Blit::Works) return;
+        blit_ = gl_.GetError() == GL_NO_ERROR ? Blit::Works : Blit::Refused;
+        if (blit_ == Blit::Works) return;
+    }
+    gl_.Viewport(origin.x, origin.y, area.x, area.y);
+    stretch();
+}
+
 void SceneTarget::release() {
     if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
     if (color_) gl_.DeleteTextures(1, &color_);

@@ -1,7 +1,6 @@
 #pragma once
 // An offscreen colour texture and depth buffer for the 3D scene at a lower
-// resolution than the window, drawn stretched onto it afterwards (a textured
-// quad: software GL's scaled framebuffer blit is several times slower). Software GL
+// resolution than the window, drawn stretched onto it afterwards. Software GL
 // (llvmpipe on CI and desktops without a GPU) is bound by pixels, so there
 // the scene is drawn at half size and the UI stays sharp.
 #include "platform/render/gl_api.h"
@@ -23,6 +22,14 @@ public:
     // Back to the window's buffer; the scene is then `texture()`, rows bottom first.
     void unbind() const { gl_.BindFramebuffer(GL_FRAMEBUFFER, 0); }
     GLuint texture() const { return color_; }
+    // Puts the scene over `area` of the window's buffer (rows from the
+    // bottom), bilinear: a framebuffer blit where the GL takes it, else
+    // `stretch()`. On llvmpipe the blit is the cheaper of the two by about 2 ms
+    // a frame at 1280x720 on two threads (its scaled blit once cost several
+    // times the quad; Mesa 22.3's no longer does).
+    void present(glm::ivec2 origin, glm::ivec2 area);
+    // The quad even where the blit works: for the benchmark's comparison.
+    void preferBlit(bool prefer) { preferBlit_ = prefer; }
     // Stretches the scene over the current viewport with a shader that does
     // nothing but fetch it. (llvmpipe 22.3 does not take its 8-bit rectangle
     // path for this here, with or without a BGRA texture and a target without
@@ -38,6 +45,10 @@ private:
     glm::ivec2 size_{0};
     Shader copy_;
     GLuint vao_ = 0;
+    // Asked once (a GL error read is a round trip in a browser): a refused
+    // blit means the quad from then on.
+    enum class Blit { Untried, Works, Refused } blit_ = Blit::Untried;
+    bool preferBlit_ = true;
 };
 
 // How much of the window's resolution the 3D scene gets on this GL.

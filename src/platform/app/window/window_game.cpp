@@ -5,6 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/device/log.h"
 #include "platform/driver/driver.h"
+#include "platform/render/frame_look.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_system.h"
 
@@ -75,19 +76,23 @@ void WindowGame::setSuspended(bool suspended) {
         log_.info("suspended: time stands still until the window is back");
     } else {
         lastFrame_ = backend_.seconds();  // the time away does not count
+        redraw_.invalidate();
     }
     mixer_->update(suspended_ || engine_.suspended());
 }
 
 // Under a full-screen ad the engine suspends the game itself, yet keeps
 // taking frames for the ad's clock; the window's part of a suspension (held
-// input let go, sound muted, the water standing still) follows it here.
+// input let go, sound muted, the water standing still) follows it here. The
+// water stands still as well while the game's time does (a pause), so a
+// paused picture is still and need not be drawn again.
 void WindowGame::runEngineFrame(float seconds) {
     const bool wasHeld = engine_.suspended();
     engine_.frame(seconds);
     const bool held = engine_.suspended();
     if (held && !wasHeld) router_.releaseAll(engine_.input());
-    if (!held) sceneTime_ += seconds;
+    sceneMoved_ = !held && engine_.clock().timeScale() > 0.0f;
+    if (sceneMoved_) sceneTime_ += seconds;
     mixer_->update(held);
 }
 
@@ -105,6 +110,24 @@ std::vector<std::pair<std::string, double>> WindowGame::measurePasses(int frames
     std::vector<std::pair<std::string, double>> perFrame = clock.totals();
     for (auto& pass : perFrame) pass.second /= frames;
     return perFrame;
+}
+
+std::pair<double, double> WindowGame::measureSceneCopy(int frames) {
+    PassClock byBlit(gl_), byQuad(gl_);
+    const auto stretchOf = [](const PassClock& c) {
+        for (const auto& [name, ms] : c.totals())
+            if (name == "stretch") return ms;
+        return 0.0;
+    };
+    for (int i = 0; i < frames; ++i) {
+        PassClock& clock = i % 2 == 0 ? byBlit : byQuad;
+        renderer_->preferSceneBlit(&clock == &byBlit);
+        clock.start();
+        draw(&clock);
+    }
+    renderer_->preferSceneBlit(true);
+    const double each = std::max(1, frames / 2);
+    return {stretchOf(byBlit) / each, stretchOf(byQuad) / each};
 }
 
 void WindowGame::present() {
@@ -141,8 +164,16 @@ bool WindowGame::frame() {
     const auto elapsed = static_cast<float>(std::min(now - lastFrame_, 0.25));
     lastFrame_ = now;
     runEngineFrame(elapsed);
-    draw();
-    present();
+    const auto look = [this] {
+        return frameLookOf(engine_.world(), backend_.drawableSize(), router_.pointer(), router_.stick(),
+                           sdk::adOverlay(engine_.ads().screen()));
+    };
+    if (redraw_.wanted(sceneMoved_, now, look)) {
+        draw();
+        present();
+        redraw_.drawn(now);
+        ++framesDrawn_;
+    }
     // The cap keeps menus from burning a core where vsync does not hold us back.
     const double spare = 1.0 / kFrameCap - (backend_.seconds() - now);
     if (spare > 0.001) backend_.sleep(spare);
@@ -170,17 +201,42 @@ void WindowGame::addCommands(Driver& driver) {
         return screenshot(a.rest);
     });
     driver.addCommand("render", [this, &driver](const Driver::Args& a) {
-        const int frames = a.words.size() == 2 && a.words[0] == "bench" ? std::atoi(a.words[1].c_str()) : 0;
-        if (frames <= 0) return Status::failure("usage: render bench FRAMES");
-        const glm::ivec2 size = backend_.drawableSize();
-        const DrawTiming t = measureDraw(frames);
-        driver.out() << fmt::format("render {}x{}: {:.2f} ms a frame ({:.2f} ms of CPU on all threads) over {} frames\n",
-                                    size.x, size.y, t.wallMs, t.cpuMs, frames);
-        std::string passes = "render passes:";
-        for (const auto& [name, ms] : measurePasses(std::max(1, frames / 4))) passes += fmt::format(" {} {:.2f}", name, ms);
-        driver.out() << passes << " ms\n";
-        return success();
+        const bool two = a.words.size() == 2;
+        if (two && a.words[0] == "bench" && std::atoi(a.words[1].c_str()) > 0)
+            return benchDraw(driver.out(), std::atoi(a.words[1].c_str()));
+        if (two && a.words[0] == "live" && std::atof(a.words[1].c_str()) > 0)
+            return runLive(driver.out(), std::atof(a.words[1].c_str()));
+        return Status::failure("usage: render bench FRAMES | render live SECONDS");
     });
+}
+
+Status WindowGame::benchDraw(std::ostream& out, int frames) {
+    const glm::ivec2 size = backend_.drawableSize();
+    const DrawTiming t = measureDraw(frames);
+    out << fmt::format("render {}x{}: {:.2f} ms a frame ({:.2f} ms of CPU on all threads) over {} frames\n", size.x,
+                       size.y, t.wallMs, t.cpuMs, frames);
+    std::string passes = "render passes:";
+    for (const auto& [name, ms] : measurePasses(std::max(1, frames / 4))) passes += fmt::format(" {} {:.2f}", name, ms);
+    out << passes << " ms\n";
+    const auto [blit, quad] = measureSceneCopy(std::max(2, frames / 2));
+    out << fmt::format("render scene copy: blit {:.2f} ms, quad {:.2f} ms\n", blit, quad);
+    return success();
+}
+
+// The player's loop (real time, paced, drawing by the redraw rule) for a
+// while, and what it cost: frames drawn and the process's CPU, every thread.
+Status WindowGame::runLive(std::ostream& out, double seconds) {
+    const double start = backend_.seconds();
+    const std::clock_t cpuStart = std::clock();
+    const long drawnBefore = framesDrawn_;
+    lastFrame_ = start;
+    long frames = 0;
+    while (backend_.seconds() - start < seconds && frame()) ++frames;
+    const double took = backend_.seconds() - start;
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    out << fmt::format("render live {:.1f} s: {} frames, {} drawn, CPU {:.0f} % of a core\n", took, frames,
+                       framesDrawn_ - drawnBefore, 100.0 * cpu / took);
+    return success();
 }
 
 }  // namespace tb

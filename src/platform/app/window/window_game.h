@@ -6,14 +6,18 @@
 // frame for the driver. Losing focus suspends: no time passes, sound is
 // muted, held input is let go and the store is saved. A full-screen ad card
 // suspends the same way, except that real time passes for the ad's own clock.
+// While the scene's clock stands still, `frame()` draws only a frame that
+// shows something new (render/redraw_rule.h).
 #include "platform/engine/engine.h"
 #include "platform/device/result.h"
 #include "platform/app/window/input_router.h"
+#include "platform/render/redraw_rule.h"
 #include "platform/render/renderer.h"
 #include "platform/audio/mixer/sound_mixer.h"
 #include "platform/app/window/window_backend.h"
 
 #include <chrono>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -45,13 +49,19 @@ public:
     DrawTiming measureDraw(int frames);
     // The same with a wait after each pass: milliseconds a frame per pass.
     std::vector<std::pair<std::string, double>> measurePasses(int frames);
-    // The driver's window commands (`screenshot PATH`, `render bench FRAMES`).
+    // The "stretch" pass (the scene put on the window) by blit and by quad,
+    // frames taken in turn so that both meet the same load: ms a frame each.
+    std::pair<double, double> measureSceneCopy(int frames);
+    // The driver's window commands (`screenshot PATH`, `render bench FRAMES`,
+    // `render live SECONDS`).
     void addCommands(Driver& driver);
 
     Engine& engine() { return engine_; }
     bool suspended() const { return suspended_; }
 
 private:
+    Status benchDraw(std::ostream& out, int frames);
+    Status runLive(std::ostream& out, double seconds);
     void pollEvents();
     void useLayoutScreen(const ReferenceScreen& screen);
     void draw(PassClock* passes = nullptr);
@@ -66,6 +76,9 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SoundMixer> mixer_;
     InputRouter router_;
+    RedrawRule redraw_;
+    bool sceneMoved_ = false;  // the last engine frame moved the scene's clock
+    long framesDrawn_ = 0;     // by `frame()`
     bool suspended_ = false;
     bool quit_ = false;
     double lastFrame_ = 0.0;
