@@ -38,16 +38,18 @@ float strokeSpeed(float clipTime) {
 // Swimmer i walks a square of side 4 from its own corner, as in the engine's
 // play scene; fish circle three corners of a square of side 3 further down.
 FlatPlayFrame::FlatPlayFrame(int swimmers, int fish, int columns) {
-    walkers_.reserve(static_cast<std::size_t>(swimmers + fish));
-    points_.reserve(static_cast<std::size_t>(swimmers * 4 + fish * 3));
+    const auto swimmerCount = static_cast<std::size_t>(swimmers), fishCount = static_cast<std::size_t>(fish);
+    walkers_.reserve(swimmerCount + fishCount);
+    points_.reserve(swimmerCount * 4 + fishCount * 3);
     for (int i = 0; i < swimmers; ++i) {
-        const float x = static_cast<float>(i % columns) * 12.0f - 30.0f;
-        const float z = static_cast<float>(i / columns) * 12.0f - 30.0f;
-        addWalker(x, 0.0f, z, 0, 4.0f, 4);
+        const int column = i % columns, row = i / columns;
+        addWalker(static_cast<float>(column) * 12.0f - 30.0f, 0.0f, static_cast<float>(row) * 12.0f - 30.0f, 0, 4.0f,
+                  4);
     }
     const int fishColumns = std::max(1, fish / 10);
     for (int i = 0; i < fish; ++i) {
-        const float x = static_cast<float>(i / 10 % fishColumns) * 12.0f;
+        const int stack = i / 10 % fishColumns;
+        const float x = static_cast<float>(stack) * 12.0f;
         addWalker(x, -10.0f - static_cast<float>(i % 10) * 3.0f, 0.0f, 1, 3.0f, 3);
     }
     area_ = std::max(400.0f, static_cast<float>(columns) * 12.0f + 100.0f);

@@ -96,8 +96,8 @@ void canvas(std::string& s) {
 
 // Swimmer i walks a square circuit of side 4 around its own corner.
 void edibleSwimmer(std::string& s, const PlaySceneOptions& o, int i) {
-    const float x = static_cast<float>(i % o.columns) * 12.0f - 30.0f;
-    const float z = static_cast<float>(i / o.columns) * 12.0f - 30.0f;
+    const int column = i % o.columns, row = i / o.columns;
+    const float x = static_cast<float>(column) * 12.0f - 30.0f, z = static_cast<float>(row) * 12.0f - 30.0f;
     const std::string route = fmt::format("Routes/R{}", i);
     object(s, fmt::format("R{}", i), "Routes", "");
     const float corners[4][2] = {{0, 4}, {4, 4}, {4, 0}, {0, 0}};
@@ -139,8 +139,8 @@ void predator(std::string& s, const PlaySceneOptions& o) {
 void fishes(std::string& s, int count, int columns) {
     object(s, "Fish Routes", "", "");
     for (int i = 0; i < count; ++i) {
-        const float y = -10.0f - static_cast<float>(columns > 1 ? i % 10 : i) * 3.0f;
-        const float x = static_cast<float>(i / 10 % columns) * 12.0f;
+        const int layer = columns > 1 ? i % 10 : i, stack = i / 10 % columns;
+        const float y = -10.0f - static_cast<float>(layer) * 3.0f, x = static_cast<float>(stack) * 12.0f;
         const std::string route = fmt::format("Fish Routes/F{}", i);
         object(s, fmt::format("F{}", i), "Fish Routes", "");
         const float corners[3][2] = {{0, 3}, {3, 3}, {3, 0}};
