@@ -3,16 +3,24 @@
 // and biting, every trigger volume checked by one physics step, and the
 // countdown text rewritten. Target: under 10 us and no heap allocation per
 // frame in steady state.
+//
+// The same scene also runs with 400 and 4,000 swimmers (and a fish for every
+// four), laid out as densely, to show how the cost grows; BM_FlatFrame is the
+// same workload written plainly over flat arrays (support/flat_play_frame.h),
+// the floor the engine's frame is compared with in the same run.
 #include "level/SharkContoller.h"
 #include "level/time_time.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/alloc_counter.h"
+#include "support/flat_play_frame.h"
 #include "support/engine_fixture.h"
 #include "support/play_scene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace tb {
@@ -24,17 +32,25 @@ constexpr float kStep = 0.02f;  // one physics step a frame
 const char* kSwimmerController = "\n[[parameter]]\nname = \"Speed\"\n[[state]]\nname = \"Walk\"\n[state.drive]\n"
                                  "Speed = [[0.0, 0.9], [0.5, 1.1], [1.0, 0.9]]\n";
 
+// Swimmers a row of the layout holds: six for the 40 of a level, a square
+// for the larger crowds.
+int columnsFor(int swimmers) {
+    return swimmers <= 40 ? 6 : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(swimmers))));
+}
+
 // The predator circles clear of the swimmers, so the level never ends.
-std::string playScene() {
+std::string playScene(int swimmers) {
     test::PlaySceneOptions o;
-    o.poolSize = 40;
+    o.poolSize = swimmers;
     o.edibleSwimmers = true;
     o.predator = true;
-    o.fish = 10;
+    o.fish = swimmers / 4;
+    o.columns = columnsFor(swimmers);
+    o.fishColumns = swimmers <= 40 ? 1 : o.fish / 10;
     o.swimmerCollider = "{ type = \"CapsuleCollider\", radius = 0.3, height = 1.6, direction = 2 }";
     o.swimmerController = kSwimmerController;
     o.predatorAt = {80.0f, 0.0f};
-    o.swimArea = 400.0f;
+    o.swimArea = std::max(400.0f, static_cast<float>(o.columns) * 12.0f + 100.0f);
     return test::playScene(o);
 }
 
@@ -42,7 +58,7 @@ void BM_LevelFrame(benchmark::State& state) {
     test::TestEngine engine;
     engine->prefs().setInt("isStoryPlayed", 1);
     engine->prefs().setInt("LevelCondition", 0);  // the final configuration: every swimmer shown
-    engine.loadText(playScene(), "Level1");
+    engine.loadText(playScene(static_cast<int>(state.range(0))), "Level1");
     engine->input().setAxis("Vertical", 1.0f);
     engine->input().setAxis("Horizontal", 1.0f);
     engine.frames(1, kStep);
@@ -62,7 +78,24 @@ void BM_LevelFrame(benchmark::State& state) {
     if (!engine.loggedContaining("stopped") && engine->scenes().current() == "Level1") return;
     state.SkipWithError("the scene did not run cleanly");
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_FlatFrame(benchmark::State& state) {
+    const int swimmers = static_cast<int>(state.range(0));
+    bench::FlatPlayFrame flat(swimmers, swimmers / 4, columnsFor(swimmers));
+    for (int i = 0; i < 2000; ++i) flat.frame(kStep);
+    const auto before = bench::allocationCount();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        flat.frame(kStep);
+        ++frames;
+    }
+    benchmark::DoNotOptimize(flat.circuitSteps());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames ? frames : 1);
+    if (flat.circuitSteps() == 0) state.SkipWithError("no swimmer reached a waypoint");
+}
+BENCHMARK(BM_FlatFrame)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tb

@@ -96,7 +96,8 @@ void canvas(std::string& s) {
 
 // Swimmer i walks a square circuit of side 4 around its own corner.
 void edibleSwimmer(std::string& s, const PlaySceneOptions& o, int i) {
-    const float x = static_cast<float>(i % 6) * 12.0f - 30.0f, z = static_cast<float>(i / 6) * 12.0f - 30.0f;
+    const int column = i % o.columns, row = i / o.columns;
+    const float x = static_cast<float>(column) * 12.0f - 30.0f, z = static_cast<float>(row) * 12.0f - 30.0f;
     const std::string route = fmt::format("Routes/R{}", i);
     object(s, fmt::format("R{}", i), "Routes", "");
     const float corners[4][2] = {{0, 4}, {4, 4}, {4, 0}, {0, 0}};
@@ -135,18 +136,20 @@ void predator(std::string& s, const PlaySceneOptions& o) {
     object(s, "Anchor", "Shark/Mouth", "");
 }
 
-void fishes(std::string& s, int count) {
+void fishes(std::string& s, int count, int columns) {
     object(s, "Fish Routes", "", "");
     for (int i = 0; i < count; ++i) {
-        const float y = -10.0f - static_cast<float>(i) * 3.0f;
+        const int layer = columns > 1 ? i % 10 : i, stack = i / 10 % columns;
+        const float y = -10.0f - static_cast<float>(layer) * 3.0f, x = static_cast<float>(stack) * 12.0f;
         const std::string route = fmt::format("Fish Routes/F{}", i);
         object(s, fmt::format("F{}", i), "Fish Routes", "");
         const float corners[3][2] = {{0, 3}, {3, 3}, {3, 0}};
         for (int w = 0; w < 3; ++w)
             object(s, fmt::format("W{}", w), route,
-                   fmt::format("tag = \"Fishes WayPoints\"\nposition = [{}, {}, {}]\n", corners[w][0], y, corners[w][1]),
+                   fmt::format("tag = \"Fishes WayPoints\"\nposition = [{}, {}, {}]\n", x + corners[w][0], y,
+                               corners[w][1]),
                    "{ type = \"SphereCollider\", isTrigger = true, radius = 0.4 }");
-        object(s, fmt::format("Fish{}", i), "", fmt::format("position = [0.0, {}, 0.0]\n", y),
+        object(s, fmt::format("Fish{}", i), "", fmt::format("position = [{}, {}, 0.0]\n", x, y),
                fmt::format("{{ type = \"SphereCollider\", radius = 0.2 }}, {{ type = \"Rigidbody\" }}, "
                            "{{ type = \"Fishes\", wayPoints = \"@/{}\", speed = 2.0 }}",
                            route));
@@ -166,7 +169,7 @@ std::string playScene(const PlaySceneOptions& o) {
         for (int i = 0; i < o.poolSize; ++i) object(s, fmt::format("S{}", i), "Pool", "active = false\n");
     }
     if (o.predator) predator(s, o);
-    if (o.fish > 0) fishes(s, o.fish);
+    if (o.fish > 0) fishes(s, o.fish, o.fishColumns);
     return s;
 }
 

@@ -24,6 +24,11 @@ struct PlaySceneOptions {
     const char* swimmerController = kSwimmerController;
     glm::vec2 predatorAt{0.0f, -40.0f};  // x and z; it starts at the surface height
     float swimArea = 200.0f;             // the side of the swim area (the exit volume's is 20 less)
+    // The layout: swimmers 12 apart in rows of `columns`; fish stacked ten
+    // deep, 12 apart along x in `fishColumns` stacks (the benchmark's larger
+    // scenes spread out so that the crowd stays as dense as the small one).
+    int columns = 6;
+    int fishColumns = 1;
 };
 
 std::string playScene(const PlaySceneOptions& options);

@@ -32,41 +32,41 @@ namespace {
 float maxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 }  // namespace
 
-WorldShape SphereCollider::worldShape(const WorldPose& pose) const {
-    WorldShape s;
-    s.kind = WorldShape::Kind::Sphere;
-    s.a = s.b = pose.point(center);
-    s.radius = radius * maxAbs(pose.scale);
-    return s;
+// Each computes exactly what WorldPose::point gives for the centre, minus
+// the position: rotation * (scale * centre).
+ShapeFrame SphereCollider::shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const {
+    ShapeFrame f;
+    f.shape.kind = WorldShape::Kind::Sphere;
+    f.offset = rotation * (scale * center);
+    f.shape.radius = radius * maxAbs(scale);
+    return f;
 }
 
-WorldShape BoxCollider::worldShape(const WorldPose& pose) const {
-    WorldShape s;
-    s.kind = WorldShape::Kind::Box;
-    s.a = pose.point(center);
+ShapeFrame BoxCollider::shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const {
+    ShapeFrame f;
+    f.shape.kind = WorldShape::Kind::Box;
+    f.offset = rotation * (scale * center);
     const glm::vec3 basis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int i = 0; i < 3; ++i) s.axes[i] = pose.rotation * basis[i];
-    s.half = glm::abs(size * pose.scale) * 0.5f;
-    return s;
+    for (int i = 0; i < 3; ++i) f.shape.axes[i] = rotation * basis[i];
+    f.shape.half = glm::abs(size * scale) * 0.5f;
+    return f;
 }
 
-WorldShape CapsuleCollider::worldShape(const WorldPose& pose) const {
+ShapeFrame CapsuleCollider::shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const {
     const int axis = std::clamp(direction, 0, 2);
-    const glm::vec3 scale = glm::abs(pose.scale);
+    const glm::vec3 size = glm::abs(scale);
     float across = 0.0f;
     for (int i = 0; i < 3; ++i)
-        if (i != axis) across = std::max(across, scale[i]);
-    WorldShape s;
-    s.kind = WorldShape::Kind::Capsule;
-    s.radius = radius * across;
-    const float halfSegment = std::max(0.0f, height * 0.5f * scale[axis] - s.radius);
+        if (i != axis) across = std::max(across, size[i]);
+    ShapeFrame f;
+    f.shape.kind = WorldShape::Kind::Capsule;
+    f.shape.radius = radius * across;
+    const float halfSegment = std::max(0.0f, height * 0.5f * size[axis] - f.shape.radius);
     glm::vec3 along(0.0f);
     along[axis] = 1.0f;
-    const glm::vec3 mid = pose.point(center);
-    const glm::vec3 dir = pose.rotation * along;
-    s.a = mid - dir * halfSegment;
-    s.b = mid + dir * halfSegment;
-    return s;
+    f.offset = rotation * (scale * center);
+    f.halfAxis = (rotation * along) * halfSegment;
+    return f;
 }
 
 }  // namespace tb

@@ -34,6 +34,28 @@ struct ColliderParams {
     }
 };
 
+// A world shape split by what it depends on: the rotation and the scale
+// give everything but where it stands, which the position adds. A body that
+// only moves (a swimmer between waypoints) keeps its frame and is placed
+// again, with the same arithmetic as a shape worked out whole.
+struct ShapeFrame {
+    WorldShape shape;          // a and b not yet placed
+    glm::vec3 offset{0.0f};    // from the object's position to the shape's centre
+    glm::vec3 halfAxis{0.0f};  // a capsule's: from the centre to each end
+    WorldShape placed(const glm::vec3& position) const {
+        WorldShape s = shape;
+        const glm::vec3 mid = position + offset;
+        if (s.kind == WorldShape::Kind::Capsule) {
+            s.a = mid - halfAxis;
+            s.b = mid + halfAxis;
+        } else {
+            s.a = mid;
+            if (s.kind == WorldShape::Kind::Sphere) s.b = mid;
+        }
+        return s;
+    }
+};
+
 class Collider : public Component {
 public:
     static const char* className() { return "Collider"; }
@@ -41,7 +63,10 @@ public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // in the object's local space
 
-    virtual WorldShape worldShape(const WorldPose& pose) const = 0;
+    virtual ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const = 0;
+    WorldShape worldShape(const WorldPose& pose) const {
+        return shapeFrame(pose.rotation, pose.scale).placed(pose.position);
+    }
     WorldShape worldShape() const;
     virtual ColliderParams params() const = 0;
 
@@ -70,7 +95,7 @@ public:
         c.field("radius", &SphereCollider::radius);
     }
     float radius = 0.5f;
-    WorldShape worldShape(const WorldPose& pose) const override;
+    ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const override;
     ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, radius}}; }
     using Collider::worldShape;
 };
@@ -83,7 +108,7 @@ public:
         c.field("size", &BoxCollider::size);
     }
     glm::vec3 size{1.0f};
-    WorldShape worldShape(const WorldPose& pose) const override;
+    ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const override;
     ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, size.x, size.y, size.z}}; }
     using Collider::worldShape;
 };
@@ -100,7 +125,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // local axis of the length: 0 x, 1 y, 2 z
-    WorldShape worldShape(const WorldPose& pose) const override;
+    ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const override;
     ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}}; }
     using Collider::worldShape;
 };

@@ -95,27 +95,6 @@ void TriggerPhysics::step() {
     deliver();
 }
 
-void TriggerPhysics::refresh(std::uint32_t slot) {
-    Proxy& p = proxies_[slot];
-    PoseCache& cache = poses_[slot];
-    Collider& c = *p.collider;
-    GameObject& o = *p.object;
-    const PoseCheck check = checkPose(cache, o);
-    if (p.epochSeen != bodyEpoch_ || !check.sameChain) {
-        p.body = c.attachedRigidbody();
-        p.epochSeen = bodyEpoch_;
-    }
-    p.trigger = c.isTrigger;
-    const ColliderParams params = c.params();
-    p.moved = !(check.samePose && params == cache.params);
-    if (!p.moved) return;
-    cache.params = params;
-    p.shape = c.worldShape(cachedWorldPose(cache, o));
-    p.box = p.shape.bounds();
-    p.alignedBox = p.shape.kind == WorldShape::Kind::Box && p.shape.axes[0] == glm::vec3(1, 0, 0) &&
-                   p.shape.axes[1] == glm::vec3(0, 1, 0) && p.shape.axes[2] == glm::vec3(0, 0, 1);
-}
-
 namespace {
 std::uint64_t bits8(const void* p) {
     std::uint64_t v;
@@ -142,6 +121,36 @@ bool sameBits(const glm::quat& a, const glm::quat& b) {
     return ((bits8(pa) ^ bits8(pb)) | (bits8(pa + 8) ^ bits8(pb + 8))) == 0;
 }
 }  // namespace
+
+void TriggerPhysics::refresh(std::uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    PoseCache& cache = poses_[slot];
+    Collider& c = *p.collider;
+    GameObject& o = *p.object;
+    const PoseCheck check = checkPose(cache, o);
+    if (p.epochSeen != bodyEpoch_ || !check.sameChain) {
+        p.body = c.attachedRigidbody();
+        p.epochSeen = bodyEpoch_;
+    }
+    p.trigger = c.isTrigger;
+    const ColliderParams params = c.params();
+    const bool sameParams = params == cache.params;
+    p.moved = !(check.samePose && sameParams);
+    if (!p.moved) return;
+    cache.params = params;
+    const WorldPose pose = cachedWorldPose(cache, o);
+    if (!sameParams || !cache.frameKnown || !sameBits(pose.rotation, cache.frameRotation) ||
+        !sameBits(pose.scale, cache.frameScale)) {
+        cache.frame = c.shapeFrame(pose.rotation, pose.scale);
+        cache.frameRotation = pose.rotation;
+        cache.frameScale = pose.scale;
+        cache.frameKnown = true;
+    }
+    p.shape = cache.frame.placed(pose.position);
+    p.box = p.shape.bounds();
+    p.alignedBox = p.shape.kind == WorldShape::Kind::Box && p.shape.axes[0] == glm::vec3(1, 0, 0) &&
+                   p.shape.axes[1] == glm::vec3(0, 1, 0) && p.shape.axes[2] == glm::vec3(0, 0, 1);
+}
 
 // Compares the chain of local transforms with the one the shape came from,
 // and records the new one where it differs. Most colliders (waypoints, the
@@ -196,7 +205,16 @@ WorldPose TriggerPhysics::cachedWorldPose(PoseCache& cache, const GameObject& ob
         for (int d = cache.depth - 1; d >= 1; --d) above.descend(*cache.chain[d].object);
         cache.above = above;
         cache.aboveKnown = true;
+        const WorldPose identity;
+        cache.aboveIdentity = sameBits(above.position, identity.position) &&
+                              sameBits(above.rotation, identity.rotation) && sameBits(above.scale, identity.scale);
     }
+    // Under the identity the composition gives the local transform back (up
+    // to the sign of a zero, which no shape test tells apart); a position at
+    // infinity turns to NaN through it, and so is composed as before.
+    const glm::vec3& local = object.localPosition();
+    if (cache.aboveIdentity && std::isfinite(local.x + local.y + local.z))
+        return {local, object.localRotation(), object.localScale()};
     WorldPose pose = cache.above;
     pose.descend(object);
     return pose;
@@ -234,17 +252,30 @@ void TriggerPhysics::fileInGrid(std::uint32_t slot, bool add) {
     Proxy& p = proxies_[slot];
     for (int x = p.cells[0]; x <= p.cells[2]; ++x)
         for (int z = p.cells[1]; z <= p.cells[3]; ++z) {
-            std::vector<Filed>& bucket = grid_[bucketOf(x, z, kBuckets)];
+            std::vector<Filed>& bucket = grid_[bucketOf(x, z, static_cast<std::uint32_t>(grid_.size()))];
             if (add) {
                 bucket.push_back({p.box, slot});
+                ++filedCells_;
             } else if (auto it = std::find_if(bucket.begin(), bucket.end(),
                                               [slot](const Filed& f) { return f.slot == slot; });
                        it != bucket.end()) {
                 *it = bucket.back();
                 bucket.pop_back();
+                --filedCells_;
             }
         }
     p.inGrid = add;
+    if (filedCells_ > grid_.size()) growGrid();
+}
+
+// Twice the buckets, every filed static filed again: the buckets a body
+// looks through stay short however many statics a scene holds.
+void TriggerPhysics::growGrid() {
+    for (std::vector<Filed>& bucket : grid_) bucket.clear();
+    grid_.resize(grid_.size() * 2);
+    filedCells_ = 0;
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
+        if (proxies_[slot].inGrid) fileInGrid(slot, true);
 }
 
 // The grid holds the live statics that are not large, each in the cells its
@@ -321,9 +352,10 @@ void TriggerPhysics::meetStatics(std::uint32_t body) {
         return;
     }
     const Aabb& box = proxies_[body].box;
+    const auto buckets = static_cast<std::uint32_t>(grid_.size());
     for (int x = range[0]; x <= range[2]; ++x)
         for (int z = range[1]; z <= range[3]; ++z)
-            for (const Filed& f : grid_[bucketOf(x, z, kBuckets)])
+            for (const Filed& f : grid_[bucketOf(x, z, buckets)])
                 if (box.overlaps(f.box)) test(body, f.slot);
 }
 
@@ -345,19 +377,41 @@ void TriggerPhysics::findOverlaps() {
     contacts_.beginStep();
     enters_.clear();
     updateBodyOrder();
+    meetTriggerBodies();
+    for (const std::uint32_t body : bodyOrder_) {
+        meetStatics(body);
+        meetLarge(body);
+    }
+}
+
+// A pair of bodies counts only with a trigger in it, so the sweep starts
+// from the trigger bodies alone: forward over the bodies that begin within
+// its reach along x, back over the solid ones that begin at most the widest
+// body's width before it (a trigger before it found it going forward).
+void TriggerPhysics::meetTriggerBodies() {
     const std::size_t n = bodyOrder_.size();
+    double widest = 0.0;
+    for (const std::uint32_t slot : bodyOrder_) {
+        const Aabb& box = proxies_[slot].box;
+        widest = std::max(widest, static_cast<double>(box.max.x) - static_cast<double>(box.min.x));
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t a = bodyOrder_[i];
         const Proxy& p = proxies_[a];
+        if (!p.trigger) continue;
         const float maxX = p.box.max.x;
         for (std::size_t j = i + 1; j < n; ++j) {
             const std::uint32_t b = bodyOrder_[j];
-            const Proxy& q = proxies_[b];
-            if (q.box.min.x > maxX) break;
-            if (p.trigger || q.trigger) test(a, b);  // solid swimmers pass each other unlooked-at
+            if (proxies_[b].box.min.x > maxX) break;
+            test(a, b);
         }
-        meetStatics(a);
-        meetLarge(a);
+        const auto minX = static_cast<double>(p.box.min.x);
+        for (std::size_t j = i; j-- > 0;) {
+            const std::uint32_t b = bodyOrder_[j];
+            const Proxy& q = proxies_[b];
+            if (static_cast<double>(q.box.min.x) + widest < minX) break;
+            if (!q.trigger && q.box.max.x >= p.box.min.x) test(b, a);
+        }
     }
 }
 

@@ -18,9 +18,11 @@
 //
 // Broad phase, so a step stays close to linear in the number of colliders
 // (a pair without a body never counts, so only bodies look for partners):
-// bodies meet bodies by sweep and prune along x over a persistent, nearly
-// sorted order; bodies meet static colliders through a uniform grid of the
-// statics, kept up to date only where a static moved, appeared or vanished.
+// bodies meet the trigger bodies by sweep and prune along x over a
+// persistent, nearly sorted order (two solid bodies never count, so a crowd
+// of solid swimmers is never swept against itself); bodies meet static
+// colliders through a uniform grid of the statics, kept up to date only where
+// a static moved, appeared or vanished, with more buckets as it fills.
 // Static volumes far wider than the rest (the swim area) would fill many
 // cells; they are tested against each body directly. The pairs found are
 // looked up in the last step's contacts (a hash set), so no step sorts them.
@@ -131,8 +133,15 @@ private:
         Link chain[kChain];
         int depth = -1;  // links in use; -1: nothing cached (or too deep to cache)
         bool aboveKnown = false;  // `above` follows links 1 and up
+        bool aboveIdentity = false;  // `above` is the identity, bit for bit (a root, or a parent at rest at the origin)
         WorldPose above;          // the world pose of the object's parent
         ColliderParams params;
+        // The shape's frame and the world rotation and scale it came from:
+        // while they hold, a move only places the frame again.
+        bool frameKnown = false;
+        glm::quat frameRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 frameScale{1.0f};
+        ShapeFrame frame;
     };
     struct PoseCheck {
         bool samePose;   // every local transform in the chain as cached
@@ -151,6 +160,8 @@ private:
     void updateBodyOrder();
     void updateGrid(std::uint32_t slot);
     void fileInGrid(std::uint32_t slot, bool add);
+    void growGrid();
+    void meetTriggerBodies();
     void cellRange(const Aabb& box, int out[4]) const;
     void meetStatics(std::uint32_t body);
     void meetLarge(std::uint32_t body);
@@ -175,7 +186,8 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     static constexpr float kCell = 4.0f;          // grid cell edge, in scene units
     static constexpr int kMaxCells = 64;          // a static filling more counts as large
-    static constexpr std::uint32_t kBuckets = 1024;
+    static constexpr std::uint32_t kBuckets = 1024;  // at the start; doubled as the statics outgrow them
+    std::uint32_t filedCells_ = 0;                   // entries over all buckets
     std::vector<std::uint32_t> bodyOrder_;        // live bodies by box.min.x
     std::vector<std::uint32_t> large_;            // slots of large static volumes, this step
     // A static's entry in a grid bucket carries a copy of its box, so that a

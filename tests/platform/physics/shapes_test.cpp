@@ -109,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"BoxBeside", box({2.5f, 0, 5}, {1, 1, 1}), false, 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// Many moving bodies among static volumes: the sweep must find exactly the
-// pairs that a check of every pair finds, step after step.
+// Many moving bodies among static volumes, a few of the bodies triggers and
+// one body far wider than the rest: the sweep must find exactly the pairs
+// that a check of every pair finds, step after step.
 TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
     test::TestEngine engine{{false}};
     std::string scene;
@@ -119,8 +120,9 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
                  (i % 2 ? "BoxCollider\", isTrigger = true, size = [1.5, 1.0, 2.0]" : "SphereCollider\", isTrigger = true, radius = 0.8") +
                  " }]\n";
         scene += "[[object]]\nname = \"M" + std::to_string(i) + "\"\ncomponents = [{ type = \"" +
-                 (i % 3 ? "SphereCollider\", radius = 0.5" : "CapsuleCollider\", radius = 0.3, height = 1.5, direction = 0") +
-                 " }, { type = \"Rigidbody\" }]\n";
+                 (i % 3 ? "SphereCollider\", radius = 0.5"
+                        : "CapsuleCollider\", radius = 0.3, height = 1.5, direction = 0") +
+                 (i % 4 ? "" : ", isTrigger = true") + " }, { type = \"Rigidbody\" }]\n";
     }
     // A swim area far wider than the rest, and one wide body.
     scene += "[[object]]\nname = \"Area\"\ncomponents = [{ type = \"BoxCollider\", isTrigger = true, size = [12.0, 2.0, 12.0] }]\n";
@@ -162,6 +164,39 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
                 ASSERT_EQ(physics.touching(*all[a], *all[b]), counts) << "round " << round;
             }
         ASSERT_EQ(physics.contactCount(), static_cast<std::size_t>(expected));
+    }
+}
+
+// More statics than the grid has buckets at the start: it grows, and every
+// body still meets exactly the statics it overlaps.
+TEST(BroadPhase, ManyStaticsStillMeetEveryBodyThatOverlapsThem) {
+    test::TestEngine engine{{false}};
+    std::string scene;
+    for (int i = 0; i < 3000; ++i)
+        scene += "[[object]]\nname = \"V" + std::to_string(i) + "\"\nposition = [" + std::to_string(i % 60) + ", 0, " +
+                 std::to_string(i / 60) +
+                 "]\ncomponents = [{ type = \"SphereCollider\", isTrigger = true, radius = 0.3 }]\n";
+    for (int i = 0; i < 20; ++i)
+        scene += "[[object]]\nname = \"M" + std::to_string(i) +
+                 "\"\ncomponents = [{ type = \"SphereCollider\", radius = 0.6 }, { type = \"Rigidbody\" }]\n";
+    engine.loadText(scene);
+    std::vector<Collider*> statics, bodies;
+    for (int k = 0; k < 3000; ++k) statics.push_back(engine.at("V" + std::to_string(k)).getComponent<Collider>());
+    for (int i = 0; i < 20; ++i) bodies.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> across(0.0f, 60.0f), down(0.0f, 50.0f);
+    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    for (int round = 0; round < 5; ++round) {
+        for (Collider* m : bodies) m->gameObject().localPosition() = {across(rng), 0.0f, down(rng)};
+        engine.frames(1, 0.02f);
+        std::size_t expected = 0;
+        for (const Collider* m : bodies)
+            for (const Collider* v : statics) {
+                const bool counts = shapesOverlap(m->worldShape(), v->worldShape());
+                expected += counts;
+                ASSERT_EQ(physics.touching(*m, *v), counts) << "round " << round << ", " << v->gameObject().name();
+            }
+        ASSERT_EQ(physics.contactCount(), expected);
     }
 }
 
