@@ -96,8 +96,7 @@ void canvas(std::string& s) {
 
 // Swimmer i walks a square circuit of side 4 around its own corner.
 void edibleSwimmer(std::string& s, const PlaySceneOptions& o, int i) {
-    const int column = i % 6, row = i / 6;
-    const float x = static_cast<float>(column) * 12.0f - 30.0f, z = static_cast<float>(row) * 12.0f - 30.0f;
+    const float x = static_cast<float>(i % 6) * 12.0f - 30.0f, z = static_cast<float>(i / 6) * 12.0f - 30.0f;
     const std::string route = fmt::format("Routes/R{}", i);
     object(s, fmt::format("R{}", i), "Routes", "");
     const float corners[4][2] = {{0, 4}, {4, 4}, {4, 0}, {0, 0}};
