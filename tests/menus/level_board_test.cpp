@@ -70,7 +70,7 @@ std::string tapAt(float x, float y) {
 std::string tapLevel(int n) { return tapAt(-4.0f + 4.0f * static_cast<float>(n - 1), 1.0f); }
 std::string tapButton(const char* name) {
     const std::string n = name;
-    const float x = n == "Back" ? -4 : n == "Left" ? -2 : n == "Ok" ? 0 : n == "Right" ? 2 : 4;
+    const float x = n == "Back" ? -4.0f : n == "Left" ? -2.0f : n == "Ok" ? 0.0f : n == "Right" ? 2.0f : 4.0f;
     return tapAt(x, -3.0f);
 }
 

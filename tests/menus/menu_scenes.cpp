@@ -91,7 +91,7 @@ components = [{{ type = "LevelSec", characterSelection = "@/Canvas/Characters", 
     for (int n = 1; n <= 10; ++n) {
         const std::string button = fmt::format("L{}", n);
         s += buttonObject(root + "/Levels", button, fmt::format("@/{}:LevelSec.Level{}", root, n), 100 * n, 200, false);
-        s += plainObject(root + "/Levels/" + button, "Lock");
+        s += plainObject(fmt::format("{}/Levels/{}", root, button), "Lock");
     }
     s += buttonObject(root, "Back", fmt::format("@/{}:LevelSec.BackButton", root), 0, 0);
     s += buttonObject(root, "Seven", fmt::format("@/{}:LevelSec.LevelSelected(7)", root), 100, 400);

@@ -61,7 +61,8 @@ Frame frameOf(World& world, const GameObject& predator) {
     int covered = 0;
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
-            const glm::vec2 p((col + 0.5f) * 1280.0f / kColumns, (row + 0.5f) * 720.0f / kRows);
+            const glm::vec2 p((static_cast<float>(col) + 0.5f) * 1280.0f / kColumns,
+                              (static_cast<float>(row) + 0.5f) * 720.0f / kRows);
             if (rayToSegment(camera.screenPointToRay(p), a, b) > body.radius) continue;
             ++covered;
             for (const auto& [rect, path] : hud)

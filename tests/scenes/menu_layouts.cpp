@@ -23,6 +23,8 @@
 #include "state/SceneLink.h"
 #include "level/SharkMovement.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace tb::test {
@@ -110,7 +112,7 @@ void checkLevelPanel(LayoutCheck& c, LevelSec& panel, GameObject* characterPanel
         if (c.ok()) c.activeAtStart(&b->gameObject().child(0), true, level + "'s lock icon (child 0)");
         const std::string handler = "Level" + std::to_string(k + 1);
         c.require(b->onClick.bound() && b->onClick.method->name == handler && b->onClick.target.tryGetAny() == &panel,
-                  level + " must be bound to its panel's " + handler);
+                  fmt::format("{} must be bound to its panel's {}", level, handler));
     }
     c.bound("LevelSec", "BackButton", -1, self);
     c.require(panel.aud.alive(), role + " needs its audio source");

@@ -68,7 +68,7 @@ protected:
     // As arriveAt, closing any ad card that comes up on the way with a tap
     // on its close button, as a player would.
     void arriveClosingCards(const std::string& name, float limitSeconds = 10.0f) {
-        for (int i = 0; scene() != name && i < limitSeconds * 60; ++i) {
+        for (int i = 0; scene() != name && i < framesIn(limitSeconds); ++i) {
             closeAnyAdCard();
             engine_.frames(1);
         }
@@ -85,9 +85,12 @@ protected:
         ASSERT_FALSE(screen.cardUp());
     }
 
+    // The 1/60 s frames that reach `seconds`, a last part-frame counted whole.
+    static int framesIn(float seconds) { return static_cast<int>(std::ceil(seconds * 60)); }
+
     // Frames until `name` is on show and its scripts have started.
     void arriveAt(const std::string& name, float limitSeconds = 10.0f) {
-        for (int i = 0; scene() != name && i < limitSeconds * 60; ++i) engine_.frames(1);
+        for (int i = 0; scene() != name && i < framesIn(limitSeconds); ++i) engine_.frames(1);
         ASSERT_EQ(scene(), name);
         engine_.frames(1);
     }

@@ -27,7 +27,7 @@ struct Image {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
     std::array<int, 3> at(int x, int y) const {
-        const unsigned char* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+        const unsigned char* p = &rgba[static_cast<std::size_t>(y * width + x) * 4];
         return {p[0], p[1], p[2]};
     }
 };

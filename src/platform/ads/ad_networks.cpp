@@ -3,6 +3,8 @@
 #include "platform/ads/ad_tuning.h"
 #include "platform/device/settings.h"
 
+#include <utility>
+
 namespace tb {
 
 namespace {
@@ -13,8 +15,8 @@ constexpr std::uint64_t kSecondSalt = 0xc2b2ae3d27d4eb4full;
 
 AdNetworks::AdNetworks(AdHost host) {
     const Settings& settings = *host.settings;
-    timeline_ = std::make_unique<sdk::AdTimeline>(host.realTime, host.postToMainThread);
-    screen_ = std::make_unique<sdk::AdScreen>(*timeline_, host.headless, host.cardFrame);
+    timeline_ = std::make_unique<sdk::AdTimeline>(std::move(host.realTime), std::move(host.postToMainThread));
+    screen_ = std::make_unique<sdk::AdScreen>(*timeline_, host.headless, std::move(host.cardFrame));
     chartboost_ = std::make_unique<sdk::Chartboost>(
         *timeline_, *screen_, host.seed ^ kFirstSalt, [&settings] { return sdk::readAdTuning(settings, "ads.first"); },
         [&settings] { return settings.getBool("ads.first.initialized"); });

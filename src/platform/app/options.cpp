@@ -64,7 +64,7 @@ std::string findDataDir(const std::string& requested, const char* argv0) {
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
     if (!ec) {
-        for (fs::path candidate : {exe.parent_path() / "data", exe.parent_path().parent_path() / "share" / "tidebite"})
+        for (const fs::path& candidate : {exe.parent_path() / "data", exe.parent_path().parent_path() / "share" / "tidebite"})
             if (fs::exists(candidate / "scenes" / "Start.toml", ec)) return candidate.string();
     }
     return TIDEBITE_SOURCE_DATA_DIR;

@@ -17,7 +17,7 @@ ObjectRef GameObject::ref() const { return ObjectRef(world_, id_); }
 
 std::string GameObject::path() const {
     std::string p = name_;
-    for (GameObject* o = parent(); o; o = o->parent()) p = o->name_ + "/" + p;
+    for (GameObject* o = parent(); o; o = o->parent()) p.insert(0, o->name_ + '/');
     return p;
 }
 

@@ -14,9 +14,19 @@ GameObject* ObjectRef::tryGet() const {
 
 GameObject& ObjectRef::get() const {
     if (GameObject* o = tryGet()) return *o;
-    if (isNull()) throw MissingReference(label_.empty() ? "an object reference is not set" : label_ + " is not set");
-    throw MissingReference((label_.empty() ? std::string("a referenced object") : label_) + " was destroyed");
+    const std::string_view named = label();
+    std::string what;
+    if (named.empty()) what = isNull() ? "an object reference" : "a referenced object";
+    else what = named;
+    what += isNull() ? " is not set" : " was destroyed";
+    throw MissingReference(what);
 }
+
+void ObjectRef::setLabel(std::string_view label) {
+    if (world_) label_ = world_->labels().intern(label);
+}
+
+std::string_view ObjectRef::label() const { return world_ ? world_->labels().text(label_) : std::string_view(); }
 
 AnyCompRef::AnyCompRef(Component* c) {
     if (c) {
@@ -33,8 +43,16 @@ Component& AnyCompRef::getAny() const {
 }
 
 void AnyCompRef::throwMissing(const char* typeName) const {
-    const std::string what = label_.empty() ? std::string("a ") + typeName + " reference" : label_;
-    throw MissingReference(what + (id_.isNull() ? " is not set" : " was destroyed"));
+    const std::string_view named = label();
+    std::string what = named.empty() ? std::string("a ") + typeName + " reference" : std::string(named);
+    what += id_.isNull() ? " is not set" : " was destroyed";
+    throw MissingReference(what);
 }
+
+void AnyCompRef::setLabel(std::string_view label) {
+    if (world_) label_ = world_->labels().intern(label);
+}
+
+std::string_view AnyCompRef::label() const { return world_ ? world_->labels().text(label_) : std::string_view(); }
 
 }  // namespace tb

@@ -3,9 +3,10 @@
 // reference to something absent or destroyed throws MissingReference, which
 // the engine turns into a logged stop of the current hook call.
 #include "platform/core/handle.h"
+#include "platform/core/label_table.h"
 
-#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tb {
 
@@ -31,13 +32,15 @@ public:
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_; }
 
     // What a failed resolve names; set by the scene loader from the field.
-    void setLabel(std::string_view label) { label_ = label; }
-    const std::string& label() const { return label_; }
+    // The text is kept in the world's label table, so a reference without a
+    // world keeps none.
+    void setLabel(std::string_view label);
+    std::string_view label() const;
 
 private:
     World* world_ = nullptr;
     ObjectId id_;
-    std::string label_;
+    LabelId label_ = 0;
 };
 
 // Untyped component handle; CompRef<T> adds the type.
@@ -53,14 +56,14 @@ public:
     explicit operator bool() const { return alive(); }
     ComponentId id() const { return id_; }
     World* world() const { return world_; }
-    void setLabel(std::string_view label) { label_ = label; }
-    const std::string& label() const { return label_; }
+    void setLabel(std::string_view label);  // as ObjectRef's
+    std::string_view label() const;
 
 protected:
     [[noreturn]] void throwMissing(const char* typeName) const;
     World* world_ = nullptr;
     ComponentId id_;
-    std::string label_;
+    LabelId label_ = 0;
 };
 
 template <class T>
@@ -76,5 +79,8 @@ public:
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }
 };
+
+// Scripts copy references freely (fields, lists, lambdas): none may allocate.
+static_assert(std::is_trivially_copyable_v<ObjectRef> && std::is_trivially_copyable_v<AnyCompRef>);
 
 }  // namespace tb

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/coro.h"
 #include "platform/core/handle.h"
+#include "platform/core/label_table.h"
 #include "platform/core/object.h"
 
 #include <functional>
@@ -83,6 +84,9 @@ public:
     // cache of some object's components can tell that it still holds.
     std::uint64_t componentEpoch() const { return componentEpoch_; }
     std::size_t objectCount() const;
+    // What references name when they fail to resolve (ObjectRef::setLabel).
+    LabelTable& labels() { return labels_; }
+    const LabelTable& labels() const { return labels_; }
 
 private:
     friend class GameObject;
@@ -126,6 +130,7 @@ private:
     int constructing_ = 0;
     std::uint64_t nextSeq_ = 0;
     std::uint64_t componentEpoch_ = 1;
+    LabelTable labels_;
 };
 
 // Inline: every parent walk and every handle a script follows comes here.

@@ -11,6 +11,7 @@ template <class T>
 class Result {
 public:
     Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit success
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): it is moved in; the check misreads the move in a template
     static Result failure(std::string error) {
         Result r;
         r.error_ = std::move(error);

@@ -16,7 +16,7 @@ void declareSettingKeys(Settings& s);
 
 Settings::Settings() { declareSettingKeys(*this); }
 
-void Settings::declare(std::string key, Value defaultValue, std::string help) {
+void Settings::declare(std::string key, const Value& defaultValue, std::string help) {
     entries_[std::move(key)] = Entry{defaultValue, defaultValue, std::move(help)};
 }
 

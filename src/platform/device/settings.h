@@ -22,7 +22,7 @@ public:
 
     Settings();  // declares every known key with its default
 
-    void declare(std::string key, Value defaultValue, std::string help);
+    void declare(std::string key, const Value& defaultValue, std::string help);
     // A number that must be finite and within [lowest, highest].
     void declareNumber(std::string key, double defaultValue, double lowest, double highest, std::string help);
     // `lower` may not be above `upper` once every source is read; `where`

@@ -44,8 +44,7 @@ private:
             case Mode::Key:
                 if (c == '"' || c == '\'') return skipString(c);
                 if (c == '=') mode_ = Mode::Value;
-                else if (c == '}' && close('}')) mode_ = Mode::AfterValue;
-                else if (c == ']') mode_ = Mode::AfterValue;  // a table header's end
+                else if ((c == '}' && close('}')) || c == ']') mode_ = Mode::AfterValue;  // a table's end
                 ++at_;
                 return true;
             case Mode::Value:

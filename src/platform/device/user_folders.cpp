@@ -11,7 +11,7 @@ std::string under(std::string_view dir, std::string_view rest) {
 }  // namespace
 
 std::string userFile(const char* xdgDir, const char* home, std::string_view homeFallback, std::string_view file) {
-    const std::string inGame = "tidebite/" + std::string(file);
+    std::string inGame = "tidebite/" + std::string(file);  // not const: the last return moves it
     if (xdgDir && xdgDir[0] == '/') return under(xdgDir, inGame);
     if (home && home[0] != '\0') return under(home, std::string(homeFallback) + "/" + inGame);
     return inGame;

@@ -16,7 +16,7 @@
 
 namespace tb {
 
-class Engine : public EngineServices {
+class Engine final : public EngineServices {
 public:
     Engine(Log& log, const ScriptRegistry& registry, Settings& settings, EngineOptions options);
     ~Engine();

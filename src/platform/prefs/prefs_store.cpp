@@ -26,7 +26,7 @@ std::int64_t systemUtcSeconds() {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::string filePath, Log& log, FileOps* ops)
+PrefsStore::PrefsStore(const std::string& filePath, Log& log, FileOps* ops)
     : givenPath_(filePath),
       log_(log),
       ownedOps_(ops ? nullptr : std::make_unique<PosixFileOps>()),

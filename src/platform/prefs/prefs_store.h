@@ -38,7 +38,7 @@ public:
     using UtcClock = std::function<std::int64_t()>;  // seconds since 1970-01-01 UTC
 
     // `ops` is borrowed and must outlive the store; nullptr uses the real file system.
-    PrefsStore(std::string filePath, Log& log, FileOps* ops = nullptr);
+    PrefsStore(const std::string& filePath, Log& log, FileOps* ops = nullptr);
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
     ~PrefsStore();

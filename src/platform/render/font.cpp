@@ -93,7 +93,9 @@ std::vector<std::string> Font::wrap(std::string_view text, float size, float wid
             std::size_t next = para.find(' ', w);
             if (next == std::string_view::npos) next = para.size();
             const std::string word(para.substr(w, next - w));
-            const std::string joined = line.empty() ? word : line + " " + word;
+            std::string joined = line;
+            if (!joined.empty()) joined += ' ';
+            joined += word;
             if (!line.empty() && lineWidth(joined, size) > width) {
                 lines.push_back(line);
                 line = word;

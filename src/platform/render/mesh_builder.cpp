@@ -55,7 +55,7 @@ void MeshBuilder::ellipsoid(glm::vec3 center, glm::vec3 r, glm::vec3 color, int 
             if (j < stacks - 1) triangle(a, c, d, color);
         }
     // Make the normals point outwards whatever the winding came out as.
-    const std::size_t count = static_cast<std::size_t>(slices * (2 * stacks - 2) * 3);
+    const std::size_t count = static_cast<std::size_t>(slices) * static_cast<std::size_t>(2 * stacks - 2) * 3;
     for (std::size_t k = vertices_.size() - count; k < vertices_.size(); k += 3) {
         const glm::vec3 mid = (vertices_[k].position + vertices_[k + 1].position + vertices_[k + 2].position) / 3.0f;
         if (glm::dot(vertices_[k].normal, mid - center) < 0)

@@ -22,9 +22,12 @@ void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, co
     const bool barsShow = box.size.x + 0.5f < static_cast<float>(drawable.x) || box.size.y + 0.5f < static_cast<float>(drawable.y);
     if (!reduced || barsShow) gl_.Clear(reduced ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // GL counts rows from the bottom.
+    // NOLINTBEGIN(bugprone-incorrect-roundings): places and sizes in the window are never negative, and this is
+    // how the viewport has always been rounded
     const glm::ivec2 origin(static_cast<int>(box.origin.x + 0.5f),
                             static_cast<int>(static_cast<float>(drawable.y) - box.origin.y - box.size.y + 0.5f));
     const glm::ivec2 size(static_cast<int>(box.size.x + 0.5f), static_cast<int>(box.size.y + 0.5f));
+    // NOLINTEND(bugprone-incorrect-roundings)
     const glm::ivec2 reducedSize = glm::max(glm::ivec2(glm::vec2(size) * sceneScale_), glm::ivec2(1));
     if (reduced && target_.bind(reducedSize)) {
         markPass(passes, "clear");
@@ -47,7 +50,7 @@ std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 size) const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x * size.y * 4));
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const auto row = static_cast<std::size_t>(size.x * 4);
+    const auto row = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> swap(row);
     for (int r = 0; r < size.y / 2; ++r) {
         std::uint8_t* top = &pixels[static_cast<std::size_t>(r) * row];

@@ -60,7 +60,7 @@ Grid waterGrid() {
     // Cells of about a metre near the camera growing to tens of metres far
     // away, so the surface reaches the haze at the horizon.
     const auto spread = [](int i) {
-        const float u = static_cast<float>(i) / (kCells / 2) - 1.0f;
+        const float u = static_cast<float>(i) / static_cast<float>(kCells / 2) - 1.0f;  // kCells is even
         return u * std::abs(u) * 1200.0f + u * 60.0f;
     };
     Grid g;

@@ -118,7 +118,8 @@ std::vector<std::uint8_t> paintSprite(SpriteShape shape, std::string_view name, 
                 case SpriteShape::Lock: c = lockPixel(p, px); break;
                 case SpriteShape::Star: c = starPixel(p, px); break;
             }
-            std::uint8_t* out = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
+            std::uint8_t* out = &rgba[static_cast<std::size_t>(y * size + x) * 4];
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped to [0, 1] first, so never negative
             for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     return rgba;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include "platform/device/toml.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -83,7 +84,7 @@ DataValue toData(const toml::node& n, const Vars& vars) {
     } else if (auto t = n.as_table()) {
         v.kind = DataValue::Kind::Table;
         v.fields.reserve(t->size());
-        for (auto&& [k, item] : *t) v.fields.emplace_back(std::string(k.str()), toData(item, vars));
+        for (auto&& [k, item] : *t) v.fields.push_back(DataField{std::string(k.str()), toData(item, vars)});
     } else {
         throw ReadError(fmt::format("line {}: dates and times are not scene values", v.line));
     }

@@ -50,7 +50,7 @@ struct Rig {
 
 std::vector<double> cacheTimes(Rig& rig, int loads) {
     std::vector<double> times;
-    rig.ads->chartboost().events.didCacheInterstitial.add([&](Location) { times.push_back(rig.host.now); });
+    rig.ads->chartboost().events.didCacheInterstitial.add([&](const Location&) { times.push_back(rig.host.now); });
     const double start = rig.host.now;
     for (int i = 0; i < loads; ++i) rig.ads->chartboost().cacheInterstitial(Location::fromName("x"));
     rig.host.frames(2.0);
@@ -82,7 +82,7 @@ TEST(StandInNetworks, FillRateDecidesAndFailuresCarryTheErrorNameOrMessage) {
     rig.host.set("ads.second.fill_rate", "0");
     std::string error, message;
     rig.ads->chartboost().events.didFailToLoadRewardedVideo.add(
-        [&](Location, CacheError e) { error = cacheErrorName(e); });
+        [&](const Location&, CacheError e) { error = cacheErrorName(e); });
     rig.ads->chartboost().cacheRewardedVideo(Location::mainMenu());
     auto ad = rig.ads->admob().createInterstitial("unit");
     ad->OnAdFailedToLoad.add([&](const AdFailedToLoadEventArgs& a) { message = a.message; });
@@ -95,7 +95,7 @@ TEST(StandInNetworks, FillRateDecidesAndFailuresCarryTheErrorNameOrMessage) {
 
     rig.host.set("ads.first.fill_rate", "0.5");
     int filled = 0;
-    rig.ads->chartboost().events.didCacheInterstitial.add([&](Location) { ++filled; });
+    rig.ads->chartboost().events.didCacheInterstitial.add([&](const Location&) { ++filled; });
     for (int i = 0; i < 200; ++i) rig.ads->chartboost().cacheInterstitial(Location::fromName("x"));
     rig.host.frames(2.0);
     EXPECT_GT(filled, 60);
@@ -107,8 +107,9 @@ TEST(StandInNetworks, HeadlessCardClosesItselfAfterTheShowTimeAndTheVideoRewards
     rig.host.set("ads.first.show_time", "2");
     Chartboost& cb = rig.ads->chartboost();
     std::vector<std::string> events;
-    cb.events.didCompleteRewardedVideo.add([&](Location, int amount) { events.push_back("reward " + std::to_string(amount)); });
-    cb.events.didCloseRewardedVideo.add([&](Location) { events.push_back("closed"); });
+    cb.events.didCompleteRewardedVideo.add(
+        [&](const Location&, int amount) { events.push_back("reward " + std::to_string(amount)); });
+    cb.events.didCloseRewardedVideo.add([&](const Location&) { events.push_back("closed"); });
     cb.cacheRewardedVideo(Location::mainMenu());
     rig.host.frames(2.0);
     cb.showRewardedVideo(Location::mainMenu());
@@ -130,9 +131,9 @@ TEST(StandInNetworks, AShowWhileACardIsUpComesUpWhenThatCardClosesWithItsOwnEven
     Chartboost& cb = rig.ads->chartboost();
     auto inter = rig.ads->admob().createInterstitial("unit");
     std::vector<std::string> events;
-    auto note = [&](std::string e) { events.push_back(e + (rig.ads->screen().cardUp() ? " (card up)" : "")); };
-    cb.events.didDisplayInterstitial.add([&](Location) { note("first opens"); });
-    cb.events.didCloseInterstitial.add([&](Location) { note("first closed"); });
+    auto note = [&](const std::string& e) { events.push_back(e + (rig.ads->screen().cardUp() ? " (card up)" : "")); };
+    cb.events.didDisplayInterstitial.add([&](const Location&) { note("first opens"); });
+    cb.events.didCloseInterstitial.add([&](const Location&) { note("first closed"); });
     inter->OnAdOpening.add([&] { note("second opens"); });
     inter->OnAdClosed.add([&] { note("second closed"); });
     cb.cacheInterstitial(Location::fromName("x"));
@@ -269,6 +270,7 @@ TEST(StandInNetworks, TheirDrawsLeaveTheGamesRandomSourceAlone) {
             for (int i = 0; i < 5; ++i) engine->ads().chartboost().cacheInterstitial(Location::fromName("x"));
         engine.seconds(2.0f);
         std::vector<int> draws;
+        draws.reserve(5);
         for (int i = 0; i < 5; ++i) draws.push_back(engine->random().range(0, 1000));
         return draws;
     };

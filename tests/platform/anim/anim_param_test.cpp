@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -73,7 +74,12 @@ TEST_F(AnimParamTest, FindsTheNameAgainInAnotherController) {
     EXPECT_FLOAT_EQ(a.getFloat(speed), 0.0f);
 }
 
-bool sameBits(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+std::uint32_t bitsOf(float x) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+bool sameBits(float x, float y) { return bitsOf(x) == bitsOf(y); }
 
 TEST(LoopTime, IsFmodBitForBit) {
     constexpr float inf = std::numeric_limits<float>::infinity();

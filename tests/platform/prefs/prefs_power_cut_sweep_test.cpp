@@ -44,7 +44,7 @@ bool saveOn(PowerCutDisk& disk, const PrefsContents& contents) {
 
 // Every disk the power cut at `step` can leave; false once `step` is past the save.
 bool everyDiskAfterACut(PowerCutDisk disk, const PrefsContents& old, const PrefsContents& next, int step) {
-    const PrefsContents shape = store(next.size() + 1, 0);
+    const PrefsContents shape = store(static_cast<int>(next.size()) + 1, 0);
     disk.cutPowerAt(step);
     const bool done = saveOn(disk, next);
     const std::vector<std::string> unsettled = disk.unsettledNames();
@@ -60,7 +60,7 @@ bool everyDiskAfterACut(PowerCutDisk disk, const PrefsContents& old, const Prefs
                 EXPECT_TRUE(seen == old || seen == next) << "neither the old store nor the new";
             }
             // The start after the cut saves over whatever was left.
-            const PrefsContents later = store(next.size(), 9);
+            const PrefsContents later = store(static_cast<int>(next.size()), 9);
             EXPECT_TRUE(saveOn(after, later));
             EXPECT_EQ(loadOn(after, shape), later);
         }
