@@ -39,8 +39,16 @@ Status applyRecordingHeader(AppOptions& o) {
             o.sets = std::move(header.sets);
         }
     }
-    if (!o.recordPath.empty() && !o.seed) o.seed = drawSeed() % 10000000000000000000ull;
     return success();
+}
+
+void drawSeedIfRecording(AppOptions& o, bool pageRing) {
+    if ((pageRing || !o.recordPath.empty() || !o.lastSessionPath.empty()) && !o.seed) o.seed = drawSeed() % 10000000000000000000ull;
+}
+
+std::string lastSessionPathBeside(const std::string& logPath) {
+    if (logPath.empty()) return {};
+    return (std::filesystem::path(logPath).parent_path() / "last-session").string();
 }
 
 }  // namespace tb
