@@ -96,6 +96,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     eo.seed = o.seed;
     eo.headless = o.headless || !runWindow;
     eo.opensAddresses = !eo.headless && playerRun(o);
+    eo.adCardsCloseThemselves = o.adCardsCloseThemselves;
     if (!eo.headless) return runWindow(log, registry, settings, eo, o);
     return runHeadless(log, registry, settings, eo, o);
 }

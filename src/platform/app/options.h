@@ -33,7 +33,8 @@ struct AppOptions {
     bool fullscreen = false;      // --fullscreen
     Autoplay autopilot = nullptr; // set by the program, not the command line
     std::string lastSessionPath;  // set by the program: the ring's file beside the log (empty: no ring)
-    SessionRecorder* recorder = nullptr;  // set by the program for --autoplay --record: the autopilot's driver records
+    SessionRecorder* recorder = nullptr;
+    std::optional<bool> adCardsCloseThemselves;  // set by the program: what a replayed recording says  // set by the program for --autoplay --record: the autopilot's driver records
 };
 
 struct ParsedCommandLine {

@@ -35,6 +35,7 @@ Status applyRecordingHeader(AppOptions& o) {
             return Status::failure(fmt::format("the script {} cannot be replayed: {}", o.script, why));
         if (header.isRecording) {
             if (!o.seed && header.hasSeed) o.seed = header.seed;
+            o.adCardsCloseThemselves = !header.cardsWaitForTap;
             header.sets.insert(header.sets.end(), o.sets.begin(), o.sets.end());
             o.sets = std::move(header.sets);
         }

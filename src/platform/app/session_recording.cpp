@@ -12,7 +12,10 @@
 namespace tb {
 
 SessionRecording::SessionRecording(Engine& engine, const AppOptions& o, float frameTime)
-    : engine_(engine), recorder_(o.seed.value_or(0), o.sets, frameTime), recordPath_(o.recordPath) {}
+    : engine_(engine),
+      recorder_(o.seed.value_or(0), o.sets, frameTime,
+                !engine.options().adCardsCloseThemselves.value_or(engine.options().headless)),
+      recordPath_(o.recordPath) {}
 
 std::unique_ptr<SessionRecording> SessionRecording::start(Engine& engine, const AppOptions& o, float frameTime,
                                                           std::string& why) {

@@ -20,9 +20,11 @@ void StreamSink::write(std::string_view line, double) { out_ << line << '\n'; }
 
 void StreamSink::finish() { out_.flush(); }
 
-SessionRecorder::SessionRecorder(std::uint64_t seed, const std::vector<std::string>& sets, float frameTime)
+SessionRecorder::SessionRecorder(std::uint64_t seed, const std::vector<std::string>& sets, float frameTime,
+                                 bool cardsWaitForTap)
     : frameTime_(frameTime) {
     header_ = fmt::format("{}\n# seed {}\n", kVersionLine, seed);
+    if (cardsWaitForTap) header_ += fmt::format("{}\n", kCardsWaitLine);
     for (const std::string& s : sets) header_ += fmt::format("# set {}\n", s);
 }
 
@@ -155,6 +157,8 @@ bool readRecordingHeader(std::string_view script, RecordingHeader& header, std::
                 return false;
             }
             header.hasSeed = true;
+        } else if (line == SessionRecorder::kCardsWaitLine) {
+            header.cardsWaitForTap = true;
         } else if (startsWith(line, "# set ")) {
             header.sets.emplace_back(line.substr(6));
         } else {

@@ -50,9 +50,13 @@ public:
     static constexpr int kFormatVersion = 1;
     static constexpr std::string_view kVersionLine = "# tidebite-record 1";
     static constexpr std::size_t kMostSinks = 2;
+    // Said in the header of a window's or a page's recording, where an ad
+    // card waits for a tap; a headless run's cards close by themselves.
+    static constexpr std::string_view kCardsWaitLine = "# ad cards close by a tap";
 
     // `frameTime`: what a replay steps before any `dt` line (the setting).
-    SessionRecorder(std::uint64_t seed, const std::vector<std::string>& sets, float frameTime = 1.0f / 60.0f);
+    SessionRecorder(std::uint64_t seed, const std::vector<std::string>& sets, float frameTime = 1.0f / 60.0f,
+                    bool cardsWaitForTap = false);
     // Convenience for a single stream.
     SessionRecorder(std::ostream& out, std::uint64_t seed, const std::vector<std::string>& sets);
 
@@ -120,6 +124,7 @@ struct RecordingHeader {
     bool isRecording = false;
     std::uint64_t seed = 0;
     bool hasSeed = false;
+    bool cardsWaitForTap = false;
     std::vector<std::string> sets;
 };
 // Fails with one line when the text is a recording of another format version.

@@ -43,7 +43,7 @@ WebSession::~WebSession() { stopRecording(); }
 void WebSession::startRecording() {
     Engine& engine = game_->engine();
     recorder_ = std::make_unique<SessionRecorder>(options_.seed.value_or(0), sets_,
-                                                  static_cast<float>(settings_.getFloat("frame_time")));
+                                                  static_cast<float>(settings_.getFloat("frame_time")), true);
     ring_ = std::make_unique<LastSession>(std::string(), log_);
     ring_->setRecorder(recorder_.get());
     recorder_->addSink(*ring_);
