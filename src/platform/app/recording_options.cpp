@@ -44,7 +44,8 @@ Status applyRecordingHeader(AppOptions& o) {
 }
 
 void drawSeedIfRecording(AppOptions& o, bool pageRing) {
-    if ((pageRing || !o.recordPath.empty() || !o.lastSessionPath.empty()) && !o.seed) o.seed = drawSeed() % 10000000000000000000ull;
+    if ((pageRing || !o.recordPath.empty() || !o.lastSessionPath.empty()) && !o.seed)
+        o.seed = drawSeed() % 10000000000000000000ull;
 }
 
 std::string lastSessionPathBeside(const std::string& logPath) {

@@ -69,7 +69,7 @@ private:
     RunFrame runFrame_;
     SessionRecorder* recorder_ = nullptr;
     bool recorderCountsFrames_ = true;
-    bool focusLost_ = false;  // frames stand still, as a window's do without its focus
+    bool focusLost_ = false;   // frames stand still, as a window's do without its focus
     ReplayClock replayClock_;  // the clock source once a `clock` line has run
     std::map<std::string, Command, std::less<>> commands_;
 };

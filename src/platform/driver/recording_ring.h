@@ -35,8 +35,8 @@ private:
 
     std::vector<char> bytes_;
     std::vector<Entry> entries_;
-    std::size_t first_ = 0, count_ = 0;   // entries, oldest first
-    std::size_t head_ = 0, used_ = 0;     // bytes: where the next line goes, how many are held
+    std::size_t first_ = 0, count_ = 0;  // entries, oldest first
+    std::size_t head_ = 0, used_ = 0;    // bytes: where the next line goes, how many are held
     bool dropped_ = false;
 };
 

@@ -104,7 +104,7 @@ private:
     double seconds_ = 0.0;  // frame time run so far
     bool inCommand_ = false;
     LocalClockSource* clock_ = nullptr;  // null: the device clock
-    std::string command_;  // written when it ends, after the clock readings it made
+    std::string command_;                // written when it ends, after the clock readings it made
 };
 
 // Gives back the readings a recording's `clock` lines queued, in order; the

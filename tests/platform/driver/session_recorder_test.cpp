@@ -160,6 +160,14 @@ TEST(SessionRecorder, HeaderSaysSeedAndSettingsOrRefusesAnotherFormat) {
         EXPECT_EQ(h.sets, c.sets) << c.text;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.text << " gave: " << why;
     }
+    // A window's recording says its ad cards wait for a tap; a headless one's close by themselves.
+    for (const bool wait : {false, true}) {
+        RecordingHeader h;
+        std::string why;
+        ASSERT_TRUE(readRecordingHeader(SessionRecorder(9, {"a=1"}, 1.0f / 60.0f, wait).header() + "frames 1\n", h, why));
+        EXPECT_EQ(h.cardsWaitForTap, wait);
+        EXPECT_EQ(h.sets, std::vector<std::string>{"a=1"});
+    }
 }
 
 TEST(SessionRecorder, EveryNamedKeyReadsBackAsItsCode) {

@@ -35,7 +35,10 @@ std::string browserAddress(std::string_view address) {
 }  // namespace
 
 WebSession::WebSession(ScriptRegistry registry, Settings settings, EngineOptions options, std::vector<std::string> sets)
-    : registry_(std::move(registry)), settings_(std::move(settings)), options_(std::move(options)), sets_(std::move(sets)) {}
+    : registry_(std::move(registry)),
+      settings_(std::move(settings)),
+      options_(std::move(options)),
+      sets_(std::move(sets)) {}
 
 WebSession::~WebSession() { stopRecording(); }
 

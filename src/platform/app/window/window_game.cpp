@@ -181,10 +181,12 @@ void WindowGame::addCommands(Driver& driver) {
         if (frames <= 0) return Status::failure("usage: render bench FRAMES");
         const glm::ivec2 size = backend_.drawableSize();
         const DrawTiming t = measureDraw(frames);
-        driver.out() << fmt::format("render {}x{}: {:.2f} ms a frame ({:.2f} ms of CPU on all threads) over {} frames\n",
-                                    size.x, size.y, t.wallMs, t.cpuMs, frames);
+        driver.out() << fmt::format(
+            "render {}x{}: {:.2f} ms a frame ({:.2f} ms of CPU on all threads) over {} frames\n", size.x, size.y,
+            t.wallMs, t.cpuMs, frames);
         std::string passes = "render passes:";
-        for (const auto& [name, ms] : measurePasses(std::max(1, frames / 4))) passes += fmt::format(" {} {:.2f}", name, ms);
+        for (const auto& [name, ms] : measurePasses(std::max(1, frames / 4)))
+            passes += fmt::format(" {} {:.2f}", name, ms);
         driver.out() << passes << " ms\n";
         return success();
     });
