@@ -623,8 +623,8 @@ async function main() {
     figures.firstVisitBytes = site.sent.reduce((sum, [, n]) => sum + n, 0);
     figures.firstVisitFilesBytes = [...new Map(site.sent).values()].reduce((sum, n) => sum + n, 0);
     await steerAndPause(page, fingers, lines);
-    await recordingReplaysNatively(page, fingers);
     await switchTabs(page, lines);
+    await recordingReplaysNatively(page, fingers);
     await backAndQuit(page, fingers, lines);
     check(logged(lines, 'store: saved to IndexedDB'), 'saves reach IndexedDB');
     await reloadKeepsProgress(page);
