@@ -22,6 +22,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const siteDir = path.resolve(process.argv[2] ?? path.join(here, '..', 'build', 'web', 'site'));
 const outDir = path.resolve(process.argv[3] ?? path.join(here, '..', 'build', 'web', 'browser_test_output'));
 const chromiumPath = process.env.CHROMIUM ?? findOnPath('chromium');
+// The native build that replays the page's recording.
+const nativeGame = process.env.TIDEBITE_NATIVE ?? path.join(here, '..', 'build', 'default', 'src', 'tidebite');
 const viewport = { width: 844, height: 390 };  // a 19.5:9 phone held sideways
 
 function findOnPath(name) {
@@ -297,6 +299,41 @@ async function steerAndPause(page, fingers, lines) {
   check(Math.abs(dimNow - dimBefore) > 10, `the pause panel covers the level (${dimBefore.toFixed(0)} -> ${dimNow.toFixed(0)})`);
   await tapTarget(page, fingers, 'Canvas/Pause Panel/Panel/Resume');
   check(await waitFor('the resume', async () => (await ask(page, 'timescale')) === '1', 5).catch(() => false), 'resume');
+}
+
+// F9 in the pause panel saves the session's recording; the native build
+// replays it headless to the same scene, store and predator's place.
+async function recordingReplaysNatively(page, fingers) {
+  const shark = 'Predators/Shark 0';
+  await tapTarget(page, fingers, 'Canvas/Pause Button');
+  await closeAds(page, fingers, 1);
+  await waitFor('the pause', async () => (await ask(page, 'timescale')) === '0', 5);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), page.keyboard.press('F9')]);
+  const file = path.join(outDir, 'web-session.rec');
+  await download.saveAs(file);
+  const keys = ['isGdprDone', 'Level', 'LevelCondition', 'UnlockedLevel'];
+  const web = { scene: await ask(page, 'scene'), pos: await ask(page, `pos ${shark}`) };
+  for (const key of keys) web[key] = await ask(page, `prefs ${key}`);
+  await tapTarget(page, fingers, 'Canvas/Pause Panel/Panel/Resume');
+  await waitFor('the resume', async () => (await ask(page, 'timescale')) === '1', 5);
+
+  const text = fs.readFileSync(file, 'utf8');
+  check(text.startsWith('# tidebite-record 1\n') && /^dt /m.test(text) && /^event pointer down$/m.test(text),
+    `F9 saves a recording with the page's frame times and taps (${download.suggestedFilename()}, ${text.length} bytes)`);
+  const replay = path.join(outDir, 'web-session-replay.script');
+  fs.writeFileSync(replay, text + ['print scene', `print pos ${shark}`, ...keys.map((k) => `print prefs ${k}`)].join('\n') + '\n');
+  const prefs = path.join(outDir, 'web-session-replay.prefs');
+  fs.rmSync(prefs, { force: true });
+  const said = execFileSync(nativeGame, ['--headless', '--prefs', prefs, '--script', replay], { encoding: 'utf8' });
+  const printed = Object.fromEntries(said.trim().split('\n').map((l) => {
+    const words = l.split(' ');
+    return words[0] === 'scene' ? ['scene', words[1]] : words[0] === 'pos' ? ['pos', words.slice(-3).join(' ')]
+      : [words[1], words[2] === 'absent' ? '' : words[2]];
+  }));
+  check(printed.scene === web.scene && keys.every((k) => printed[k] === web[k]),
+    `the native replay ends in the same scene with the same store (${keys.map((k) => `${k} ${printed[k]}`).join(', ')})`);
+  const near = (a, b) => a.split(' ').every((v, i) => Math.abs(Number(v) - Number(b.split(' ')[i])) < 0.01);
+  check(web.pos !== '' && near(web.pos, printed.pos ?? ''), `and the predator where the page had it (${web.pos} / ${printed.pos})`);
 }
 
 // The tab is hidden (the page is told so as on a real tab switch) and shown again.
@@ -587,6 +624,7 @@ async function main() {
     figures.firstVisitFilesBytes = [...new Map(site.sent).values()].reduce((sum, n) => sum + n, 0);
     await steerAndPause(page, fingers, lines);
     await switchTabs(page, lines);
+    await recordingReplaysNatively(page, fingers);
     await backAndQuit(page, fingers, lines);
     check(logged(lines, 'store: saved to IndexedDB'), 'saves reach IndexedDB');
     await reloadKeepsProgress(page);

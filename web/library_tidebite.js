@@ -54,6 +54,20 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The session's last minutes as a file the browser saves: a recording
+    // that `tidebite --headless --script FILE` replays.
+    saveRecording: function () {
+      var text = Module['tidebite'].query('recording');
+      if (!text) return;
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+      link.download = 'tidebite-session.rec';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+      console.log('recording: saved ' + text.length + ' bytes as tidebite-session.rec');
+    },
     requestWakeLock: function () {
       if (!TidebitePage.wantAwake || TidebitePage.wakeLock || document.hidden) return;
       if (!navigator.wakeLock) {
@@ -94,6 +108,12 @@ mergeInto(LibraryManager.library, {
     });
     document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
     document.addEventListener('visibilitychange', TidebitePage.requestWakeLock);
+    // F9 saves the recording (a bug report's replay).
+    document.addEventListener('keydown', function (e) {
+      if (e.key !== 'F9') return;
+      e.preventDefault();
+      TidebitePage.saveRecording();
+    }, true);
     var status = document.getElementById('status');
     if (status) status.style.display = 'none';
     TidebitePage.keepOfflineCopy();

@@ -47,6 +47,8 @@ int runAutoplay(Engine& engine, float frameTime, const AppOptions& options, std:
     }
     std::ostringstream driverPrints;  // the driver's own prints are not the autopilot's output
     Driver driver(engine, driverPrints, frameTime, [&] { engine.frame(frameTime); });
+    // Recorded, its clicks and sticks replay as a driver script.
+    driver.setRecorder(options.recorder);
     Screen screen(engine, driver);
     if (Status st = playRange(screen, range.value(), options.character, options.seed.value_or(0), out); !st) {
         std::cerr << "tidebite: " << st.error() << "\n";

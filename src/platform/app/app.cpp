@@ -49,6 +49,15 @@ void keepTerminalForPlayer(Log& log) {
 #endif
 }
 
+// Where a player's log goes; the browser has its console and no file.
+std::string playerLogPath() {
+#ifndef __EMSCRIPTEN__
+    return defaultLogPath();
+#else
+    return {};
+#endif
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow, Autoplay autoplay) {
@@ -64,6 +73,13 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     Log log;
     if (!o.logPath.empty() && !log.openFile(o.logPath)) return 2;
     if (playerRun(o)) keepTerminalForPlayer(log);
+    // No ring for the autopilot (balance and benchmark runs); --record records it.
+    if (o.autoplay.empty()) o.lastSessionPath = lastSessionPathBeside(playerRun(o) ? playerLogPath() : o.logPath);
+#ifdef __EMSCRIPTEN__
+    drawSeedIfRecording(o, true);  // the page keeps its ring for the download
+#else
+    drawSeedIfRecording(o);
+#endif
     const std::string dataDir = findDataDir(o.dataDir, argc > 0 ? argv[0] : nullptr);
     Settings settings;
     if (Status st = loadSettings(settings, dataDir, o); !st) {
@@ -80,10 +96,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     eo.seed = o.seed;
     eo.headless = o.headless || !runWindow;
     eo.opensAddresses = !eo.headless && playerRun(o);
-    if (!o.recordPath.empty() && (!eo.headless || !o.autoplay.empty())) {
-        std::cerr << "tidebite: --record records headless runs driven by --script (or by nothing) only, for now\n";
-        return 2;
-    }
+    eo.adCardsCloseThemselves = o.adCardsCloseThemselves;
     if (!eo.headless) return runWindow(log, registry, settings, eo, o);
     return runHeadless(log, registry, settings, eo, o);
 }

@@ -1,6 +1,11 @@
 #include "platform/app/headless.h"
 
 #include "platform/app/options.h"
+#include "platform/app/session_recording.h"
+#include "platform/render/letterbox.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
@@ -51,6 +56,24 @@ bool readScript(const std::string& path, std::string& text, std::string& why) {
     }
 }
 
+// A window's layout screen, as its recording says when its shape changed:
+// the game's layout and the ads' cards take the same shape here.
+void addScreenCommand(Driver& driver) {
+    driver.addCommand("screen", [&driver](const Driver::Args& a) {
+        char* end = nullptr;
+        const float w = a.words.size() == 2 ? std::strtof(a.words[0].c_str(), &end) : 0.0f;
+        const float h = w > 0.0f ? std::strtof(a.words[1].c_str(), &end) : 0.0f;
+        if (!(w >= 160.0f && w <= 16384.0f && h >= 120.0f && h <= 16384.0f))
+            return Status::failure("usage: screen WIDTH HEIGHT (reference pixels)");
+        const ReferenceScreen screen = referenceScreenFor(w / h);
+        Engine& engine = driver.engine();
+        engine.ui().setReferenceScreen(screen);
+        engine.ads().screen().setScreen({0.0f, 0.0f, screen.size.x, screen.size.y},
+                                        {screen.safeMin.x, screen.safeMin.y, screen.safeMax.x, screen.safeMax.y});
+        return success();
+    });
+}
+
 }  // namespace
 
 int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, const EngineOptions& eo,
@@ -65,29 +88,29 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
         std::cerr << "tidebite: setting \"frame_time\" must be above 0 and at most 1 second\n";
         return 2;
     }
-    std::ofstream recordFile;
-    std::unique_ptr<SessionRecorder> recorder;
-    if (!o.recordPath.empty()) {
-        recordFile.open(o.recordPath, std::ios::binary | std::ios::trunc);
-        if (!recordFile) {
-            std::cerr << "tidebite: cannot write the recording " << o.recordPath << ": " << std::strerror(errno) << "\n";
-            return 2;
-        }
-        recorder = std::make_unique<SessionRecorder>(recordFile, o.seed.value_or(0), o.sets);
-        engine.input().setObserver(recorder.get());
-        engine.device().setClockSource(recorder.get());
+    std::string recordWhy;
+    std::unique_ptr<SessionRecording> recording = SessionRecording::start(engine, o, dt, recordWhy);
+    if (!recording && !recordWhy.empty()) {
+        std::cerr << "tidebite: " << recordWhy << "\n";
+        return 2;
     }
+    SessionRecorder* recorder = recording ? &recording->recorder() : nullptr;
     int code = 0;
     if (!o.autoplay.empty()) {
         if (!o.autopilot) {
             std::cerr << "tidebite: this build has no autopilot for --autoplay\n";
             return 2;
         }
-        code = o.autopilot(engine, dt, o, std::cout);
+        AppOptions recorded = o;
+        recorded.recorder = recorder;
+        code = o.autopilot(engine, dt, recorded, std::cout);
     } else if (!o.script.empty()) {
-        Driver driver(engine, std::cout, dt, [&] { engine.frame(dt); });
+        Driver* running = nullptr;  // the frame steps what `dt` says
+        Driver driver(engine, std::cout, dt, [&] { engine.frame(running->frameTime()); });
+        running = &driver;
         addSubsystemCommands(driver);
-        driver.setRecorder(recorder.get());
+        addScreenCommand(driver);
+        driver.setRecorder(recorder);
         if (o.script == "-") {
             code = driver.run(std::cin, "<stdin>");
         } else {
@@ -106,15 +129,10 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
     } else {
         while (!engine.quitRequested()) {
             engine.frame(dt);
-            if (recorder) recorder->frameRan();
+            if (recorder) recorder->frameRan(dt);
         }
     }
-    if (recorder) {
-        engine.input().setObserver(nullptr);
-        if (engine.device().clockSource() == recorder.get()) engine.device().setClockSource(nullptr);
-        recorder->finish();
-        if (!recordFile) std::cerr << "tidebite: the recording " << o.recordPath << " could not be written whole\n";
-    }
+    if (recording) (void)recording->stop();
     engine.savePrefs();
     // A test or bot run that lost its progress must not look like a good one.
     if (code == 0 && engine.prefs().everySaveFailed()) code = kExitEverySaveFailed;

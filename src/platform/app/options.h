@@ -10,6 +10,7 @@
 namespace tb {
 
 class Engine;
+class SessionRecorder;
 struct AppOptions;
 // The game's autopilot behind --autoplay (the engine knows no game objects,
 // so the game hands it in): plays on `engine` headless, prints its lines to
@@ -31,6 +32,9 @@ struct AppOptions {
     std::string windowed;         // --windowed WxH
     bool fullscreen = false;      // --fullscreen
     Autoplay autopilot = nullptr; // set by the program, not the command line
+    std::string lastSessionPath;  // set by the program: the ring's file beside the log (empty: no ring)
+    SessionRecorder* recorder = nullptr;
+    std::optional<bool> adCardsCloseThemselves;  // set by the program: what a replayed recording says  // set by the program for --autoplay --record: the autopilot's driver records
 };
 
 struct ParsedCommandLine {

@@ -35,12 +35,22 @@ Status applyRecordingHeader(AppOptions& o) {
             return Status::failure(fmt::format("the script {} cannot be replayed: {}", o.script, why));
         if (header.isRecording) {
             if (!o.seed && header.hasSeed) o.seed = header.seed;
+            o.adCardsCloseThemselves = !header.cardsWaitForTap;
             header.sets.insert(header.sets.end(), o.sets.begin(), o.sets.end());
             o.sets = std::move(header.sets);
         }
     }
-    if (!o.recordPath.empty() && !o.seed) o.seed = drawSeed() % 10000000000000000000ull;
     return success();
+}
+
+void drawSeedIfRecording(AppOptions& o, bool pageRing) {
+    if ((pageRing || !o.recordPath.empty() || !o.lastSessionPath.empty()) && !o.seed)
+        o.seed = drawSeed() % 10000000000000000000ull;
+}
+
+std::string lastSessionPathBeside(const std::string& logPath) {
+    if (logPath.empty()) return {};
+    return (std::filesystem::path(logPath).parent_path() / "last-session").string();
 }
 
 }  // namespace tb

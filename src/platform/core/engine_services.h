@@ -33,6 +33,9 @@ struct EngineOptions {
     std::string prefsPath;      // the store's file; empty: in memory only (tests)
     std::optional<std::uint64_t> seed;  // unset: an unseeded random source
     bool headless = true;
+    // Whether a full-screen ad card closes by itself after its show time, as
+    // headless; unset: when headless. A replay does as its recording says.
+    std::optional<bool> adCardsCloseThemselves;
     // Hand addresses to the system's opener (a player's window). Headless,
     // scripted and test runs log the address they would open instead.
     bool opensAddresses = false;

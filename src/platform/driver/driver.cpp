@@ -87,9 +87,10 @@ Driver::Driver(Engine& engine, std::ostream& out, float frameTime, RunFrame runF
 void Driver::addCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
 void Driver::frames(int count) {
+    if (focusLost_) return;
     for (int i = 0; i < count && !engine_.quitRequested(); ++i) {
         runFrame_();
-        if (recorder_) recorder_->frameRan();
+        if (recorder_ && recorderCountsFrames_) recorder_->frameRan(frameTime_);
     }
 }
 
@@ -216,6 +217,8 @@ void Driver::addBuiltins() {
     addCommand("print", [this](const Args& a) { return print(a); });
     addCommand("event", [this](const Args& a) { return event(a); });
     addCommand("clock", [this](const Args& a) { return clock(a); });
+    addCommand("dt", [this](const Args& a) { return frameTimeCommand(a); });
+    addCommand("focus", [this](const Args& a) { return focus(a); });
     addCommand("save", [this](const Args&) {
         engine_.savePrefs();
         return success();
@@ -297,8 +300,45 @@ Status Driver::clock(const Args& a) {
                           static_cast<int>(v[3]), static_cast<int>(v[4]), static_cast<int>(v[5])};
     if (!isValid(t)) return fail(fmt::format("clock {} is not a date and time", a.rest));
     replayClock_.feed(t);
-    if (!recorder_) engine_.device().setClockSource(&replayClock_);
+    // A replay that records again notes the readings it replays.
+    if (recorder_) recorder_->readClockFrom(&replayClock_);
+    else engine_.device().setClockSource(&replayClock_);
     return success();
+}
+
+// A window's frames take the time they took; its recording says so where it changes.
+Status Driver::frameTimeCommand(const Args& a) {
+    double s;
+    if (a.words.size() != 1 || !parseFloat(a.words[0], s) || !(s > 0.0 && s <= 1.0))
+        return fail("usage: dt SECONDS (above 0, at most 1)");
+    frameTime_ = static_cast<float>(s);
+    return success();
+}
+
+// What a window does to the game when its focus goes: held input let go,
+// the store saved, and no frame runs until the focus is back.
+Status Driver::focus(const Args& a) {
+    if (a.words.size() != 1 || (a.words[0] != "lost" && a.words[0] != "gained"))
+        return fail("usage: focus lost|gained");
+    const bool lost = a.words[0] == "lost";
+    if (lost == focusLost_) return success();
+    focusLost_ = lost;
+    if (lost) {
+        releaseHeldInput();
+        engine_.savePrefs();
+        engine_.log().info("suspended: time stands still until the window is back");
+    }
+    if (recorder_) recorder_->focusChanged(!lost);
+    return success();
+}
+
+void Driver::releaseHeldInput() {
+    Input& in = engine_.input();
+    for (int code = 0; code < Input::kKeyCount; ++code)
+        if (in.getKey(code)) in.keyEvent(code, false);
+    if (in.pointerHeld()) in.pointerButton(false);
+    for (const char* axis : {"Horizontal", "Vertical"})
+        if (in.axis(axis) != 0.0f) in.setAxis(axis, 0.0f);
 }
 
 namespace {

@@ -39,12 +39,17 @@ public:
 
     // More commands (the ad layer's `ad close`, the window's `screenshot`).
     void addCommand(std::string name, Command command);
-    // Null (the default) records nothing.
-    void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
+    // Null (the default) records nothing. A window counts the frames it
+    // runs itself (it holds some back while its focus is away).
+    void setRecorder(SessionRecorder* recorder, bool countsFrames = true) {
+        recorder_ = recorder;
+        recorderCountsFrames_ = countsFrames;
+    }
 
     // What a TARGET names, or an error saying which step failed.
     Result<GameObject*> resolve(std::string_view target) const;
     void frames(int count);
+    // The frame time a frame steps now (`dt` changes it).
     float frameTime() const { return frameTime_; }
     Engine& engine() const { return engine_; }
     std::ostream& out() const { return out_; }
@@ -54,12 +59,17 @@ private:
     Status print(const Args& a);
     Status event(const Args& a);
     Status clock(const Args& a);
+    Status frameTimeCommand(const Args& a);
+    Status focus(const Args& a);
+    void releaseHeldInput();
 
     Engine& engine_;
     std::ostream& out_;
     float frameTime_;
     RunFrame runFrame_;
     SessionRecorder* recorder_ = nullptr;
+    bool recorderCountsFrames_ = true;
+    bool focusLost_ = false;   // frames stand still, as a window's do without its focus
     ReplayClock replayClock_;  // the clock source once a `clock` line has run
     std::map<std::string, Command, std::less<>> commands_;
 };

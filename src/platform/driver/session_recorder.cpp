@@ -9,19 +9,68 @@
 
 namespace tb {
 
-SessionRecorder::SessionRecorder(std::ostream& out, std::uint64_t seed, const std::vector<std::string>& sets)
-    : out_(out) {
-    out_ << kVersionLine << "\n# seed " << seed << "\n";
-    for (const std::string& s : sets) out_ << "# set " << s << "\n";
+namespace {
+// Floats as the double they are exactly, so a replay reads back the same bits.
+double exact(float v) { return v == 0.0f ? 0.0 : static_cast<double>(v); }
+}  // namespace
+
+void StreamSink::begin(std::string_view header) { out_ << header; }
+
+void StreamSink::write(std::string_view line, double) { out_ << line << '\n'; }
+
+void StreamSink::finish() { out_.flush(); }
+
+SessionRecorder::SessionRecorder(std::uint64_t seed, const std::vector<std::string>& sets, float frameTime,
+                                 bool cardsWaitForTap)
+    : frameTime_(frameTime) {
+    header_ = fmt::format("{}\n# seed {}\n", kVersionLine, seed);
+    if (cardsWaitForTap) header_ += fmt::format("{}\n", kCardsWaitLine);
+    for (const std::string& s : sets) header_ += fmt::format("# set {}\n", s);
 }
 
-void SessionRecorder::frameRan() {
-    if (!inCommand_) ++pendingFrames_;
+SessionRecorder::SessionRecorder(std::ostream& out, std::uint64_t seed, const std::vector<std::string>& sets)
+    : SessionRecorder(seed, sets) {
+    ownStream_.emplace(out);
+    addSink(*ownStream_);
+}
+
+void SessionRecorder::addSink(RecordSink& sink) {
+    if (sinkCount_ == kMostSinks) return;
+    sinks_[sinkCount_++] = &sink;
+    sink.begin(header_);
+}
+
+void SessionRecorder::emitLine(std::string_view line) {
+    for (std::size_t i = 0; i < sinkCount_; ++i) sinks_[i]->write(line, seconds_);
+}
+
+void SessionRecorder::frameRan(float seconds) {
+    if (inCommand_) return;
+    if (seconds != frameTime_) {
+        flushFrames();
+        emit("dt {}", exact(seconds));
+        frameTime_ = seconds;
+    }
+    ++pendingFrames_;
+    seconds_ += static_cast<double>(seconds);
+    for (std::size_t i = 0; i < sinkCount_; ++i) sinks_[i]->frameEnded(seconds_);
 }
 
 void SessionRecorder::flushFrames() {
-    if (pendingFrames_ > 0) out_ << "frames " << pendingFrames_ << "\n";
+    if (pendingFrames_ > 0) emit("frames {}", pendingFrames_);
     pendingFrames_ = 0;
+}
+
+void SessionRecorder::focusChanged(bool gained) {
+    if (inCommand_) return;
+    flushFrames();
+    emitLine(gained ? "focus gained" : "focus lost");
+}
+
+void SessionRecorder::screenChanged(float width, float height) {
+    if (inCommand_) return;
+    flushFrames();
+    emit("screen {} {}", exact(width), exact(height));
 }
 
 void SessionRecorder::beginCommand(std::string_view line) {
@@ -31,15 +80,14 @@ void SessionRecorder::beginCommand(std::string_view line) {
 }
 
 void SessionRecorder::endCommand() {
-    out_ << command_ << "\n";
+    emitLine(command_);
     inCommand_ = false;
 }
 
 LocalDateTime SessionRecorder::now() {
-    const LocalDateTime t = deviceLocalNow();
+    const LocalDateTime t = clock_ ? clock_->now() : deviceLocalNow();
     if (!inCommand_) flushFrames();
-    out_ << "clock " << t.year << " " << t.month << " " << t.day << " " << t.hour << " " << t.minute << " "
-         << t.second << "\n";
+    emit("clock {} {} {} {} {} {}", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return t;
 }
 
@@ -47,7 +95,7 @@ LocalDateTime ReplayClock::now() { return next_ < queued_.size() ? queued_[next_
 
 void SessionRecorder::finish() {
     flushFrames();
-    out_.flush();
+    for (std::size_t i = 0; i < sinkCount_; ++i) sinks_[i]->finish();
 }
 
 void SessionRecorder::onKey(int code, bool down) {
@@ -55,25 +103,25 @@ void SessionRecorder::onKey(int code, bool down) {
     const std::string name = Input::keyName(code);
     if (name.empty()) return;  // a key the game cannot ask for by name
     flushFrames();
-    out_ << "event key " << (down ? "down " : "up ") << name << "\n";
+    emit("event key {} {}", down ? "down" : "up", name);
 }
 
 void SessionRecorder::onPointerMove(glm::vec2 p) {
     if (inCommand_) return;
     flushFrames();
-    out_ << "event pointer move " << formatNumber(p.x) << " " << formatNumber(p.y) << "\n";
+    emit("event pointer move {} {}", exact(p.x), exact(p.y));
 }
 
 void SessionRecorder::onPointerButton(bool down) {
     if (inCommand_) return;
     flushFrames();
-    out_ << "event pointer " << (down ? "down" : "up") << "\n";
+    emitLine(down ? "event pointer down" : "event pointer up");
 }
 
 void SessionRecorder::onAxis(std::string_view name, float value) {
     if (inCommand_) return;
     flushFrames();
-    out_ << "axis " << name << " " << formatNumber(value) << "\n";
+    emit("axis {} {}", name, exact(value));
 }
 
 namespace {
@@ -109,6 +157,8 @@ bool readRecordingHeader(std::string_view script, RecordingHeader& header, std::
                 return false;
             }
             header.hasSeed = true;
+        } else if (line == SessionRecorder::kCardsWaitLine) {
+            header.cardsWaitForTap = true;
         } else if (startsWith(line, "# set ")) {
             header.sets.emplace_back(line.substr(6));
         } else {

@@ -19,7 +19,7 @@ std::unique_ptr<AdNetworks> makeAdNetworks(Engine& engine) {
     host.realTime = [&engine] { return engine.clock().unscaledTime(); };
     host.postToMainThread = [&engine](std::function<void()> fn) { engine.mainQueue().post(std::move(fn)); };
     host.seed = engine.options().seed ? *engine.options().seed : std::random_device{}();
-    host.headless = engine.options().headless;
+    host.headless = engine.options().adCardsCloseThemselves.value_or(engine.options().headless);
     // While a card is up the back key closes it and taps land on it (its close
     // button closes it); neither reaches the game. The driver's `click` calls
     // a button directly and so still reaches the game.

@@ -46,7 +46,8 @@ components = [{ type = "Text", text = "" }]
 struct Session {
     test::TestEngine engine{{false}, [](ScriptRegistry& r) { r.add<Witness>(); }};
     std::ostringstream out;
-    Driver driver{engine.engine(), out, 1.0f / 60.0f, [this] { engine->frame(1.0f / 60.0f); }};
+    // Each frame steps what the driver's frame time says (`dt` changes it).
+    Driver driver{engine.engine(), out, 1.0f / 60.0f, [this] { engine->frame(driver.frameTime()); }};
     Session() { engine.loadText(kScene); }
     int run(const std::string& script) {
         std::istringstream in(script);
@@ -78,6 +79,48 @@ TEST(SessionRecorder, ReplaysKeysPointerAxesAndClockToTheSameEnd) {
     Session replay;
     ASSERT_EQ(replay.run(text), 0) << text;
     EXPECT_EQ(replay.out.str(), recordedOut) << text;
+}
+
+// A window's frames take the time they took: the recording says each change,
+// and the replay steps the very same times.
+TEST(SessionRecorder, FrameTimesThatVaryReplayAsTheSameSteps) {
+    std::ostringstream recording;
+    double liveTime = 0.0;
+    {
+        Session live;
+        SessionRecorder recorder(recording, 3, {});
+        live.engine->input().setObserver(&recorder);
+        const float steps[] = {1.0f / 60.0f, 0.0171f, 0.0171f, 0.0171f, 0.25f, 1.0f / 60.0f, 0.013333f};
+        for (const float dt : steps) {
+            live.engine->frame(dt);
+            recorder.frameRan(dt);
+        }
+        live.engine->input().setObserver(nullptr);
+        recorder.finish();
+        liveTime = live.engine->clock().unscaledTime();
+    }
+    const std::string text = recording.str();
+    EXPECT_NE(text.find("frames 1\ndt 0.017100000753998756\nframes 3\ndt 0.25\nframes 1\n"), std::string::npos) << text;
+    Session replay;
+    ASSERT_EQ(replay.run(text), 0) << text;
+    EXPECT_EQ(replay.engine->clock().unscaledTime(), liveTime) << text;
+    EXPECT_EQ(replay.run("dt 0\n"), 1) << "a frame time of nothing is refused";
+}
+
+// A focus change does to the game what the window's does: what was held is
+// let go, the store is saved, and no frame runs until the focus is back.
+TEST(SessionRecorder, FocusLostLetsGoOfHeldInputAndStopsTime) {
+    Session s;
+    ASSERT_EQ(s.run("key down w\naxis Horizontal 1\nframes 2\nfocus lost\nframes 30\n"), 0);
+    Input& in = s.engine->input();
+    EXPECT_FALSE(in.getKey("w"));
+    EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+    const double stoodAt = s.engine->clock().unscaledTime();
+    EXPECT_NEAR(stoodAt, 3.0 / 60.0, 1e-6) << "the frames while away ran nothing";
+    EXPECT_TRUE(s.engine.loggedContaining("suspended: time stands still"));
+    ASSERT_EQ(s.run("focus gained\nframes 1\n"), 0);
+    EXPECT_NEAR(s.engine->clock().unscaledTime(), stoodAt + 1.0 / 60.0, 1e-6);
+    EXPECT_EQ(s.run("focus away\n"), 1);
 }
 
 TEST(SessionRecorder, ClockLinesAreReadBackInOrderThenTheDeviceClock) {
@@ -116,6 +159,14 @@ TEST(SessionRecorder, HeaderSaysSeedAndSettingsOrRefusesAnotherFormat) {
         EXPECT_EQ(h.seed, c.seed) << c.text;
         EXPECT_EQ(h.sets, c.sets) << c.text;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.text << " gave: " << why;
+    }
+    // A window's recording says its ad cards wait for a tap; a headless one's close by themselves.
+    for (const bool wait : {false, true}) {
+        RecordingHeader h;
+        std::string why;
+        ASSERT_TRUE(readRecordingHeader(SessionRecorder(9, {"a=1"}, 1.0f / 60.0f, wait).header() + "frames 1\n", h, why));
+        EXPECT_EQ(h.cardsWaitForTap, wait);
+        EXPECT_EQ(h.sets, std::vector<std::string>{"a=1"});
     }
 }
 

@@ -3,6 +3,7 @@
 // and runs the headless game instead.
 #include "platform/app/headless.h"
 #include "platform/app/options.h"
+#include "platform/app/session_recording.h"
 #include "platform/app/sdl/sdl_backend.h"
 #include "platform/app/sdl/sdl_driver_commands.h"
 #include "platform/app/window.h"
@@ -31,13 +32,16 @@ SdlWindowConfig configFrom(const AppOptions& o) {
     return c;
 }
 
-int runScript(WindowGame& game, SdlBackend& backend, Settings& settings, const std::string& script) {
-    const float dt = static_cast<float>(settings.getFloat("frame_time"));
-    if (!(dt > 0.0f && dt <= 1.0f)) {
-        std::cerr << "tidebite: setting \"frame_time\" must be above 0 and at most 1 second\n";
-        return 2;
-    }
+// The fixed frame time a script steps; 0 when the setting is out of range.
+float frameTimeSetting(Settings& settings) {
+    const auto dt = static_cast<float>(settings.getFloat("frame_time"));
+    return dt > 0.0f && dt <= 1.0f ? dt : 0.0f;
+}
+
+int runScript(WindowGame& game, SdlBackend& backend, float dt, SessionRecorder* recorder, const std::string& script) {
     Driver driver(game.engine(), std::cout, dt, [&] { game.scriptFrame(dt); });
+    // The window counts the frames it runs: a suspended one runs none.
+    driver.setRecorder(recorder, false);
     addSubsystemCommands(driver);
     game.addCommands(driver);
     addSdlCommands(driver, backend);
@@ -69,16 +73,33 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
         }
         return runHeadless(log, registry, settings, eo, headless);
     }
+    const float dt = frameTimeSetting(settings);
+    if (dt == 0.0f && !options.script.empty()) {
+        std::cerr << "tidebite: setting \"frame_time\" must be above 0 and at most 1 second\n";
+        return 2;
+    }
     int code = 0;
     {
         WindowGame game(*backend, log, registry, settings, engineOptions, startedAt);
         if (!game.start()) return 1;
+        // A window's own frames say their time in the recording from the first on.
+        std::string recordWhy;
+        std::unique_ptr<SessionRecording> recording =
+            SessionRecording::start(game.engine(), options, dt > 0.0f ? dt : 1.0f / 60.0f, recordWhy);
+        if (!recording && !recordWhy.empty()) {
+            std::cerr << "tidebite: " << recordWhy << "\n";
+            return 2;
+        }
+        SessionRecorder* recorder = recording ? &recording->recorder() : nullptr;
+        game.setRecorder(recorder);
         if (!options.script.empty()) {
-            code = runScript(game, *backend, settings, options.script);
+            code = runScript(game, *backend, dt, recorder, options.script);
         } else {
             while (game.frame()) {
             }
         }
+        game.setRecorder(nullptr);
+        if (recording) (void)recording->stop();
         game.engine().savePrefs();
     }
     return code;

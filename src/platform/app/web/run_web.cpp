@@ -26,7 +26,7 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
     // runApp built the registry for this call and drops it when main()
     // returns; the page keeps playing long after, so the session takes it.
     auto& ownRegistry = const_cast<ScriptRegistry&>(registry);
-    auto session = std::make_unique<WebSession>(std::move(ownRegistry), settings, engineOptions);
+    auto session = std::make_unique<WebSession>(std::move(ownRegistry), settings, engineOptions, options.sets);
     if (!session->start()) return 1;
     // Lives as long as the page: the goodbye screen is the end of it.
     emscripten_set_main_loop_arg(&tickSession, session.release(), 0, EM_FALSE);

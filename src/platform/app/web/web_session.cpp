@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <sstream>
 
 namespace tb {
 
@@ -33,10 +34,33 @@ std::string browserAddress(std::string_view address) {
 
 }  // namespace
 
-WebSession::WebSession(ScriptRegistry registry, Settings settings, EngineOptions options)
-    : registry_(std::move(registry)), settings_(std::move(settings)), options_(std::move(options)) {}
+WebSession::WebSession(ScriptRegistry registry, Settings settings, EngineOptions options, std::vector<std::string> sets)
+    : registry_(std::move(registry)),
+      settings_(std::move(settings)),
+      options_(std::move(options)),
+      sets_(std::move(sets)) {}
 
-WebSession::~WebSession() = default;
+WebSession::~WebSession() { stopRecording(); }
+
+// The page always keeps the last minutes, so that a player can hand them over (F9).
+void WebSession::startRecording() {
+    Engine& engine = game_->engine();
+    recorder_ = std::make_unique<SessionRecorder>(options_.seed.value_or(0), sets_,
+                                                  static_cast<float>(settings_.getFloat("frame_time")), true);
+    ring_ = std::make_unique<LastSession>(std::string(), log_);
+    ring_->setRecorder(recorder_.get());
+    recorder_->addSink(*ring_);
+    engine.input().setObserver(recorder_.get());
+    engine.device().setClockSource(recorder_.get());
+    game_->setRecorder(recorder_.get());
+}
+
+void WebSession::stopRecording() {
+    if (!game_ || !recorder_) return;
+    game_->setRecorder(nullptr);
+    game_->engine().input().setObserver(nullptr);
+    if (game_->engine().device().clockSource() == recorder_.get()) game_->engine().device().setClockSource(nullptr);
+}
 
 bool WebSession::start() {
     std::string why;
@@ -51,6 +75,7 @@ bool WebSession::start() {
     engine.device().setOpener([this](std::string_view address) { openInNewTab(address); });
     engine.device().setVibrator([](int milliseconds) { tb_page_vibrate(milliseconds); });
     if (!game_->start()) return false;
+    startRecording();
     tb_page_install(this);
     return true;
 }
@@ -96,6 +121,7 @@ void WebSession::finish() {
     game_->engine().savePrefs();
     if (awake_) tb_page_keep_awake(0);
     awake_ = false;
+    stopRecording();  // the ring stays for a download after the goodbye
     game_.reset();
     backend_.reset();
     log_.info("quit: the page says goodbye");
@@ -104,6 +130,14 @@ void WebSession::finish() {
 
 const std::string& WebSession::query(std::string_view what) {
     answer_.clear();
+    if (what == "recording") {
+        if (ring_) {
+            std::ostringstream text;
+            ring_->writeTo(text);
+            answer_ = text.str();
+        }
+        return answer_;
+    }
     if (!game_) return answer_;
     Engine& engine = game_->engine();
     const auto arg = [&](std::string_view word) -> std::optional<std::string_view> {

@@ -8,16 +8,20 @@
 #include "platform/device/log.h"
 #include "platform/device/settings.h"
 #include "platform/app/window/window_game.h"
+#include "platform/driver/last_session.h"
+#include "platform/driver/session_recorder.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tb {
 
 class WebSession {
 public:
-    WebSession(ScriptRegistry registry, Settings settings, EngineOptions options);
+    // `sets`: the settings given on the page's command line, for the recording's header.
+    WebSession(ScriptRegistry registry, Settings settings, EngineOptions options, std::vector<std::string> sets = {});
     ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -29,7 +33,8 @@ public:
     // "locate PATH" the centre of an active UI object in page pixels ("x y"),
     // "adclose" that of the ad card's close button while a card is up,
     // "pos PATH" an object's world position, "scene", "timescale", and
-    // "prefs KEY" a stored int. The text lives until the next query.
+    // "prefs KEY" a stored int, "recording" the session's last five minutes
+    // as a recording (what F9 downloads). The text lives until the next query.
     const std::string& query(std::string_view what);
 
 private:
@@ -37,6 +42,8 @@ private:
     void openInNewTab(std::string_view address);
     void keepAwakeWhilePlaying();
     void finish();
+    void startRecording();
+    void stopRecording();
 
     Log log_;
     ScriptRegistry registry_;
@@ -44,6 +51,9 @@ private:
     EngineOptions options_;
     std::unique_ptr<HtmlBackend> backend_;
     std::unique_ptr<WindowGame> game_;
+    std::vector<std::string> sets_;
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<LastSession> ring_;  // in memory: no file beside a log here
     bool awake_ = false;
     std::string answer_;
 };

@@ -6,6 +6,7 @@
 #include "platform/device/log.h"
 #include "platform/driver/driver.h"
 #include "platform/render/frame_look.h"
+#include "platform/driver/session_recorder.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_system.h"
 
@@ -45,6 +46,10 @@ bool WindowGame::start() {
 
 // The game's layout and the ads' cards and banner share one screen.
 void WindowGame::useLayoutScreen(const ReferenceScreen& screen) {
+    if (recorder_ && screen.size != recordedScreen_) {
+        recordedScreen_ = screen.size;
+        recorder_->screenChanged(screen.size.x, screen.size.y);
+    }
     engine_.ui().setReferenceScreen(screen);
     engine_.ads().screen().setScreen({0.0f, 0.0f, screen.size.x, screen.size.y},
                                      {screen.safeMin.x, screen.safeMin.y, screen.safeMax.x, screen.safeMax.y});
@@ -78,6 +83,7 @@ void WindowGame::setSuspended(bool suspended) {
         lastFrame_ = backend_.seconds();  // the time away does not count
         redraw_.invalidate();
     }
+    if (recorder_) recorder_->focusChanged(!suspended);
     mixer_->update(suspended_ || engine_.suspended());
 }
 
@@ -89,6 +95,7 @@ void WindowGame::setSuspended(bool suspended) {
 void WindowGame::runEngineFrame(float seconds) {
     const bool wasHeld = engine_.suspended();
     engine_.frame(seconds);
+    if (recorder_) recorder_->frameRan(seconds);
     const bool held = engine_.suspended();
     if (held && !wasHeld) router_.releaseAll(engine_.input());
     sceneMoved_ = !held && engine_.clock().timeScale() > 0.0f;

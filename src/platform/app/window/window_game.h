@@ -24,6 +24,7 @@
 namespace tb {
 
 class Driver;
+class SessionRecorder;
 
 struct DrawTiming {
     double wallMs = 0;  // per frame, waited for the GPU
@@ -56,6 +57,10 @@ public:
     // `render live SECONDS`).
     void addCommands(Driver& driver);
 
+    // Told each engine frame's time, the focus changes and the layout
+    // screen's shape changes (null: nothing records).
+    void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
+
     Engine& engine() { return engine_; }
     bool suspended() const { return suspended_; }
 
@@ -85,6 +90,8 @@ private:
     float sceneTime_ = 0.0f;
     TimePoint startedAt_;
     bool presentedOnce_ = false;  // what the waves and tails move by; stands still while suspended
+    SessionRecorder* recorder_ = nullptr;
+    glm::vec2 recordedScreen_{1280.0f, 720.0f};  // the shape a replay starts with
 };
 
 }  // namespace tb
