@@ -16,7 +16,8 @@ glm::vec3 schoolPlace(int k, int count, float spread, glm::vec3 jitter) {
     // Alternating sides, each pair a little further back, so none swims
     // inside the fish or ahead of it.
     const float side = (k % 2 == 0) ? 1.0f : -1.0f;
-    const float row = static_cast<float>(k / 2 + 1) / static_cast<float>(count / 2 + 1);
+    const int pair = k / 2, pairs = (count + 1) / 2;  // whole pairs: the two of a pair share a row
+    const float row = static_cast<float>(pair + 1) / static_cast<float>(pairs + 1);
     const float x = side * spread * (0.45f + 0.4f * jitter.x);
     const float y = spread * 0.35f * (jitter.y * 2.0f - 1.0f);
     const float z = -spread * (0.3f + 0.9f * row + 0.2f * jitter.z);
