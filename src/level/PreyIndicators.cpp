@@ -16,9 +16,9 @@ namespace tb::game {
 
 namespace {
 
-bool stillToEat(const GameObject& o) {
-    return o.activeInHierarchy() && (o.compareTag("Prey Man") || o.compareTag("Prey Women"));
-}
+bool isSwimmer(const GameObject& o) { return o.compareTag("Prey Man") || o.compareTag("Prey Women"); }
+
+bool stillToEat(const GameObject& o) { return o.activeInHierarchy() && isSwimmer(o); }
 
 // Moves an element's rect, keeping its size, so its centre is at `centre`
 // measured from its parent's top-left corner.
@@ -31,16 +31,28 @@ void centreAt(RectTransform& r, glm::vec2 anchor, glm::vec2 centre) {
 
 }  // namespace
 
+// The level controller shows its swimmers by moving them from the pool to
+// the scene's root, so the pool alone holds only those left out.
+void PreyIndicators::gatherSwimmers() {
+    gathered_ = true;
+    const GameObject* pool = prey.tryGet();
+    if (!pool) return;
+    for (int i = 0; i < pool->childCount(); ++i)
+        if (isSwimmer(pool->child(i))) swimmers_.push_back(pool->child(i).ref());
+    for (ObjectId id : world().roots())
+        if (const GameObject* o = world().object(id); o && isSwimmer(*o)) swimmers_.push_back(o->ref());
+}
+
 std::size_t PreyIndicators::nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const {
-    GameObject* pool = prey.tryGet();
     const GameObject* predator = follow.alive() ? follow->target.tryGet() : nullptr;
-    if (!pool || room == 0) return 0;
+    if (room == 0) return 0;
     const glm::vec3 from = predator ? predator->position() : camera.gameObject().position();
     const ScreenRect area = screenRectOf(self());
     std::size_t n = 0;
-    for (int i = 0; i < pool->childCount(); ++i) {
-        GameObject& swimmer = pool->child(i);
-        if (!stillToEat(swimmer)) continue;
+    for (const ObjectRef& ref : swimmers_) {
+        GameObject* found = ref.tryGet();
+        if (!found || !stillToEat(*found)) continue;
+        GameObject& swimmer = *found;
         const glm::vec3 at = swimmer.position();
         const glm::vec3 projected = camera.worldToScreenPoint(at);
         if (edgeMarkFor(projected, area.min + edgeMin, area.max - edgeMax).onScreen) continue;
@@ -72,6 +84,7 @@ void PreyIndicators::hideFrom(std::size_t first) {
 }
 
 void PreyIndicators::lateUpdate() {
+    if (!gathered_) gatherSwimmers();
     const GameObject* eye = world().findWithTag("MainCamera");
     const Camera* camera = eye ? eye->getComponent<Camera>() : nullptr;
     if (!camera) {

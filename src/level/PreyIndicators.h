@@ -26,7 +26,7 @@ public:
             .field("tipReach", &PreyIndicators::tipReach);
     }
 
-    ObjectRef prey;                  // the swimmers' container
+    ObjectRef prey;                  // the swimmers' pool (the level controller draws some out of it)
     CompRef<FollowCamera> follow;    // its target is where distances are taken from
     // Each: a RectTransform and Image; child 0 the tip (a RectTransform),
     // child 1 a Text for the distance. Up to kMostMarkers are used.
@@ -46,6 +46,12 @@ private:
     std::size_t nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const;
     void place(GameObject& marker, const Candidate& c);
     void hideFrom(std::size_t first);
+    void gatherSwimmers();
+
+    // The pool's swimmers and those drawn out of it to the scene's root,
+    // gathered once the level controller has placed them.
+    std::vector<ObjectRef> swimmers_;
+    bool gathered_ = false;
 
     int shownDistance_[kMostMarkers] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };

@@ -110,5 +110,16 @@ TEST(PreyIndicators, HideWhenEverySwimmerIsInViewOrEaten) {
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
 }
 
+// The level controller shows a level's swimmers by drawing them out of the
+// pool to the scene's root; those still get their markers.
+TEST(PreyIndicators, PointAtSwimmersDrawnOutOfThePool) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene());
+    for (const char* name : {"Behind", "Right"}) engine.at(std::string("Swimmers/") + name).setParent(nullptr, true);
+    engine.frames(2);
+    EXPECT_EQ(engine.at("Indicators/M0").child(1).getComponent<Text>()->text, "11 m") << "Behind, now at the root";
+    EXPECT_EQ(engine.at("Indicators/M2").child(1).getComponent<Text>()->text, "32 m") << "Right, now at the root";
+}
+
 }  // namespace
 }  // namespace tb::game
