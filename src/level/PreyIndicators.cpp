@@ -87,7 +87,8 @@ void PreyIndicators::lateUpdate() {
     if (!gathered_) gatherSwimmers();
     const GameObject* eye = world().findWithTag("MainCamera");
     const Camera* camera = eye ? eye->getComponent<Camera>() : nullptr;
-    if (!camera) {
+    const GameObject* result = resultPanel.tryGet();
+    if (!camera || (result && result->activeSelf())) {
         hideFrom(0);
         return;
     }

@@ -23,7 +23,8 @@ public:
             .field("markers", &PreyIndicators::markers)
             .field("edgeMin", &PreyIndicators::edgeMin)
             .field("edgeMax", &PreyIndicators::edgeMax)
-            .field("tipReach", &PreyIndicators::tipReach);
+            .field("tipReach", &PreyIndicators::tipReach)
+            .field("resultPanel", &PreyIndicators::resultPanel);
     }
 
     ObjectRef prey;                  // the swimmers' pool (the level controller draws some out of it)
@@ -34,6 +35,7 @@ public:
     glm::vec2 edgeMin{60.0f, 120.0f};  // the edge's inset from the top-left, pixels
     glm::vec2 edgeMax{60.0f, 60.0f};   // and from the bottom-right
     float tipReach = 30.0f;            // from a marker's centre to its tip's
+    ObjectRef resultPanel;             // once it shows, the hunt is over: no markers
 
     void lateUpdate() override;
 
