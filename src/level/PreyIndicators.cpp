@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -70,9 +71,27 @@ std::size_t PreyIndicators::nearestOffScreen(const Camera& camera, Candidate* ou
     return n;
 }
 
-void PreyIndicators::place(GameObject& marker, const Candidate& c) {
+void PreyIndicators::place(GameObject& marker, const Candidate& c, std::size_t index) {
     const ScreenRect area = screenRectOf(self());
-    const EdgeMark mark = edgeMarkFor(c.projected, area.min + edgeMin, area.max - edgeMax);
+    const glm::vec2 lo = area.min + edgeMin, hi = area.max - edgeMax;
+    EdgeMark mark = edgeMarkFor(c.projected, lo, hi);
+    // Two swimmers in about the same direction would stack their markers:
+    // each steps along the edge, towards the middle of the screen, until it
+    // is a marker's height from those placed before it.
+    const RectTransform& own = marker.component<RectTransform>();
+    const float gap = std::abs(own.offsetMax.y - own.offsetMin.y);
+    const glm::vec2 inward = glm::vec2((lo + hi) * 0.5f) - mark.at;
+    const glm::vec2 along = std::abs(mark.at.x - lo.x) < 0.5f || std::abs(mark.at.x - hi.x) < 0.5f
+                                ? glm::vec2(0.0f, inward.y >= 0.0f ? 1.0f : -1.0f)
+                                : glm::vec2(inward.x >= 0.0f ? 1.0f : -1.0f, 0.0f);
+    for (std::size_t tries = 0; tries <= 2 * index; ++tries) {
+        bool clear = true;
+        for (std::size_t k = 0; k < index; ++k)
+            if (glm::distance(mark.at, placedAt_[k]) < gap) clear = false;
+        if (clear) break;
+        mark.at = glm::clamp(mark.at + along * gap, lo, hi);
+    }
+    placedAt_[index] = mark.at;
     centreAt(marker.component<RectTransform>(), {0.0f, 0.0f}, mark.at - area.min);
     if (marker.childCount() > 0)
         centreAt(marker.child(0).component<RectTransform>(), {0.5f, 0.5f}, mark.toward * tipReach);
@@ -99,7 +118,7 @@ void PreyIndicators::lateUpdate() {
         GameObject* marker = markers[i].tryGet();
         if (!marker) continue;
         if (!marker->activeSelf()) marker->setActive(true);
-        place(*marker, nearest[i]);
+        place(*marker, nearest[i], i);
         const int metres = static_cast<int>(std::lround(nearest[i].distance));
         if (marker->childCount() > 1 && metres != shownDistance_[i]) {
             marker->child(1).component<Text>().text = std::to_string(metres) + " m";

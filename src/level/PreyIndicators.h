@@ -46,7 +46,8 @@ private:
         glm::vec3 projected;
     };
     std::size_t nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const;
-    void place(GameObject& marker, const Candidate& c);
+    // Places marker `index`, stepped along the edge off the ones before it.
+    void place(GameObject& marker, const Candidate& c, std::size_t index);
     void hideFrom(std::size_t first);
     void gatherSwimmers();
 
@@ -56,6 +57,7 @@ private:
     bool gathered_ = false;
 
     int shownDistance_[kMostMarkers] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    glm::vec2 placedAt_[kMostMarkers] = {};
 };
 
 }  // namespace tb::game

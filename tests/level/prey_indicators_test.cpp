@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace tb::game {
 namespace {
@@ -121,6 +122,18 @@ TEST(PreyIndicators, HideWhileTheResultShows) {
     engine.at("Result").setActive(true);
     engine.frames(1);
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
+}
+
+// Two swimmers in about the same direction: their markers do not stack.
+TEST(PreyIndicators, MarkersForNeighbouringSwimmersStandApart) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene());
+    engine.at("Swimmers/Up Left").setPosition({31, 0.5f, 10.5f});  // beside "Right"
+    engine.frames(2);
+    std::vector<glm::vec2> at;
+    for (int n = 0; n < 3; ++n) at.push_back(screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center());
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) EXPECT_GE(glm::distance(at[a], at[b]), 60.0f - 0.5f) << a << " and " << b;
 }
 
 // The bottom edge is the predator's and the controls': a mark due there
