@@ -336,6 +336,27 @@ async function recordingReplaysNatively(page, fingers) {
   check(web.pos !== '' && near(web.pos, printed.pos ?? ''), `and the predator where the page had it (${web.pos} / ${printed.pos})`);
 }
 
+// Frames the page draws a second in play, the predator swimming: each is one
+// game frame, so this is the game's own rate at this viewport and pixel ratio.
+async function playFrameRate(page, fingers, figures) {
+  const [x0, y0] = toPage(200, 500);
+  await fingers.press(1, x0, y0);
+  await fingers.move(1, x0, y0 - 60);
+  await page.waitForTimeout(500);
+  figures.playFps = await page.evaluate(() => new Promise((done) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = (now) => {
+      ++frames;
+      if (now - start < 4000) requestAnimationFrame(tick);
+      else done((frames - 1) * 1000 / (now - start));
+    };
+    requestAnimationFrame(tick);
+  }));
+  await fingers.lift(1);
+  console.log(`play: ${figures.playFps.toFixed(1)} frames a second at ${viewport.width}x${viewport.height}, pixel ratio 2`);
+}
+
 // The tab is hidden (the page is told so as on a real tab switch) and shown again.
 async function switchTabs(page, lines) {
   const setHidden = (hidden) => page.evaluate((h) => {
@@ -623,6 +644,7 @@ async function main() {
     figures.firstVisitBytes = site.sent.reduce((sum, [, n]) => sum + n, 0);
     figures.firstVisitFilesBytes = [...new Map(site.sent).values()].reduce((sum, n) => sum + n, 0);
     await steerAndPause(page, fingers, lines);
+    await playFrameRate(page, fingers, figures);
     await switchTabs(page, lines);
     await recordingReplaysNatively(page, fingers);
     await backAndQuit(page, fingers, lines);
@@ -647,7 +669,8 @@ async function main() {
     const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
     if (figures.firstVisitBytes) {
       const text = `first visit, gzipped: ${kib(figures.firstVisitFilesBytes)} of files, ${kib(figures.firstVisitBytes)} sent in all\n`
-        + `second start offline: first frame ${figures.offlineFirstFrameMs?.toFixed(0)} ms, first menu frame ${figures.offlineMenuMs?.toFixed(0)} ms\n`;
+        + `second start offline: first frame ${figures.offlineFirstFrameMs?.toFixed(0)} ms, first menu frame ${figures.offlineMenuMs?.toFixed(0)} ms\n`
+        + `play: ${figures.playFps?.toFixed(1)} frames a second at ${viewport.width}x${viewport.height}, pixel ratio 2\n`;
       fs.writeFileSync(path.join(outDir, 'figures.txt'), text);
       process.stdout.write(text);
     }

@@ -1,6 +1,7 @@
 #include "level/CountdownAlarm.h"
 
 #include "platform/core/object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scale_tween.h"
 #include "platform/ui/text.h"
 
@@ -21,6 +22,12 @@ void CountdownAlarm::describe(ScriptClass<CountdownAlarm>& c) {
 void CountdownAlarm::update() {
     const time_time* shown = clock.tryGet();
     if (!shown || !shown->started()) return;
+    const Text* digits = shown->gameObject().getComponent<Text>();
+    if (digits && !digits->enabled()) {
+        // The loss hides the digits; an empty plate would read as a broken clock.
+        if (Image* plate = self().getComponent<Image>()) plate->setEnabled(false);
+        return;
+    }
     if (const GameObject* panel = resultPanel.tryGet(); panel && panel->activeSelf()) return;
     const int left = shown->minutes * 60 + shown->seconds;
     if (left == lastShown_) return;
@@ -31,7 +38,7 @@ void CountdownAlarm::update() {
     GameObject& timer = self();
     timer.localScale() = glm::vec3(pulseScale, pulseScale, 1.0f);
     tweenScale(timer, glm::vec3(1.0f), pulseSeconds, Ease::Linear);
-    if (Text* digits = shown->gameObject().getComponent<Text>()) digits->color = warnColor;
+    if (Text* shownDigits = shown->gameObject().getComponent<Text>()) shownDigits->color = warnColor;
 }
 
 }  // namespace tb::game

@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -16,9 +17,9 @@ namespace tb::game {
 
 namespace {
 
-bool stillToEat(const GameObject& o) {
-    return o.activeInHierarchy() && (o.compareTag("Prey Man") || o.compareTag("Prey Women"));
-}
+bool isSwimmer(const GameObject& o) { return o.compareTag("Prey Man") || o.compareTag("Prey Women"); }
+
+bool stillToEat(const GameObject& o) { return o.activeInHierarchy() && isSwimmer(o); }
 
 // Moves an element's rect, keeping its size, so its centre is at `centre`
 // measured from its parent's top-left corner.
@@ -31,16 +32,28 @@ void centreAt(RectTransform& r, glm::vec2 anchor, glm::vec2 centre) {
 
 }  // namespace
 
+// The level controller shows its swimmers by moving them from the pool to
+// the scene's root, so the pool alone holds only those left out.
+void PreyIndicators::gatherSwimmers() {
+    gathered_ = true;
+    const GameObject* pool = prey.tryGet();
+    if (!pool) return;
+    for (int i = 0; i < pool->childCount(); ++i)
+        if (isSwimmer(pool->child(i))) swimmers_.push_back(pool->child(i).ref());
+    for (ObjectId id : world().roots())
+        if (const GameObject* o = world().object(id); o && isSwimmer(*o)) swimmers_.push_back(o->ref());
+}
+
 std::size_t PreyIndicators::nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const {
-    GameObject* pool = prey.tryGet();
     const GameObject* predator = follow.alive() ? follow->target.tryGet() : nullptr;
-    if (!pool || room == 0) return 0;
+    if (room == 0) return 0;
     const glm::vec3 from = predator ? predator->position() : camera.gameObject().position();
     const ScreenRect area = screenRectOf(self());
     std::size_t n = 0;
-    for (int i = 0; i < pool->childCount(); ++i) {
-        GameObject& swimmer = pool->child(i);
-        if (!stillToEat(swimmer)) continue;
+    for (const ObjectRef& ref : swimmers_) {
+        GameObject* found = ref.tryGet();
+        if (!found || !stillToEat(*found)) continue;
+        GameObject& swimmer = *found;
         const glm::vec3 at = swimmer.position();
         const glm::vec3 projected = camera.worldToScreenPoint(at);
         if (edgeMarkFor(projected, area.min + edgeMin, area.max - edgeMax).onScreen) continue;
@@ -58,9 +71,27 @@ std::size_t PreyIndicators::nearestOffScreen(const Camera& camera, Candidate* ou
     return n;
 }
 
-void PreyIndicators::place(GameObject& marker, const Candidate& c) {
+void PreyIndicators::place(GameObject& marker, const Candidate& c, std::size_t index) {
     const ScreenRect area = screenRectOf(self());
-    const EdgeMark mark = edgeMarkFor(c.projected, area.min + edgeMin, area.max - edgeMax);
+    const glm::vec2 lo = area.min + edgeMin, hi = area.max - edgeMax;
+    EdgeMark mark = edgeMarkFor(c.projected, lo, hi);
+    // Two swimmers in about the same direction would stack their markers:
+    // each steps along the edge, towards the middle of the screen, until it
+    // is a marker's height from those placed before it.
+    const RectTransform& own = marker.component<RectTransform>();
+    const float gap = std::abs(own.offsetMax.y - own.offsetMin.y);
+    const glm::vec2 inward = glm::vec2((lo + hi) * 0.5f) - mark.at;
+    const glm::vec2 along = std::abs(mark.at.x - lo.x) < 0.5f || std::abs(mark.at.x - hi.x) < 0.5f
+                                ? glm::vec2(0.0f, inward.y >= 0.0f ? 1.0f : -1.0f)
+                                : glm::vec2(inward.x >= 0.0f ? 1.0f : -1.0f, 0.0f);
+    for (std::size_t tries = 0; tries <= 2 * index; ++tries) {
+        bool clear = true;
+        for (std::size_t k = 0; k < index; ++k)
+            if (glm::distance(mark.at, placedAt_[k]) < gap) clear = false;
+        if (clear) break;
+        mark.at = glm::clamp(mark.at + along * gap, lo, hi);
+    }
+    placedAt_[index] = mark.at;
     centreAt(marker.component<RectTransform>(), {0.0f, 0.0f}, mark.at - area.min);
     if (marker.childCount() > 0)
         centreAt(marker.child(0).component<RectTransform>(), {0.5f, 0.5f}, mark.toward * tipReach);
@@ -72,9 +103,11 @@ void PreyIndicators::hideFrom(std::size_t first) {
 }
 
 void PreyIndicators::lateUpdate() {
+    if (!gathered_) gatherSwimmers();
     const GameObject* eye = world().findWithTag("MainCamera");
     const Camera* camera = eye ? eye->getComponent<Camera>() : nullptr;
-    if (!camera) {
+    const GameObject* result = resultPanel.tryGet();
+    if (!camera || (result && result->activeSelf())) {
         hideFrom(0);
         return;
     }
@@ -85,7 +118,7 @@ void PreyIndicators::lateUpdate() {
         GameObject* marker = markers[i].tryGet();
         if (!marker) continue;
         if (!marker->activeSelf()) marker->setActive(true);
-        place(*marker, nearest[i]);
+        place(*marker, nearest[i], i);
         const int metres = static_cast<int>(std::lround(nearest[i].distance));
         if (marker->childCount() > 1 && metres != shownDistance_[i]) {
             marker->child(1).component<Text>().text = std::to_string(metres) + " m";

@@ -23,10 +23,11 @@ public:
             .field("markers", &PreyIndicators::markers)
             .field("edgeMin", &PreyIndicators::edgeMin)
             .field("edgeMax", &PreyIndicators::edgeMax)
-            .field("tipReach", &PreyIndicators::tipReach);
+            .field("tipReach", &PreyIndicators::tipReach)
+            .field("resultPanel", &PreyIndicators::resultPanel);
     }
 
-    ObjectRef prey;                  // the swimmers' container
+    ObjectRef prey;                  // the swimmers' pool (the level controller draws some out of it)
     CompRef<FollowCamera> follow;    // its target is where distances are taken from
     // Each: a RectTransform and Image; child 0 the tip (a RectTransform),
     // child 1 a Text for the distance. Up to kMostMarkers are used.
@@ -34,6 +35,7 @@ public:
     glm::vec2 edgeMin{60.0f, 120.0f};  // the edge's inset from the top-left, pixels
     glm::vec2 edgeMax{60.0f, 60.0f};   // and from the bottom-right
     float tipReach = 30.0f;            // from a marker's centre to its tip's
+    ObjectRef resultPanel;             // once it shows, the hunt is over: no markers
 
     void lateUpdate() override;
 
@@ -44,10 +46,18 @@ private:
         glm::vec3 projected;
     };
     std::size_t nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const;
-    void place(GameObject& marker, const Candidate& c);
+    // Places marker `index`, stepped along the edge off the ones before it.
+    void place(GameObject& marker, const Candidate& c, std::size_t index);
     void hideFrom(std::size_t first);
+    void gatherSwimmers();
+
+    // The pool's swimmers and those drawn out of it to the scene's root,
+    // gathered once the level controller has placed them.
+    std::vector<ObjectRef> swimmers_;
+    bool gathered_ = false;
 
     int shownDistance_[kMostMarkers] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    glm::vec2 placedAt_[kMostMarkers] = {};
 };
 
 }  // namespace tb::game

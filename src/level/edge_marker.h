@@ -1,7 +1,8 @@
 #pragma once
 // Where an off-screen thing's marker sits on the screen's edge: on the line
 // from the screen's centre towards the thing's projection, pulled in to a
-// rect inside the screen (clear of the bars along its edges).
+// rect inside the screen (clear of the bars along its edges), never along
+// the rect's bottom edge.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -37,6 +38,15 @@ inline EdgeMark edgeMarkFor(const glm::vec3& projected, glm::vec2 rectMin, glm::
     mark.at = centre + d * reach;
     const float len = std::sqrt(d.x * d.x + d.y * d.y);
     mark.toward = d / len;
+    // The bottom edge runs under the predator and between the stick and the
+    // dive button: a mark due there slides to the nearer bottom corner, its
+    // tip turned to point from there.
+    if (std::abs(d.y) * half.x > std::abs(d.x) * half.y && d.y > 0.0f) {
+        mark.at = {d.x >= 0.0f ? rectMax.x : rectMin.x, rectMax.y};
+        const glm::vec2 to = projected.z > 0.0f ? p - mark.at : d;
+        const float toLen = std::sqrt(to.x * to.x + to.y * to.y);
+        if (toLen > 1e-4f) mark.toward = to / toLen;
+    }
     return mark;
 }
 

@@ -122,5 +122,21 @@ TEST_F(PlaySceneFeel, TheCountdownsLastTenSecondsTickAndTheLossHasItsOwnLook) {
     EXPECT_EQ(emitter("Camera Rig/Camera 1/Confetti").burstCount(), 0);
 }
 
+// A help card left up and the clock's plate would otherwise sit over or
+// beside the announcement: the card goes (as it is, under its hidden
+// group), and the plate goes with the digits the loss hides.
+TEST_F(PlaySceneFeel, TheLossIsAnnouncedWithNoHelpCardOverItAndNoEmptyClock) {
+    GameObject& card = engine.at("Canvas/Help Popups/Counter Help");
+    card.setActive(true);
+    const float limit = engine.at("Canvas/Timer/Countdown").component<game::time_time>().total_time;
+    engine.seconds(limit + 0.5f);
+    ASSERT_EQ(engine.at("Canvas/Result Panel/Banner/Result Text").component<Text>().text, "Level Failed");
+    EXPECT_TRUE(card.activeSelf()) << "the card's own state is the help sequence's";
+    EXPECT_FALSE(card.activeInHierarchy());
+    EXPECT_FALSE(engine.at("Canvas/Timer/Countdown").component<Text>().enabled());
+    EXPECT_FALSE(engine.at("Canvas/Timer").component<Image>().enabled()) << "no empty clock plate";
+    EXPECT_TRUE(engine.at("Canvas/Timer").activeSelf()) << "the clock itself keeps running";
+}
+
 }  // namespace
 }  // namespace tb::test

@@ -3,6 +3,7 @@
 // projects, with the distance from the predator; swimmers in view, eaten
 // ones and those beyond the nearest few get none.
 #include "level/PreyIndicators.h"
+#include "level/edge_marker.h"
 #include "platform/core/object.h"
 #include "platform/view/camera.h"
 #include "platform/ui/rect_transform.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace tb::game {
 namespace {
@@ -108,6 +110,69 @@ TEST(PreyIndicators, HideWhenEverySwimmerIsInViewOrEaten) {
     for (const char* name : {"Right", "Up Left", "Behind", "Far"}) engine.at(std::string("Swimmers/") + name).setTag("Null");
     engine.frames(1);
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
+}
+
+// Swimmers left over once the level is decided are no longer prey to find.
+TEST(PreyIndicators, HideWhileTheResultShows) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene() + "[[object]]\nname = \"Result\"\nactive = false\n");
+    engine.at("Indicators").component<PreyIndicators>().resultPanel = engine.at("Result").ref();
+    engine.frames(2);
+    ASSERT_TRUE(engine.at("Indicators/M0").activeSelf());
+    engine.at("Result").setActive(true);
+    engine.frames(1);
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
+}
+
+// Two swimmers in about the same direction: their markers do not stack.
+TEST(PreyIndicators, MarkersForNeighbouringSwimmersStandApart) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene());
+    engine.at("Swimmers/Up Left").setPosition({31, 0.5f, 10.5f});  // beside "Right"
+    engine.frames(2);
+    std::vector<glm::vec2> at;
+    for (int n = 0; n < 3; ++n) at.push_back(screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center());
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) EXPECT_GE(glm::distance(at[a], at[b]), 60.0f - 0.5f) << a << " and " << b;
+}
+
+// The bottom edge is the predator's and the controls': a mark due there
+// sits at a bottom corner instead, its tip still towards the thing.
+TEST(EdgeMark, NeverAlongTheBottomEdge) {
+    const glm::vec2 lo(70, 150), hi(1210, 440);
+    struct Case {
+        const char* what;
+        glm::vec3 projected;
+        glm::vec2 at;
+    };
+    const Case cases[] = {
+        {"straight behind", {640, 295, -5}, {1210, 440}},
+        {"ahead, below the view, a little left", {600, 900, 5}, {70, 440}},
+        {"ahead, off the right side", {1500, 300, 5}, {1210, 0}},  // y: any on the right edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EdgeMark m = edgeMarkFor(c.projected, lo, hi);
+        EXPECT_FALSE(m.onScreen);
+        EXPECT_FLOAT_EQ(m.at.x, c.at.x);
+        if (c.at.y > 0.0f) {
+            EXPECT_FLOAT_EQ(m.at.y, c.at.y);
+        }
+        if (c.projected.z > 0.0f) {
+            EXPECT_LT(degreesBetween(m.toward, glm::vec2(c.projected) - m.at), 1.0f) << "the tip points at it";
+        }
+    }
+}
+
+// The level controller shows a level's swimmers by drawing them out of the
+// pool to the scene's root; those still get their markers.
+TEST(PreyIndicators, PointAtSwimmersDrawnOutOfThePool) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene());
+    for (const char* name : {"Behind", "Right"}) engine.at(std::string("Swimmers/") + name).setParent(nullptr, true);
+    engine.frames(2);
+    EXPECT_EQ(engine.at("Indicators/M0").child(1).getComponent<Text>()->text, "11 m") << "Behind, now at the root";
+    EXPECT_EQ(engine.at("Indicators/M2").child(1).getComponent<Text>()->text, "32 m") << "Right, now at the root";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/fx/camera_shake.h"
 #include "platform/fx/particle_emitter.h"
+#include "platform/fx/school.h"
+#include "platform/fx/water_band.h"
 #include "platform/view/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -38,6 +40,9 @@ void registerEngineComponents(ScriptRegistry& r) {
     // After anything that places the camera, so its offset is the last word.
     r.add<CameraShake>(1000);
     r.add<ParticleEmitter>();
+    // Before the emitters' late step, which it switches and places.
+    r.add<WaterBand>(-10);
+    r.add<School>();
     r.add<Animator>();
     r.add<ClipPlayer>();
     r.add<MeshRenderer>();
