@@ -31,6 +31,7 @@ public:
     bool suspended() const { return suspended_; }
 
     void savePrefs() override;
+    std::string assetProblem(const char* kind, const std::string& name) const override;
     // Runs after every save that wrote the store (the web build copies the
     // file system to the browser's IndexedDB there).
     void setPrefsSavedHook(std::function<void()> hook) { prefsSaved_ = std::move(hook); }
