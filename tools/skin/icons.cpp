@@ -106,8 +106,10 @@ float iconDistance(std::string_view name, vec2 p) {
         return std::min(std::max(box(p, {0, 0.08f}, {0.6f, 0.38f}), -(glm::length(p - vec2(0, 0.08f)) - 0.2f)),
                         box(p, {0, -0.38f}, {0.2f, 0.1f}));
     if (name == "swimmer") {  // a head and waving arms above a wave
-        const float wave = std::max(std::abs(p.y - 0.32f - 0.08f * std::sin(p.x * 9.0f)) - 0.07f, std::abs(p.x) - 0.72f);
-        return std::min({glm::length(p - vec2(0.0f, -0.22f)) - 0.17f, segment(p, {-0.12f, 0.05f}, {-0.45f, -0.45f}, 0.07f),
+        const float wave =
+            std::max(std::abs(p.y - 0.32f - 0.08f * std::sin(p.x * 9.0f)) - 0.07f, std::abs(p.x) - 0.72f);
+        return std::min({glm::length(p - vec2(0.0f, -0.22f)) - 0.17f,
+                         segment(p, {-0.12f, 0.05f}, {-0.45f, -0.45f}, 0.07f),
                          segment(p, {0.12f, 0.05f}, {0.45f, -0.45f}, 0.07f), box(p, {0, 0.08f}, {0.16f, 0.1f}), wave});
     }
     if (name == "shark")  // side on, nose to the right: body, tail, back fin
@@ -133,9 +135,9 @@ float iconDistance(std::string_view name, vec2 p) {
 }
 
 bool knownIcon(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"pause", "play",    "skip",  "sound",     "mute",  "close", "check",
-                                                  "home",  "restart", "back",  "dive",      "surface", "camera",
-                                                  "swimmer", "shark", "crocodile", "wheel", "tilt", "pad"};
+    static constexpr std::string_view kNames[] = {
+        "pause", "play",    "skip",   "sound",   "mute",  "close",     "check", "home", "restart", "back",
+        "dive",  "surface", "camera", "swimmer", "shark", "crocodile", "wheel", "tilt", "pad"};
     for (std::string_view n : kNames)
         if (n == name) return true;
     return false;

@@ -27,7 +27,8 @@ std::vector<float> nameField(const stbtt_fontinfo& info, float& baseline) {
         stbtt_GetCodepointHMetrics(&info, *c, &advance, &bearing);
         width += static_cast<float>(advance);
     }
-    const float scale = std::min(static_cast<float>(kWidth - 4 * kPad) / width, stbtt_ScaleForPixelHeight(&info, 150.0f));
+    const float scale =
+        std::min(static_cast<float>(kWidth - 4 * kPad) / width, stbtt_ScaleForPixelHeight(&info, 150.0f));
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     baseline = static_cast<float>(kHeight) * 0.5f + static_cast<float>(ascent) * scale * 0.36f;
@@ -70,7 +71,8 @@ std::optional<Picture> paintLogo(const Skin& skin, const SkinSprite& sprite, con
     std::ifstream in(fontPath, std::ios::binary);
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return std::nullopt;
+    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+        return std::nullopt;
     float baseline = 0;
     const std::vector<float> field = nameField(info, baseline);
     const glm::vec3 gold = skin.palette.at(sprite.role), ink = skin.palette.at("outline"), sea = skin.palette.at("sea"),
@@ -93,7 +95,8 @@ std::optional<Picture> paintLogo(const Skin& skin, const SkinSprite& sprite, con
             const float t = glm::clamp((baseline - fy) / 110.0f, 0.0f, 1.0f);
             c = over(c, glm::mix(gold * 0.85f, glm::mix(gold, light, 0.5f), t), coverage(d));
             std::uint8_t* out = &pic.rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
-            for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            for (int k = 0; k < 4; ++k)
+                out[k] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     return pic;
 }

@@ -71,7 +71,8 @@ tb::skin::Picture contactSheet(const std::vector<tb::skin::Picture>& pics) {
         for (int py = 0; py < pics[i].height; ++py)
             for (int px = 0; px < pics[i].width; ++px) {
                 const std::uint8_t* src = &pics[i].rgba[static_cast<std::size_t>((py * pics[i].width + px) * 4)];
-                std::uint8_t* dst = &sheet.rgba[static_cast<std::size_t>(((at[i].second + py) * sheet.width + at[i].first + px) * 4)];
+                std::uint8_t* dst =
+                    &sheet.rgba[static_cast<std::size_t>(((at[i].second + py) * sheet.width + at[i].first + px) * 4)];
                 const int a = src[3];
                 for (int c = 0; c < 3; ++c) dst[c] = static_cast<std::uint8_t>((src[c] * a + dst[c] * (255 - a)) / 255);
             }
@@ -97,10 +98,13 @@ int main(int argc, char** argv) {
     int stale = 0;
     for (const auto& [name, sprite] : skin.value().sprites) {
         std::optional<tb::skin::Picture> pic;
-        if (sprite.look == "logo") pic = tb::skin::paintLogo(skin.value(), sprite, data + "/" + skin.value().font);
-        else pic = tb::skin::paintSprite(skin.value(), sprite);
+        if (sprite.look == "logo")
+            pic = tb::skin::paintLogo(skin.value(), sprite, data + "/" + skin.value().font);
+        else
+            pic = tb::skin::paintSprite(skin.value(), sprite);
         if (!pic) {
-            std::fprintf(stderr, "make_skin: %s: the font %s cannot be read\n", name.c_str(), skin.value().font.c_str());
+            std::fprintf(stderr, "make_skin: %s: the font %s cannot be read\n", name.c_str(),
+                         skin.value().font.c_str());
             return 1;
         }
         const std::string file = tb::spriteFile(name);

@@ -99,13 +99,15 @@ vec4 lockPixel(vec2 p, const Measures& m) {
     const float shackle = p.y < -0.15f ? ring : (p.y < 0.2f ? legs : 1.0f);
     vec4 c = outlined(vec4(0.0f), shackle, vec3(0.78f, 0.8f, 0.86f), m);
     c = outlined(c, body, m.fill, m);
-    const float hole = std::min(glm::length(p - vec2(0, 0.22f)) - 0.11f, roundedBox(p - vec2(0, 0.4f), {0.04f, 0.14f}, 0.03f));
+    const float hole =
+        std::min(glm::length(p - vec2(0, 0.22f)) - 0.11f, roundedBox(p - vec2(0, 0.4f), {0.04f, 0.14f}, 0.03f));
     return over(c, m.ink, coverage(hole, m.px));
 }
 
 vec4 shellPixel(vec2 p, const Measures& m) {
     const vec2 hinge(0.0f, 0.62f);
-    const float fan = std::max(glm::length(p - hinge) - 1.4f + m.outline, std::abs(std::atan2(p.x, hinge.y - p.y)) - 0.95f);
+    const float fan =
+        std::max(glm::length(p - hinge) - 1.4f + m.outline, std::abs(std::atan2(p.x, hinge.y - p.y)) - 0.95f);
     const float foot = roundedBox(p - vec2(0, 0.72f), {0.22f, 0.12f}, 0.05f);
     vec4 c = outlined(vec4(0.0f), std::min(std::max(fan, p.y - hinge.y), foot), m.fill, m);
     // Ribs fanning out from the hinge.
@@ -115,8 +117,9 @@ vec4 shellPixel(vec2 p, const Measures& m) {
 }
 
 vec4 portraitPixel(vec2 p, const SkinSprite& s, const Measures& m) {
+    // No lighter than the role's colour anywhere: a name may sit on it.
     const float t = p.y * 0.5f + 0.5f;
-    const vec3 water = glm::mix(glm::mix(m.fill, m.light, 0.25f), m.fill * 0.45f, t);
+    const vec3 water = glm::mix(m.fill, m.fill * 0.45f, t);
     vec4 c = outlined(vec4(0.0f), roundedBox(p, vec2(1.0f - m.px), m.radius), water, m);
     return withIcon(c, s.icon, p, 0.85f, m.light, m.px);
 }
@@ -132,7 +135,8 @@ vec4 lookPixel(vec2 p, const SkinSprite& s, const Measures& m) {
     }
     if (look == "star") {
         vec4 c = outlined(vec4(0.0f), star(p, 0.95f, 0.45f), m.fill, m);
-        return over(c, glm::mix(m.fill, vec3(1.0f), 0.45f), coverage(star(p - vec2(-0.06f, -0.08f), 0.45f, 0.45f), m.px) * 0.6f);
+        return over(c, glm::mix(m.fill, vec3(1.0f), 0.45f),
+                    coverage(star(p - vec2(-0.06f, -0.08f), 0.45f, 0.45f), m.px) * 0.6f);
     }
     if (look == "lock") return lockPixel(p, m);
     if (look == "shell") return shellPixel(p, m);
@@ -161,15 +165,21 @@ Picture paintSprite(const Skin& skin, const SkinSprite& sprite) {
         const auto it = skin.palette.find(role);
         return it == skin.palette.end() ? fallback : it->second;
     };
-    const Measures m{px, shape("radius"), shape("outline"), shape("shadow"), colour(sprite.role, vec3(1.0f)),
-                     colour("outline", vec3(0.0f)), colour("light", vec3(1.0f))};
+    const Measures m{px,
+                     shape("radius"),
+                     shape("outline"),
+                     shape("shadow"),
+                     colour(sprite.role, vec3(1.0f)),
+                     colour("outline", vec3(0.0f)),
+                     colour("light", vec3(1.0f))};
     Picture pic{n, n, std::vector<std::uint8_t>(static_cast<std::size_t>(n * n * 4))};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const vec2 p((static_cast<float>(x) + 0.5f) * px - 1.0f, (static_cast<float>(y) + 0.5f) * px - 1.0f);
             const vec4 c = lookPixel(p, sprite, m);
             std::uint8_t* out = &pic.rgba[static_cast<std::size_t>((y * n + x) * 4)];
-            for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            for (int k = 0; k < 4; ++k)
+                out[k] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     return pic;
 }

@@ -20,7 +20,7 @@ class Log;
 
 struct SpriteImage {
     AtlasRegion region;
-    glm::vec2 slice{0.0f};  // the kept border as a fraction of the image's width and height (0: stretched whole)
+    glm::vec2 slice{0.0f};     // the kept border as a fraction of the image's width and height (0: stretched whole)
     float slicePixels = 0.0f;  // the same border in image pixels
 };
 

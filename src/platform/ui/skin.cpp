@@ -58,7 +58,8 @@ SkinSprite spriteFrom(const Skin& skin, const std::string& name, const toml::nod
     const toml::table* t = n.as_table();
     if (!t) throw SkinError{lineOf(n), fmt::format("sprite \"{}\" must be a table {{ look = ... }}", name)};
     SkinSprite s{stringIn(*t, "look", true), stringIn(*t, "role", false), stringIn(*t, "icon", false)};
-    if (!skin.looks.count(s.look)) throw SkinError{lineOf(n), fmt::format("sprite \"{}\": no look \"{}\"", name, s.look)};
+    if (!skin.looks.count(s.look))
+        throw SkinError{lineOf(n), fmt::format("sprite \"{}\": no look \"{}\"", name, s.look)};
     if (!s.role.empty() && !skin.palette.count(s.role))
         throw SkinError{lineOf(n), fmt::format("sprite \"{}\": no colour \"{}\" in [palette]", name, s.role)};
     return s;
@@ -105,7 +106,8 @@ int Skin::sliceOf(const std::string& sprite) const {
 std::string spriteFile(const std::string& name) { return "assets/ui/" + name + ".png"; }
 
 Result<Skin> parseSkin(const std::string& text, const std::string& fileName) {
-    if (auto bad = tomlGuardError(text)) return Result<Skin>::failure(fmt::format("{}:{}: {}", fileName, bad->line, bad->what));
+    if (auto bad = tomlGuardError(text))
+        return Result<Skin>::failure(fmt::format("{}:{}: {}", fileName, bad->line, bad->what));
     try {
         return skinFrom(toml::parse(text, fileName));
     } catch (const toml::parse_error& e) {

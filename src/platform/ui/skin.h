@@ -24,7 +24,7 @@ struct SkinSprite {
 };
 
 struct Skin {
-    std::string font;                                   // relative to the data folder
+    std::string font;                                       // relative to the data folder
     std::map<std::string, glm::vec3, std::less<>> palette;  // 0..1 sRGB
     std::map<std::string, float, std::less<>> textSizes;    // reference pixels, by role
     std::map<std::string, int, std::less<>> shape;          // radius, outline, shadow (image pixels)
