@@ -81,7 +81,8 @@ vec4 boxPixel(vec2 p, const SkinSprite& s, const Measures& m) {
     } else {
         c = outlined(c, d, fill, m);
     }
-    return withIcon(c, s.icon, p - centre, 0.5f, m.light, m.px);
+    // Above the middle, clear of a caption along the bottom edge.
+    return withIcon(c, s.icon, p - centre - vec2(0.0f, -0.14f), 0.42f, m.light, m.px);
 }
 
 vec4 discPixel(vec2 p, const SkinSprite& s, const Measures& m) {
