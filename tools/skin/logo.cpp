@@ -41,7 +41,7 @@ std::vector<float> nameField(const stbtt_fontinfo& info, float& baseline) {
             for (int x = 0; x < w; ++x) {
                 const int fx = static_cast<int>(pen) + xo + x, fy = static_cast<int>(baseline) + yo + y;
                 if (fx < 0 || fy < 0 || fx >= kWidth || fy >= kHeight) continue;
-                float& d = field[static_cast<std::size_t>(fy * kWidth + fx)];
+                float& d = field[pixelAt(fx, fy, kWidth) / 4];
                 d = std::min(d, (128.0f - static_cast<float>(sdf[y * w + x])) / kDistScale);
             }
         stbtt_FreeSDF(sdf, nullptr);
@@ -54,7 +54,7 @@ std::vector<float> nameField(const stbtt_fontinfo& info, float& baseline) {
 
 float at(const std::vector<float>& field, int x, int y) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return static_cast<float>(kPad);
-    return field[static_cast<std::size_t>(y * kWidth + x)];
+    return field[pixelAt(x, y, kWidth) / 4];
 }
 
 glm::vec4 over(glm::vec4 under, glm::vec3 c, float a) {
@@ -94,9 +94,8 @@ std::optional<Picture> paintLogo(const Skin& skin, const SkinSprite& sprite, con
             // The letters: gold, lighter at the top.
             const float t = glm::clamp((baseline - fy) / 110.0f, 0.0f, 1.0f);
             c = over(c, glm::mix(gold * 0.85f, glm::mix(gold, light, 0.5f), t), coverage(d));
-            std::uint8_t* out = &pic.rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
-            for (int k = 0; k < 4; ++k)
-                out[k] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            std::uint8_t* out = &pic.rgba[pixelAt(x, y, kWidth)];
+            for (int k = 0; k < 4; ++k) out[k] = toByte(c[k]);
         }
     return pic;
 }

@@ -32,6 +32,13 @@ std::vector<unsigned char> encodePng(const tb::skin::Picture& pic) {
     return png;
 }
 
+std::string inside(const std::string& folder, const std::string& file) {
+    std::string path = folder;
+    path += '/';
+    path += file;
+    return path;
+}
+
 std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -61,7 +68,7 @@ tb::skin::Picture contactSheet(const std::vector<tb::skin::Picture>& pics) {
         rowHeight = std::max(rowHeight, p.height + 8);
     }
     tb::skin::Picture sheet{width, y + rowHeight, {}};
-    sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 255);
+    sheet.rgba.assign(tb::skin::pixelAt(0, sheet.height, sheet.width), 255);
     for (std::size_t k = 0; k < sheet.rgba.size(); k += 4) {
         sheet.rgba[k] = 74;
         sheet.rgba[k + 1] = 118;
@@ -70,9 +77,8 @@ tb::skin::Picture contactSheet(const std::vector<tb::skin::Picture>& pics) {
     for (std::size_t i = 0; i < pics.size(); ++i)
         for (int py = 0; py < pics[i].height; ++py)
             for (int px = 0; px < pics[i].width; ++px) {
-                const std::uint8_t* src = &pics[i].rgba[static_cast<std::size_t>((py * pics[i].width + px) * 4)];
-                std::uint8_t* dst =
-                    &sheet.rgba[static_cast<std::size_t>(((at[i].second + py) * sheet.width + at[i].first + px) * 4)];
+                const std::uint8_t* src = &pics[i].rgba[tb::skin::pixelAt(px, py, pics[i].width)];
+                std::uint8_t* dst = &sheet.rgba[tb::skin::pixelAt(at[i].first + px, at[i].second + py, sheet.width)];
                 const int a = src[3];
                 for (int c = 0; c < 3; ++c) dst[c] = static_cast<std::uint8_t>((src[c] * a + dst[c] * (255 - a)) / 255);
             }
@@ -99,7 +105,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, sprite] : skin.value().sprites) {
         std::optional<tb::skin::Picture> pic;
         if (sprite.look == "logo")
-            pic = tb::skin::paintLogo(skin.value(), sprite, data + "/" + skin.value().font);
+            pic = tb::skin::paintLogo(skin.value(), sprite, inside(data, skin.value().font));
         else
             pic = tb::skin::paintSprite(skin.value(), sprite);
         if (!pic) {
@@ -114,12 +120,12 @@ int main(int argc, char** argv) {
         }
         const std::vector<unsigned char> png = encodePng(*pic);
         if (check) {
-            if (readFile(data + "/" + file) != png) {
+            if (readFile(inside(data, file)) != png) {
                 std::fprintf(stderr, "make_skin: %s is not what %s makes (run make_skin %s)\n", file.c_str(),
                              tb::kSkinFile, data.c_str());
                 ++stale;
             }
-        } else if (!writeFile(data + "/" + file, png)) {
+        } else if (!writeFile(inside(data, file), png)) {
             std::fprintf(stderr, "make_skin: cannot write %s\n", file.c_str());
             return 1;
         }

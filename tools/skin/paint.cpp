@@ -155,6 +155,10 @@ vec4 lookPixel(vec2 p, const SkinSprite& s, const Measures& m) {
 
 }  // namespace
 
+std::uint8_t toByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(glm::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
 Picture paintSprite(const Skin& skin, const SkinSprite& sprite) {
     constexpr int n = kSpriteSize;
     const float px = 2.0f / static_cast<float>(n);
@@ -178,9 +182,8 @@ Picture paintSprite(const Skin& skin, const SkinSprite& sprite) {
         for (int x = 0; x < n; ++x) {
             const vec2 p((static_cast<float>(x) + 0.5f) * px - 1.0f, (static_cast<float>(y) + 0.5f) * px - 1.0f);
             const vec4 c = lookPixel(p, sprite, m);
-            std::uint8_t* out = &pic.rgba[static_cast<std::size_t>((y * n + x) * 4)];
-            for (int k = 0; k < 4; ++k)
-                out[k] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            std::uint8_t* out = &pic.rgba[pixelAt(x, y, n)];
+            for (int k = 0; k < 4; ++k) out[k] = toByte(c[k]);
         }
     return pic;
 }

@@ -15,6 +15,14 @@ struct Picture {
 
 constexpr int kSpriteSize = 128;
 
+// Where pixel (x, y) of an RGBA picture `width` wide begins.
+inline std::size_t pixelAt(int x, int y, int width) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
+// A colour channel of 0..1 as a byte.
+std::uint8_t toByte(float channel);
+
 // Everything but the logo, which needs the font (logo.h).
 Picture paintSprite(const Skin& skin, const SkinSprite& sprite);
 

@@ -36,7 +36,7 @@ std::unique_ptr<Font> Font::bake(const std::string& path, std::vector<unsigned c
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return nullptr;
 
-    alpha.assign(static_cast<std::size_t>(kAtlasSize * kAtlasSize), 0);
+    alpha.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) return nullptr;
@@ -105,7 +105,9 @@ std::vector<std::string> Font::wrap(std::string_view text, float size, float wid
             std::size_t next = para.find(' ', w);
             if (next == std::string_view::npos) next = para.size();
             const std::string word(para.substr(w, next - w));
-            const std::string joined = line.empty() ? word : line + " " + word;
+            std::string joined = line;
+            if (!joined.empty()) joined += ' ';
+            joined += word;
             if (!line.empty() && lineWidth(joined, size) > width) {
                 lines.push_back(line);
                 line = word;
