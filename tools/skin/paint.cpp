@@ -129,7 +129,9 @@ vec4 lookPixel(vec2 p, const SkinSprite& s, const Measures& m) {
     const std::string& look = s.look;
     if (look == "button" || look == "panel" || look == "plate") return boxPixel(p, s, m);
     if (look == "disc") return discPixel(p, s, m);
-    if (look == "dot") return outlined(vec4(0.0f), glm::length(p) - 0.9f, m.fill, m);
+    // Markers are tinted by the scene and float over the water: no dark rim
+    // to muddy the tint.
+    if (look == "dot") return {m.fill, coverage(glm::length(p) - 0.94f, m.px)};
     if (look == "ring") {
         const float d = glm::length(p);
         return {m.fill, coverage(d - 0.96f, m.px) * (d > 0.84f ? 1.0f : 0.35f)};
