@@ -82,7 +82,8 @@ vec4 boxPixel(vec2 p, const SkinSprite& s, const Measures& m) {
         c = outlined(c, d, fill, m);
     }
     // Above the middle, clear of a caption along the bottom edge.
-    return withIcon(c, s.icon, p - centre - vec2(0.0f, -0.14f), 0.42f, m.light, m.px);
+    const bool tile = s.look == "tile";  // a square with its caption along the bottom
+    return withIcon(c, s.icon, p - centre - vec2(0.0f, tile ? -0.16f : -0.14f), tile ? 0.62f : 0.42f, m.light, m.px);
 }
 
 vec4 discPixel(vec2 p, const SkinSprite& s, const Measures& m) {
@@ -127,7 +128,7 @@ vec4 portraitPixel(vec2 p, const SkinSprite& s, const Measures& m) {
 
 vec4 lookPixel(vec2 p, const SkinSprite& s, const Measures& m) {
     const std::string& look = s.look;
-    if (look == "button" || look == "panel" || look == "plate") return boxPixel(p, s, m);
+    if (look == "button" || look == "tile" || look == "panel" || look == "plate") return boxPixel(p, s, m);
     if (look == "disc") return discPixel(p, s, m);
     // Markers are tinted by the scene and float over the water: no dark rim
     // to muddy the tint.
