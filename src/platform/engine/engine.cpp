@@ -66,11 +66,14 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
 
 Engine::~Engine() = default;
 
-// Sprites are checked against their files; the other kinds are still made in
-// code and have nothing to miss.
+// Sprites are checked against their files (a missing one again at each load,
+// so a file put back is found); the other kinds are still made in code and
+// have nothing to miss.
 std::string Engine::assetProblem(const char* kind, const std::string& name) const {
-    if (std::string_view(kind) == SpriteRef::assetKind()) return spriteProblem(options_.dataDir, name);
-    return {};
+    if (std::string_view(kind) != SpriteRef::assetKind() || assetsFound_.count(name)) return {};
+    std::string problem = spriteProblem(options_.dataDir, name);
+    if (problem.empty()) assetsFound_.insert(name);
+    return problem;
 }
 
 void Engine::savePrefs() {
