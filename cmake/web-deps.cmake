@@ -23,22 +23,17 @@ set(TIDEBITE_WINDOW OFF)
 set(TIDEBITE_TESTS OFF)
 set(TIDEBITE_BENCH OFF)
 
-set(TIDEBITE_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-if(NOT EXISTS ${TIDEBITE_WEB_FONT})
-  message(FATAL_ERROR "web build: ${TIDEBITE_WEB_FONT} is missing (run TIDEBITE_WEB=1 scripts/setup)")
-endif()
-
 find_program(TIDEBITE_NODE NAMES node nodejs REQUIRED)
 
 # The page: em++ writes index.html, .js, .wasm and .data (scenes, settings,
-# the font) to build/web/emitted; web/finish_site.mjs makes build/web/site of
+# assets/) to build/web/emitted; web/finish_site.mjs makes build/web/site of
 # them with the manifest, the icons and the offline worker, all under one
 # version. The store lives in IndexedDB, mounted at /save.
 function(tidebite_web_site target)
   set(web ${CMAKE_SOURCE_DIR}/web)
   set(emitted ${CMAKE_BINARY_DIR}/emitted)
   set(site ${CMAKE_BINARY_DIR}/site)
-  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*)
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/* ${CMAKE_SOURCE_DIR}/assets/*)
   set(page_files ${web}/shell.html ${web}/pre.js ${web}/library_tidebite.js ${CMAKE_SOURCE_DIR}/settings.toml ${data_files})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX .html
@@ -65,5 +60,5 @@ function(tidebite_web_site target)
     "SHELL:--js-library ${web}/library_tidebite.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/settings.toml@/data/settings.toml"
-    "SHELL:--preload-file ${TIDEBITE_WEB_FONT}@${TIDEBITE_WEB_FONT}")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data/assets")
 endfunction()

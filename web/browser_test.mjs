@@ -104,6 +104,7 @@ async function measure(page, png, boxes) {
   return page.evaluate(async ({ data, boxes }) => {
     const tests = {
       white: (r, g, b) => r > 200 && g > 200 && b > 200,
+      gold: (r, g, b) => r > 190 && g > 170 && b < 140,  // the title logo's letters
       water: (r, g, b) => b > r + 40 && g > r + 25,
       grey: (r, g, b) => r > 50 && Math.max(r, g, b) - Math.min(r, g, b) < 45,
       black: (r, g, b) => r + g + b < 15,
@@ -234,8 +235,8 @@ async function playToLevel(page, fingers, lines) {
   await waitFor('the consent popup to close', async () => (await ask(page, 'prefs isGdprDone')) === '1');
   await page.waitForTimeout(500);
   const menu = await shot(page, 'menu');
-  const [title] = await measure(page, menu, [{ box: refBox(440, 55, 840, 140), test: 'white' }]);
-  check(title > 0.05, `the menu's white title is drawn (${title.toFixed(3)})`);
+  const [title] = await measure(page, menu, [{ box: refBox(440, 55, 840, 140), test: 'gold' }]);
+  check(title > 0.05, `the menu's gold title is drawn (${title.toFixed(3)})`);
   const started = await waitFor('sound', () => logged(lines, 'sound: started by the first touch'), 5).catch(() => false);
   const sound = (await page.evaluate(() => Module.tidebite.sound())).join();
   check(started && sound === 'running', `sound runs after the first touch (${sound})`);
@@ -496,7 +497,7 @@ function watchFirstMenuFrame() {
 async function menuDrawnWithStore(page, what) {
   const ms = await waitFor('the first menu frame', () => page.evaluate(() => window.tidebiteFirstMenuFrame), 40);
   await page.waitForTimeout(300);
-  const [title] = await measure(page, await shot(page, what), [{ box: refBox(440, 55, 840, 140), test: 'white' }]);
+  const [title] = await measure(page, await shot(page, what), [{ box: refBox(440, 55, 840, 140), test: 'gold' }]);
   check(title > 0.05 && (await ask(page, 'prefs isGdprDone')) === '1',
     `${what}: the menu is drawn and the store kept (${title.toFixed(3)})`);
   return ms;

@@ -347,7 +347,7 @@ TEST_F(WindowBuild, MenuToLevelToPauseToResultThroughRealInput) {
     const Image menu = loadPng(shot("menu")), level = loadPng(shot("level")), pause = loadPng(shot("pause")),
                 result = loadPng(shot("result"));
     ASSERT_GT(result.width, 0);
-    EXPECT_GT(share(menu, 440, 55, 840, 140, kWhite), 0.05) << "the menu's title";
+    EXPECT_GT(share(menu, 440, 55, 840, 140, kYellow), 0.05) << "the menu's title (the gold logo)";
     EXPECT_GT(share(level, 0, 0, 1280, 110, kWhite), 0.003) << "the HUD's texts";
     EXPECT_GT(share(level, 560, 290, 720, 430, kGrey), 0.005) << "the predator ahead of the camera";
     EXPECT_GT(share(level, 300, 420, 1000, 480, kWater), 0.8) << "water";

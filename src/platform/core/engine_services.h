@@ -69,6 +69,10 @@ public:
     // Tests without a file keep it in memory only.
     virtual void savePrefs() = 0;
 
+    // What is wrong with the named asset of that kind ("sprite", ...), or
+    // empty when it is there or the engine does not check that kind.
+    virtual std::string assetProblem(const char* /*kind*/, const std::string& /*name*/) const { return {}; }
+
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 

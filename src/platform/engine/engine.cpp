@@ -14,6 +14,8 @@
 #include "platform/physics/trigger_physics.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/skin.h"
 #include "platform/ui/ui_system.h"
 #include "platform/view/camera.h"
 
@@ -63,6 +65,16 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
 }
 
 Engine::~Engine() = default;
+
+// Sprites are checked against their files (a missing one again at each load,
+// so a file put back is found); the other kinds are still made in code and
+// have nothing to miss.
+std::string Engine::assetProblem(const char* kind, const std::string& name) const {
+    if (std::string_view(kind) != SpriteRef::assetKind() || assetsFound_.count(name)) return {};
+    std::string problem = spriteProblem(options_.dataDir, name);
+    if (problem.empty()) assetsFound_.insert(name);
+    return problem;
+}
 
 void Engine::savePrefs() {
     if (options_.prefsPath.empty()) return;

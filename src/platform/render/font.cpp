@@ -29,14 +29,14 @@ std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& path) {
+std::unique_ptr<Font> Font::bake(const std::string& path, std::vector<unsigned char>& alpha) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return nullptr;
 
-    std::vector<unsigned char> alpha(static_cast<std::size_t>(kAtlasSize * kAtlasSize));
+    alpha.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) return nullptr;
@@ -59,6 +59,18 @@ std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& path) {
         stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, static_cast<int>(cp - kFirst), &x, &y, &q, 0);
         font->glyphs_.push_back({{q.s0, q.t0}, {q.s1, q.t1}, {q.x0, q.y0}, {q.x1 - q.x0, q.y1 - q.y0}, x});
     }
+    return font;
+}
+
+std::unique_ptr<Font> Font::measure(const std::string& path) {
+    std::vector<unsigned char> alpha;
+    return bake(path, alpha);
+}
+
+std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& path) {
+    std::vector<unsigned char> alpha;
+    std::unique_ptr<Font> font = bake(path, alpha);
+    if (!font) return nullptr;
     std::vector<unsigned char> rgba(alpha.size() * 4, 255);
     for (std::size_t k = 0; k < alpha.size(); ++k) rgba[k * 4 + 3] = alpha[k];
     const AtlasRegion square = atlas.setFont(rgba.data());
@@ -126,7 +138,7 @@ void Font::drawInRect(UiBatch& batch, std::string_view text, float size, const S
     std::vector<std::string> lines = wrap(text, size, width);
     float widest = 0;
     for (const std::string& l : lines) widest = std::max(widest, lineWidth(l, size));
-    const float lineHeight = (ascent_ + descent_) * size / bakedSize_;
+    const float lineHeight = this->lineHeight(size);
     const float tallest = lineHeight * static_cast<float>(lines.size());
     // A single word wider than its box, or too many lines: shrink rather than spill.
     const float fit = std::min({1.0f, width / std::max(widest, 1.0f),

@@ -17,10 +17,14 @@ public:
     // Empty when the file cannot be read or holds no usable font.
     // The glyphs go into the atlas's font square.
     static std::unique_ptr<Font> load(UiAtlas& atlas, const std::string& path);
+    // The same font's measures without a texture, for layout checks.
+    static std::unique_ptr<Font> measure(const std::string& path);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     float lineWidth(std::string_view line, float size) const;
+    // From the top of one line to the next's, at `size`.
+    float lineHeight(float size) const { return (ascent_ + descent_) * size / bakedSize_; }
     // Words wrapped to `width`; explicit line breaks kept.
     std::vector<std::string> wrap(std::string_view text, float size, float width) const;
     // Centred in `rect` both ways, shrunk to fit when the lines run over.
@@ -34,6 +38,8 @@ private:
         float advance = 0;
     };
     Font() = default;
+    // The glyphs baked into `alpha` (kFontSize square), their uvs within it.
+    static std::unique_ptr<Font> bake(const std::string& path, std::vector<unsigned char>& alpha);
     const Glyph* glyph(std::uint32_t codepoint) const;
 
     GLuint texture_ = 0;

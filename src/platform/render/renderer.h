@@ -16,7 +16,8 @@ namespace tb {
 
 class Renderer {
 public:
-    Renderer(const GlApi& gl, Log& log);
+    // `dataDir` holds the UI's assets (ui_renderer.h).
+    Renderer(const GlApi& gl, Log& log, const std::string& dataDir);
     bool ok() const { return scene_.ok() && ui_.ok(); }
 
     void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,

@@ -1,40 +1,49 @@
 #pragma once
-// Sprites made in code, one per name, picked by what the name says:
-// lock icons, circles (the joystick's base and knob), stars, and for anything
-// else a rounded panel whose hue comes from the name, so different buttons
-// differ. Made on first use.
+// The UI's sprites, read from their PNGs (assets/ui/<name>.png, see
+// platform/ui/skin.h) on first use and packed into the UI atlas; a sprite
+// larger than a cell, or one past a full atlas, gets a texture of its own.
+// A sprite whose file is missing or broken is drawn as the skin's stand-in
+// (or, without that, a magenta square) after one error naming the file.
 #include "platform/render/gl_api.h"
 #include "platform/render/ui_atlas.h"
+#include "platform/ui/skin.h"
 
-#include <cstdint>
+#include <glm/vec2.hpp>
+
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tb {
 
-enum class SpriteShape { Panel, Circle, Ring, Lock, Star };
+class Log;
 
-SpriteShape spriteShapeFor(std::string_view name);
-// RGBA pixels, `size` by `size`, of a sprite of that shape and name.
-std::vector<std::uint8_t> paintSprite(SpriteShape shape, std::string_view name, int size);
+struct SpriteImage {
+    AtlasRegion region;
+    glm::vec2 slice{0.0f};     // the kept border as a fraction of the image's width and height (0: stretched whole)
+    float slicePixels = 0.0f;  // the same border in image pixels
+};
 
-// Each sprite takes a cell of the UI atlas; once the atlas is full, a
-// texture of its own.
 class Sprites {
 public:
-    Sprites(const GlApi& gl, UiAtlas& atlas) : gl_(gl), atlas_(atlas) {}
+    Sprites(const GlApi& gl, UiAtlas& atlas, std::string dataDir, const Skin& skin, Log& log)
+        : gl_(gl), atlas_(atlas), dataDir_(std::move(dataDir)), skin_(skin), log_(log) {}
     ~Sprites();
     Sprites(const Sprites&) = delete;
     Sprites& operator=(const Sprites&) = delete;
 
-    const AtlasRegion& region(const std::string& name);
+    const SpriteImage& image(const std::string& name);
 
 private:
+    AtlasRegion upload(const std::uint8_t* rgba, int width, int height);
+    const SpriteImage& standIn();
+
     const GlApi& gl_;
     UiAtlas& atlas_;
-    std::map<std::string, AtlasRegion, std::less<>> regions_;
+    std::string dataDir_;
+    const Skin& skin_;
+    Log& log_;
+    std::map<std::string, SpriteImage, std::less<>> images_;
     std::vector<GLuint> ownTextures_;
 };
 

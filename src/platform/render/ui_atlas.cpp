@@ -40,16 +40,16 @@ AtlasRegion UiAtlas::setFont(const std::uint8_t* rgba) {
     return region(0, 0, kFontSize, kFontSize, 0.0f);
 }
 
-std::optional<AtlasRegion> UiAtlas::addCell(const std::uint8_t* rgba) {
+std::optional<AtlasRegion> UiAtlas::addCell(const std::uint8_t* rgba, int width, int height) {
     while (nextCell_ < kCellsPerRow * kCellsPerRow) {
         const int cx = nextCell_ % kCellsPerRow, cy = nextCell_ / kCellsPerRow;
         ++nextCell_;
         if (cx < kFontCells && cy < kFontCells) continue;  // the font's square
         gl_.BindTexture(GL_TEXTURE_2D, texture_);
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, cx * kCell, cy * kCell, kCell, kCell, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, cx * kCell, cy * kCell, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         // Half a texel in, so filtering does not pull in the next cell.
-        return region(cx * kCell, cy * kCell, kCell, kCell, 0.5f);
+        return region(cx * kCell, cy * kCell, width, height, 0.5f);
     }
     return std::nullopt;
 }

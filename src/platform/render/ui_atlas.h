@@ -1,7 +1,7 @@
 #pragma once
 // One texture for the whole 2D layer: the font's glyphs in one quarter, the
-// sprites in 128-pixel cells around it, and a white cell for plain colour, so
-// a screen of buttons, texts and icons is drawn in a single call.
+// sprites' PNGs in 128-pixel cells around it, and a white cell for plain
+// colour, so a screen of buttons, texts and icons is drawn in a single call.
 #include "platform/render/gl_api.h"
 
 #include <glm/vec2.hpp>
@@ -32,8 +32,9 @@ public:
     GLuint texture() const { return texture_; }
     // The font's square, filled with `rgba` (kFontSize by kFontSize).
     AtlasRegion setFont(const std::uint8_t* rgba);
-    // A free cell filled with `rgba` (kCell by kCell), or nothing when all are taken.
-    std::optional<AtlasRegion> addCell(const std::uint8_t* rgba);
+    // A free cell holding `rgba` (`width` by `height`, each at most kCell)
+    // in its top left, or nothing when all are taken.
+    std::optional<AtlasRegion> addCell(const std::uint8_t* rgba, int width = kCell, int height = kCell);
     const AtlasRegion& white() const { return white_; }
 
 private:

@@ -24,8 +24,6 @@ namespace tb {
 
 namespace {
 
-const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 enum class ButtonState { Normal, Hovered, Pressed, Disabled };
 
 ButtonState buttonState(const Button& button, const PointerLook& pointer, const ScreenRect& rect) {
@@ -62,11 +60,25 @@ void drawLoadingBar(UiBatch& batch, const LoadingBar& bar, const ScreenRect& rec
 
 }  // namespace
 
-UiRenderer::UiRenderer(const GlApi& gl, Log& log)
-    : gl_(gl), batch_(gl), atlas_(gl), sprites_(gl, atlas_), font_(Font::load(atlas_, kFontPath)) {
+// Without a readable skin the UI still draws: sprites fall back to their
+// files alone (no kept corners) and the font to the skin's usual one.
+namespace {
+Skin skinOrDefault(const std::string& dataDir, Log& log) {
+    Result<Skin> skin = loadSkin(dataDir);
+    if (skin) return std::move(skin.value());
+    log.errorf("{}", skin.error());
+    Skin fallback;
+    fallback.font = "assets/fonts/DejaVuSans-Bold.ttf";
+    return fallback;
+}
+}  // namespace
+
+UiRenderer::UiRenderer(const GlApi& gl, Log& log, const std::string& dataDir)
+    : gl_(gl), batch_(gl), atlas_(gl), skin_(skinOrDefault(dataDir, log)), sprites_(gl, atlas_, dataDir, skin_, log),
+      font_(Font::load(atlas_, dataDir + "/" + skin_.font)) {
     batch_.useWhite(atlas_.white().texture, atlas_.white().uvMin);
     if (!batch_.ok()) log.errorf("ui shader: {}", batch_.shader().error());
-    if (!font_) log.errorf("cannot load the font {}: texts are not drawn", kFontPath);
+    if (!font_) log.errorf("cannot load the font {}: texts are not drawn", skin_.font);
 }
 
 void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer, const StickPlacement& stick) {
@@ -100,25 +112,27 @@ void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer, con
     }
 }
 
-// Panels keep their rounded corners and rim at one size however large the
-// panel is (nine pieces: fixed corners, stretched edges and middle); other
-// sprites stretch whole.
+// A sliced sprite keeps its border at one size however large it is drawn
+// (nine pieces: fixed corners, stretched edges and middle); others stretch
+// whole. A kept image pixel is drawn at kSlicePixelScale reference pixels.
 void UiRenderer::drawSprite(const std::string& name, const ScreenRect& rect, glm::vec4 color, float lift) {
-    const AtlasRegion& sprite = sprites_.region(name);
-    if (spriteShapeFor(name) != SpriteShape::Panel) {
+    constexpr float kSlicePixelScale = 0.7f;
+    const SpriteImage& image = sprites_.image(name);
+    const AtlasRegion& sprite = image.region;
+    if (image.slicePixels <= 0.0f) {
         batch_.quad(sprite.texture, rect.min, rect.max, sprite.uvMin, sprite.uvMax, color, lift);
         return;
     }
-    constexpr float kCornerUv = 0.25f, kCornerPixels = 22.0f;
     const glm::vec2 size = glm::abs(rect.size());
-    const float corner = std::min({kCornerPixels, size.x * 0.5f, size.y * 0.5f});
+    const float corner = std::min({image.slicePixels * kSlicePixelScale, size.x * 0.5f, size.y * 0.5f});
     const float xs[4] = {rect.min.x, rect.min.x + corner, rect.max.x - corner, rect.max.x};
     const float ys[4] = {rect.min.y, rect.min.y + corner, rect.max.y - corner, rect.max.y};
-    const float us[4] = {0.0f, kCornerUv, 1.0f - kCornerUv, 1.0f};
+    const float us[4] = {0.0f, image.slice.x, 1.0f - image.slice.x, 1.0f};
+    const float vs[4] = {0.0f, image.slice.y, 1.0f - image.slice.y, 1.0f};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            batch_.quad(sprite.texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, sprite.at({us[i], us[j]}),
-                        sprite.at({us[i + 1], us[j + 1]}), color, lift);
+            batch_.quad(sprite.texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, sprite.at({us[i], vs[j]}),
+                        sprite.at({us[i + 1], vs[j + 1]}), color, lift);
 }
 
 // A point of the scene on the reference screen, with how many reference

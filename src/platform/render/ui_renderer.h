@@ -38,7 +38,8 @@ struct StickLook {
 
 class UiRenderer {
 public:
-    UiRenderer(const GlApi& gl, Log& log);
+    // `dataDir` holds assets/ (the skin, the sprites' PNGs, the font).
+    UiRenderer(const GlApi& gl, Log& log, const std::string& dataDir);
     bool ok() const { return batch_.ok(); }
     bool hasFont() const { return font_ != nullptr; }
     // `view`: where the scene's 3D texts and sprites (TextMesh,
@@ -61,6 +62,7 @@ private:
     const GlApi& gl_;
     UiBatch batch_;
     UiAtlas atlas_;
+    Skin skin_;
     Sprites sprites_;
     std::unique_ptr<Font> font_;
 };

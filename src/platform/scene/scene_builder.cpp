@@ -5,6 +5,7 @@
 #include "platform/core/fields.h"
 #include "platform/core/object.h"
 #include "platform/core/script_class.h"
+#include "platform/device/log.h"
 
 #include <fmt/format.h>
 
@@ -75,6 +76,10 @@ public:
     void deferComponent(const DataValue& v, AnyCompRef& out, const char* typeName,
                         bool (*isInstance)(const Component&)) override;
     void deferMethod(const DataValue& v, MethodBinding& out) override;
+    void noteAsset(const char* kind, const std::string& name, int line) override;
+    // One warning a missing or unreadable asset: the scene still loads, and
+    // the renderer draws a stand-in in its place.
+    void reportAssets() const;
 
 private:
     [[noreturn]] void fail(int line, const std::string& what) {
@@ -90,7 +95,27 @@ private:
     const ObjectDesc* current_ = nullptr;
     std::string file_;  // where the line being built was written
     std::string fieldLabel_;
+    struct AssetUse {
+        std::string where;  // file:line: object "path": Type.field
+        const char* kind;
+        std::string name;
+    };
+    std::vector<AssetUse> assets_;
 };
+
+void Builder::noteAsset(const char* kind, const std::string& name, int line) {
+    const std::size_t of = fieldLabel_.find(" of ");
+    const std::string field = of == std::string::npos ? fieldLabel_ : fieldLabel_.substr(0, of);
+    assets_.push_back({fmt::format("{}:{}: object \"{}\": {}", file_, line, current_->path, field), kind, name});
+}
+
+void Builder::reportAssets() const {
+    for (const AssetUse& use : assets_) {
+        const std::string problem = engine_.assetProblem(use.kind, use.name);
+        if (!problem.empty())
+            engine_.log().warningf("{}: {} \"{}\": {} (a stand-in is drawn)", use.where, use.kind, use.name, problem);
+    }
+}
 
 std::vector<ObjectId> Builder::build() {
     World& world = engine_.world();
@@ -239,6 +264,7 @@ Result<std::vector<ObjectId>> buildScene(EngineServices& engine, const SceneDesc
     Builder b(engine, desc);
     try {
         auto roots = b.build();
+        b.reportAssets();
         return roots;
     } catch (const BuildError& e) {
         b.discard();

@@ -1,11 +1,10 @@
 // Every button of the game's scenes tells the player what it is: a label (a
-// Text on it or under it) or a sprite the renderer draws a symbol on. A
-// button with neither is drawn as a blank tile.
-#include "platform/render/sprite_icons.h"
-#include "platform/render/sprites.h"
+// Text on it or under it) or a sprite the skin paints a symbol on. A button
+// with neither is drawn as a blank tile.
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/skin.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
@@ -23,13 +22,16 @@ bool hasLabel(const GameObject& o) {
     return false;
 }
 
-bool drawsSymbol(const std::string& sprite) {
-    const SpriteShape shape = spriteShapeFor(sprite);
-    return iconFor(sprite) != Icon::None || shape == SpriteShape::Lock || shape == SpriteShape::Star;
+bool drawsSymbol(const Skin& skin, const std::string& sprite) {
+    const auto it = skin.sprites.find(sprite);
+    if (it == skin.sprites.end()) return false;
+    return !it->second.icon.empty() || it->second.look == "lock" || it->second.look == "star";
 }
 
 TEST(SceneButtons, EveryButtonShowsALabelOrASymbol) {
     const std::string data = TIDEBITE_SOURCE_DATA_DIR;
+    const Result<Skin> skin = loadSkin(data);
+    ASSERT_TRUE(skin) << skin.error();
     int scenes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data + "/scenes")) {
         if (entry.path().extension() != ".toml") continue;
@@ -43,7 +45,7 @@ TEST(SceneButtons, EveryButtonShowsALabelOrASymbol) {
             const Image* image = o.getComponent<Image>();
             if (!o.getComponent<Button>() || !image || hasLabel(o)) return;
             const std::string& sprite = image->shown().name;
-            EXPECT_TRUE(drawsSymbol(sprite)) << scene << ": " << o.path() << " shows \"" << sprite << "\", blank";
+            EXPECT_TRUE(drawsSymbol(skin.value(), sprite)) << scene << ": " << o.path() << " shows \"" << sprite << "\", blank";
         });
     }
     EXPECT_GE(scenes, 6);

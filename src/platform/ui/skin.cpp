@@ -1,0 +1,138 @@
+#include "platform/ui/skin.h"
+
+#include "platform/device/toml.h"
+#include "platform/device/toml_guard.h"
+
+#include <stb/stb_image.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace tb {
+
+namespace {
+
+struct SkinError {
+    int line;
+    std::string what;
+};
+
+int lineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+
+glm::vec3 parseColour(const toml::node& n) {
+    const auto* s = n.as_string();
+    const std::string hex = s ? s->get() : "";
+    unsigned value = 0;
+    if (hex.size() != 7 || hex[0] != '#' || std::sscanf(hex.c_str() + 1, "%6x", &value) != 1)  // NOLINT(cert-err34-c)
+        throw SkinError{lineOf(n), "a colour is written \"#rrggbb\""};
+    return glm::vec3(static_cast<float>((value >> 16) & 255u), static_cast<float>((value >> 8) & 255u),
+                     static_cast<float>(value & 255u)) /
+           255.0f;
+}
+
+const toml::table& tableAt(const toml::table& root, const char* key) {
+    const toml::node* n = root.get(key);
+    if (!n || !n->is_table()) throw SkinError{lineOf(root), fmt::format("no [{}] table", key)};
+    return *n->as_table();
+}
+
+std::string stringIn(const toml::table& t, const char* key, bool required) {
+    const toml::node* n = t.get(key);
+    if (!n) {
+        if (required) throw SkinError{lineOf(t), fmt::format("\"{}\" is missing", key)};
+        return {};
+    }
+    if (!n->is_string()) throw SkinError{lineOf(*n), fmt::format("\"{}\" must be a string", key)};
+    return n->as_string()->get();
+}
+
+double numberAt(const toml::node& n) {
+    if (auto i = n.as_integer()) return static_cast<double>(i->get());
+    if (auto f = n.as_floating_point()) return f->get();
+    throw SkinError{lineOf(n), "a number is expected"};
+}
+
+SkinSprite spriteFrom(const Skin& skin, const std::string& name, const toml::node& n) {
+    const toml::table* t = n.as_table();
+    if (!t) throw SkinError{lineOf(n), fmt::format("sprite \"{}\" must be a table {{ look = ... }}", name)};
+    SkinSprite s{stringIn(*t, "look", true), stringIn(*t, "role", false), stringIn(*t, "icon", false)};
+    if (!skin.looks.count(s.look))
+        throw SkinError{lineOf(n), fmt::format("sprite \"{}\": no look \"{}\"", name, s.look)};
+    if (!s.role.empty() && !skin.palette.count(s.role))
+        throw SkinError{lineOf(n), fmt::format("sprite \"{}\": no colour \"{}\" in [palette]", name, s.role)};
+    return s;
+}
+
+Skin skinFrom(const toml::table& root) {
+    Skin skin;
+    skin.font = stringIn(root, "font", true);
+    for (const auto& [key, value] : tableAt(root, "palette")) skin.palette[std::string(key.str())] = parseColour(value);
+    for (const auto& [key, value] : tableAt(root, "text"))
+        skin.textSizes[std::string(key.str())] = static_cast<float>(numberAt(value));
+    for (const auto& [key, value] : tableAt(root, "shape"))
+        skin.shape[std::string(key.str())] = static_cast<int>(numberAt(value));
+    for (const auto& [key, value] : tableAt(root, "looks")) {
+        const toml::table* t = value.as_table();
+        if (!t) throw SkinError{lineOf(value), "a look is a table { slice = N }"};
+        SkinLook look;
+        if (const toml::node* slice = t->get("slice")) look.slice = static_cast<int>(numberAt(*slice));
+        skin.looks[std::string(key.str())] = look;
+    }
+    for (const auto& [key, value] : tableAt(root, "sprites")) {
+        const std::string name(key.str());
+        skin.sprites[name] = spriteFrom(skin, name, value);
+    }
+    return skin;
+}
+
+}  // namespace
+
+const glm::vec3* Skin::fillOf(const std::string& sprite) const {
+    const auto s = sprites.find(sprite);
+    if (s == sprites.end() || s->second.role.empty()) return nullptr;
+    const auto c = palette.find(s->second.role);
+    return c == palette.end() ? nullptr : &c->second;
+}
+
+int Skin::sliceOf(const std::string& sprite) const {
+    const auto s = sprites.find(sprite);
+    if (s == sprites.end()) return 0;
+    const auto look = looks.find(s->second.look);
+    return look == looks.end() ? 0 : look->second.slice;
+}
+
+std::string spriteFile(const std::string& name) { return "assets/ui/" + name + ".png"; }
+
+Result<Skin> parseSkin(const std::string& text, const std::string& fileName) {
+    if (auto bad = tomlGuardError(text))
+        return Result<Skin>::failure(fmt::format("{}:{}: {}", fileName, bad->line, bad->what));
+    try {
+        return skinFrom(toml::parse(text, fileName));
+    } catch (const toml::parse_error& e) {
+        return Result<Skin>::failure(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+    } catch (const SkinError& e) {
+        return Result<Skin>::failure(fmt::format("{}:{}: {}", fileName, e.line, e.what));
+    }
+}
+
+Result<Skin> loadSkin(const std::string& dataDir) {
+    std::ifstream in(dataDir + "/" + kSkinFile, std::ios::binary);
+    if (!in) return Result<Skin>::failure(fmt::format("{}: cannot be read", kSkinFile));
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseSkin(text.str(), kSkinFile);
+}
+
+std::string spriteProblem(const std::string& dataDir, const std::string& name) {
+    const std::string file = spriteFile(name);
+    std::ifstream in(dataDir + "/" + file, std::ios::binary);
+    if (!in) return file + " is missing";
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info((dataDir + "/" + file).c_str(), &w, &h, &channels))
+        return fmt::format("{} is not a readable PNG ({})", file, stbi_failure_reason());
+    return {};
+}
+
+}  // namespace tb
