@@ -13,6 +13,23 @@ void AudioSource::playOneShot(const AudioClipRef& c) {
     engine().audio().onPlay(*this, c.name);
 }
 
-void AudioSource::play() { playOneShot(clip); }
+void AudioSource::play() {
+    if (loop && looping_) return;  // a loop asked again goes on where it is
+    looping_ = loop && clip.isSet();
+    playOneShot(clip);
+}
+
+void AudioSource::stop() {
+    if (!looping_) return;
+    looping_ = false;
+    engine().audio().onStop(*this);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+// A loop ends with its object: hidden, or gone with its scene.
+void AudioSource::onDisable() { stop(); }
 
 }  // namespace tb

@@ -11,6 +11,7 @@
 namespace tb {
 
 class AdNetworks;
+class AssetChecks;
 class Animation;
 class Audio;
 class Clock;
@@ -61,6 +62,7 @@ public:
     Audio& audio() { return *parts_.audio; }
     Device& device() { return *parts_.device; }
     AdNetworks& ads() { return *parts_.ads; }
+    AssetChecks& assetChecks() { return *parts_.assetChecks; }
 
     // Writes the store to disk (scene loads, quit, background, explicit save).
     // Tests without a file keep it in memory only.
@@ -93,6 +95,7 @@ protected:
         Audio* audio = nullptr;
         Device* device = nullptr;
         AdNetworks* ads = nullptr;
+        AssetChecks* assetChecks = nullptr;
     };
     Parts parts_;
 

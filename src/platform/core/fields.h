@@ -35,6 +35,9 @@ public:
     virtual void deferComponent(const DataValue& v, AnyCompRef& out, const char* typeName,
                                 bool (*isInstance)(const Component&)) = 0;
     virtual void deferMethod(const DataValue& v, MethodBinding& out) = 0;
+    // A named asset, checked once the scene is built (a broken one is
+    // reported and stood in for; the scene still loads).
+    virtual void noteAsset(const char* kind, const std::string& name, int line) {}
 };
 
 [[noreturn]] void throwFieldType(const DataValue& v, const char* expected);
@@ -108,6 +111,7 @@ struct FieldCodec<T, std::void_t<decltype(T::assetKind())>> {
     static const char* typeName() { return T::assetKind(); }
     static void parse(T& out, const DataValue& v, FieldContext& ctx) {
         FieldCodec<std::string>::parse(out.name, v, ctx);
+        if (!out.name.empty()) ctx.noteAsset(T::assetKind(), out.name, v.line);
     }
 };
 

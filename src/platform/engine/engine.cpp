@@ -5,6 +5,8 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/asset_checks.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/device/open_address.h"
@@ -50,8 +52,14 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     parts_.animation = animation_.get();
     ui_ = makeUiSystem(*this);
     parts_.ui = ui_.get();
-    audio_ = std::make_unique<Audio>();
+    audio_ = std::make_unique<Audio>(options_.dataDir);
     parts_.audio = audio_.get();
+    assetChecks_ = std::make_unique<AssetChecks>();
+    parts_.assetChecks = assetChecks_.get();
+    assetChecks_->add(AudioClipRef::assetKind(), [this](const std::string& clip) {
+        const std::string problem = audio_->sounds().problem(clip);
+        return problem.empty() ? problem : problem + ": it plays silence";
+    });
     device_ = std::make_unique<Device>([this] { requestQuit(); });
     if (options_.opensAddresses)
         device_->setOpener([this](std::string_view address) { tb::openAddress(address, this->log()); });

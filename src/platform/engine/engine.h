@@ -53,6 +53,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<AdNetworks> ads_;
+    std::unique_ptr<AssetChecks> assetChecks_;
     bool suspended_ = false;
     std::function<void()> prefsSaved_;
 };

@@ -1,6 +1,8 @@
 #include "platform/scene/scene_builder.h"
 
+#include "platform/core/asset_checks.h"
 #include "platform/core/engine_services.h"
+#include "platform/device/log.h"
 #include "platform/core/world.h"
 #include "platform/core/fields.h"
 #include "platform/core/object.h"
@@ -75,6 +77,8 @@ public:
     void deferComponent(const DataValue& v, AnyCompRef& out, const char* typeName,
                         bool (*isInstance)(const Component&)) override;
     void deferMethod(const DataValue& v, MethodBinding& out) override;
+    void noteAsset(const char* kind, const std::string& name, int line) override;
+    void checkAssets();
 
 private:
     [[noreturn]] void fail(int line, const std::string& what) {
@@ -90,6 +94,10 @@ private:
     const ObjectDesc* current_ = nullptr;
     std::string file_;  // where the line being built was written
     std::string fieldLabel_;
+    struct AssetUse {
+        std::string kind, name, where;
+    };
+    std::vector<AssetUse> assets_;
 };
 
 std::vector<ObjectId> Builder::build() {
@@ -138,7 +146,26 @@ std::vector<ObjectId> Builder::build() {
         }
     }
     for (auto& fix : fixups_) fix();
+    checkAssets();
     return roots_;
+}
+
+void Builder::noteAsset(const char* kind, const std::string& name, int line) {
+    assets_.push_back({kind, name, fmt::format("{}:{}: {}", file_, line, fieldLabel_)});
+}
+
+// A broken asset does not stop the load: one warning for each asset (at the
+// first object that names it), and its kind's stand-in takes its place.
+void Builder::checkAssets() {
+    std::vector<std::string> told;
+    for (const AssetUse& use : assets_) {
+        const std::string key = use.kind + "\n" + use.name;
+        if (std::find(told.begin(), told.end(), key) != told.end()) continue;
+        const std::string problem = engine_.assetChecks().problem(use.kind, use.name);
+        if (problem.empty()) continue;
+        told.push_back(key);
+        engine_.log().warningf("{}: {}", use.where, problem);
+    }
 }
 
 void Builder::discard() {
