@@ -39,6 +39,8 @@ function(tidebite_web_site target)
   set(emitted ${CMAKE_BINARY_DIR}/emitted)
   set(site ${CMAKE_BINARY_DIR}/site)
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*)
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  list(APPEND data_files ${asset_files})
   set(page_files ${web}/shell.html ${web}/pre.js ${web}/library_tidebite.js ${CMAKE_SOURCE_DIR}/settings.toml ${data_files})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX .html
@@ -64,6 +66,7 @@ function(tidebite_web_site target)
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--js-library ${web}/library_tidebite.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data/assets"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/settings.toml@/data/settings.toml"
     "SHELL:--preload-file ${TIDEBITE_WEB_FONT}@${TIDEBITE_WEB_FONT}")
 endfunction()
