@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct Broken {
     std::size_t keep;  // bytes of the real file kept; 0: replaced by text
     const char* error;
 };
+
+void PrintTo(const Broken& c, std::ostream* o) { *o << c.what; }
 
 class BrokenSound : public ::testing::TestWithParam<Broken> {};
 
