@@ -15,11 +15,12 @@ class Audio {
 public:
     explicit Audio(std::string dataDir) : sounds_(std::move(dataDir)) {}
 
-    // The window build's mixer listens here; headless nothing does.
-    std::function<void(AudioSource&, const std::string& clip)> playListener;
+    // The window build's mixer listens here; headless nothing does. `loops`:
+    // the source's own clip, over and over until it stops.
+    std::function<void(AudioSource&, const std::string& clip, bool loops)> playListener;
     std::function<void(AudioSource&)> stopListener;
-    void onPlay(AudioSource& source, const std::string& clip) {
-        if (playListener) playListener(source, clip);
+    void onPlay(AudioSource& source, const std::string& clip, bool loops) {
+        if (playListener) playListener(source, clip, loops);
     }
     // A looping source is switched off or goes with its scene.
     void onStop(AudioSource& source) {

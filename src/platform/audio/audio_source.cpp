@@ -6,17 +6,20 @@
 
 namespace tb {
 
-void AudioSource::playOneShot(const AudioClipRef& c) {
+void AudioSource::begin(const AudioClipRef& c, bool loops) {
     if (!c.isSet()) return;
     ++playCount_;
     lastPlayed_ = c.name;
-    engine().audio().onPlay(*this, c.name);
+    engine().audio().onPlay(*this, c.name, loops);
 }
+
+// A one-shot over a loop leaves the loop playing.
+void AudioSource::playOneShot(const AudioClipRef& c) { begin(c, false); }
 
 void AudioSource::play() {
     if (loop && looping_) return;  // a loop asked again goes on where it is
     looping_ = loop && clip.isSet();
-    playOneShot(clip);
+    begin(clip, looping_);
 }
 
 void AudioSource::stop() {

@@ -43,6 +43,7 @@ public:
     void onDisable() override;
 
 private:
+    void begin(const AudioClipRef& c, bool loops);
     int playCount_ = 0;
     bool looping_ = false;
     std::string lastPlayed_;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tb {
 namespace {
 
@@ -41,10 +45,17 @@ TEST(WaterAmbience, TheLoopsCrossFadeAsTheListenerDivesAndSurfaces) {
     EXPECT_FLOAT_EQ(above.volume, 0.4f);
     EXPECT_FLOAT_EQ(below.volume, 0.0f);
     const int playsBefore = below.playCount();
+    std::vector<std::pair<std::string, bool>> heard;  // clip, whether it loops
+    t->audio().playListener = [&](AudioSource&, const std::string& clip, bool loops) {
+        heard.emplace_back(clip, loops);
+    };
 
     t.at("Ear").localPosition().y = 4.0f;
     t.frames(3);
     EXPECT_EQ(below.lastPlayed(), "splash");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], std::make_pair(std::string("splash"), false)) << "the splash is a one-shot over the loop";
+    EXPECT_TRUE(below.looping());
     EXPECT_GT(above.volume, 0.0f) << "a fade, not a cut";
     t.seconds(0.6f);
     EXPECT_FLOAT_EQ(above.volume, 0.0f);
@@ -55,6 +66,7 @@ TEST(WaterAmbience, TheLoopsCrossFadeAsTheListenerDivesAndSurfaces) {
     EXPECT_FLOAT_EQ(above.volume, 0.4f);
     EXPECT_FLOAT_EQ(below.volume, 0.0f);
     EXPECT_EQ(below.playCount(), playsBefore + 2) << "one splash each way";
+    t->audio().playListener = nullptr;
 }
 
 TEST(AudioSource, ALoopStopsWhenItsObjectIsHiddenAndStartsAgainWhenShown) {

@@ -35,7 +35,9 @@ bool WindowGame::start() {
     renderer_ = std::make_unique<Renderer>(gl_, log_);
     if (!renderer_->ok()) return false;
     mixer_ = std::make_unique<SoundMixer>(log_, engine_.audio());
-    engine_.audio().playListener = [this](AudioSource& source, const std::string& clip) { mixer_->play(source, clip); };
+    engine_.audio().playListener = [this](AudioSource& source, const std::string& clip, bool loops) {
+        mixer_->play(source, clip, loops);
+    };
     engine_.audio().stopListener = [this](AudioSource& source) { mixer_->stop(source); };
     useLayoutScreen(letterboxFor(glm::vec2(backend_.windowSize())).screen);
     if (Status st = engine_.scenes().loadNow(SceneManager::kStartScene); !st) {

@@ -91,13 +91,13 @@ SoundMixer::~SoundMixer() = default;
 
 bool SoundMixer::active() const { return device_ != nullptr; }
 
-void SoundMixer::play(const AudioSource& source, const std::string& clip) {
+void SoundMixer::play(const AudioSource& source, const std::string& clip, bool loops) {
     // A loop starts even while muted, so it is there once the sound is on.
-    if (!device_ || (audio_.paused() && !source.looping())) return;
+    if (!device_ || (audio_.paused() && !loops)) return;
     const ALuint buffer = device_->buffer(audio_, clip);
     if (!buffer) return;
     const float gain = source.volume * audio_.groupGain(source.music);
-    if (source.looping()) {
+    if (loops) {
         stop(source);
         ALuint id = 0;
         alGenSources(1, &id);
@@ -145,7 +145,7 @@ SoundMixer::SoundMixer(Log& log, Audio& audio) : log_(log), audio_(audio) {
 }
 SoundMixer::~SoundMixer() = default;
 bool SoundMixer::active() const { return false; }
-void SoundMixer::play(const AudioSource&, const std::string&) {}
+void SoundMixer::play(const AudioSource&, const std::string&, bool) {}
 void SoundMixer::stop(const AudioSource&) {}
 void SoundMixer::update(bool) {}
 

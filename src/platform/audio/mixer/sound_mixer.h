@@ -21,7 +21,7 @@ public:
     SoundMixer& operator=(const SoundMixer&) = delete;
 
     bool active() const;
-    void play(const AudioSource& source, const std::string& clip);
+    void play(const AudioSource& source, const std::string& clip, bool loops);
     void stop(const AudioSource& source);
     // Once a frame: follows the volumes and the sources' loops.
     void update(bool suspended);
