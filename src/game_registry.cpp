@@ -31,12 +31,14 @@
 #include "menus/col.h"
 #include "menus/MainMenu.h"
 #include "menus/RewardVideoButton.h"
+#include "menus/SoundVolumes.h"
 
 namespace tb::game {
 
 void registerGameScripts(ScriptRegistry& r) {
     r.add<Loading>();
     r.add<SceneLink>();
+    r.add<SoundVolumes>();
     r.add<PointerMarker>(-50);  // follows the pointer before the board reads a press
     r.add<GameManager>(-100);  // its setup feeds the timer's and the mouth's
     r.add<time_time>();

@@ -11,6 +11,7 @@
 namespace tb {
 
 class AdNetworks;
+class AssetChecks;
 class Animation;
 class Audio;
 class Clock;
@@ -64,14 +65,11 @@ public:
     Audio& audio() { return *parts_.audio; }
     Device& device() { return *parts_.device; }
     AdNetworks& ads() { return *parts_.ads; }
+    AssetChecks& assetChecks() { return *parts_.assetChecks; }
 
     // Writes the store to disk (scene loads, quit, background, explicit save).
     // Tests without a file keep it in memory only.
     virtual void savePrefs() = 0;
-
-    // What is wrong with the named asset of that kind ("sprite", ...), or
-    // empty when it is there or the engine does not check that kind.
-    virtual std::string assetProblem(const char* /*kind*/, const std::string& /*name*/) const { return {}; }
 
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
@@ -100,6 +98,7 @@ protected:
         Audio* audio = nullptr;
         Device* device = nullptr;
         AdNetworks* ads = nullptr;
+        AssetChecks* assetChecks = nullptr;
     };
     Parts parts_;
 

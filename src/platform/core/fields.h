@@ -35,9 +35,9 @@ public:
     virtual void deferComponent(const DataValue& v, AnyCompRef& out, const char* typeName,
                                 bool (*isInstance)(const Component&)) = 0;
     virtual void deferMethod(const DataValue& v, MethodBinding& out) = 0;
-    // A named asset (sprite, clip, mesh) the value names, for the scene's
-    // check that each one is there.
-    virtual void noteAsset(const char* /*kind*/, const std::string& /*name*/, int /*line*/) {}
+    // A named asset, checked once the scene is built (a broken one is
+    // reported and stood in for; the scene still loads).
+    virtual void noteAsset(const char* kind, const std::string& name, int line) {}
 };
 
 [[noreturn]] void throwFieldType(const DataValue& v, const char* expected);

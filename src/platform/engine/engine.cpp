@@ -5,6 +5,8 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/asset_checks.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/device/open_address.h"
@@ -52,8 +54,25 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     parts_.animation = animation_.get();
     ui_ = makeUiSystem(*this);
     parts_.ui = ui_.get();
-    audio_ = std::make_unique<Audio>();
+    audio_ = std::make_unique<Audio>(options_.dataDir);
     parts_.audio = audio_.get();
+    assetChecks_ = std::make_unique<AssetChecks>();
+    parts_.assetChecks = assetChecks_.get();
+    assetChecks_->add(AudioClipRef::assetKind(), [this](const std::string& clip) {
+        const std::string problem = audio_->sounds().problem(clip);
+        return problem.empty() ? problem : problem + ": it plays silence";
+    });
+    // A sprite found once stays found; a missing one is looked for again at
+    // each load, so a file put back is found.
+    assetChecks_->add(SpriteRef::assetKind(), [this](const std::string& sprite) {
+        if (spritesFound_.count(sprite)) return std::string();
+        std::string problem = spriteProblem(options_.dataDir, sprite);
+        if (problem.empty()) {
+            spritesFound_.insert(sprite);
+            return problem;
+        }
+        return fmt::format("sprite \"{}\": {} (a stand-in is drawn)", sprite, problem);
+    });
     device_ = std::make_unique<Device>([this] { requestQuit(); });
     if (options_.opensAddresses)
         device_->setOpener([this](std::string_view address) { tb::openAddress(address, this->log()); });
@@ -65,16 +84,6 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
 }
 
 Engine::~Engine() = default;
-
-// Sprites are checked against their files (a missing one again at each load,
-// so a file put back is found); the other kinds are still made in code and
-// have nothing to miss.
-std::string Engine::assetProblem(const char* kind, const std::string& name) const {
-    if (std::string_view(kind) != SpriteRef::assetKind() || assetsFound_.count(name)) return {};
-    std::string problem = spriteProblem(options_.dataDir, name);
-    if (problem.empty()) assetsFound_.insert(name);
-    return problem;
-}
 
 void Engine::savePrefs() {
     if (options_.prefsPath.empty()) return;

@@ -33,7 +33,6 @@ public:
     bool suspended() const { return suspended_; }
 
     void savePrefs() override;
-    std::string assetProblem(const char* kind, const std::string& name) const override;
     // Runs after every save that wrote the store (the web build copies the
     // file system to the browser's IndexedDB there).
     void setPrefsSavedHook(std::function<void()> hook) { prefsSaved_ = std::move(hook); }
@@ -56,11 +55,12 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<AdNetworks> ads_;
+    std::unique_ptr<AssetChecks> assetChecks_;
     bool suspended_ = false;
     std::function<void()> prefsSaved_;
     // Sprites already found readable: a scene load asks about each of its
     // sprites, and opening every file at every load doubled a level's load.
-    mutable std::set<std::string, std::less<>> assetsFound_;
+    std::set<std::string, std::less<>> spritesFound_;
 };
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/water_ambience.h"
 #include "platform/fx/camera_shake.h"
 #include "platform/fx/particle_emitter.h"
 #include "platform/fx/school.h"
@@ -31,6 +32,7 @@ void registerEngineComponents(ScriptRegistry& r) {
     r.add<Image>();
     r.add<RectTransform>();
     r.add<AudioSource>();
+    r.add<WaterAmbience>();
     r.add<SphereCollider>();
     r.add<BoxCollider>();
     r.add<CapsuleCollider>();

@@ -1,6 +1,8 @@
 #include "platform/scene/scene_builder.h"
 
+#include "platform/core/asset_checks.h"
 #include "platform/core/engine_services.h"
+#include "platform/device/log.h"
 #include "platform/core/world.h"
 #include "platform/core/fields.h"
 #include "platform/core/object.h"
@@ -77,9 +79,7 @@ public:
                         bool (*isInstance)(const Component&)) override;
     void deferMethod(const DataValue& v, MethodBinding& out) override;
     void noteAsset(const char* kind, const std::string& name, int line) override;
-    // One warning a missing or unreadable asset: the scene still loads, and
-    // the renderer draws a stand-in in its place.
-    void reportAssets() const;
+    void checkAssets();
 
 private:
     [[noreturn]] void fail(int line, const std::string& what) {
@@ -96,26 +96,10 @@ private:
     std::string file_;  // where the line being built was written
     std::string fieldLabel_;
     struct AssetUse {
-        std::string where;  // file:line: object "path": Type.field
-        const char* kind;
-        std::string name;
+        std::string kind, name, where;
     };
     std::vector<AssetUse> assets_;
 };
-
-void Builder::noteAsset(const char* kind, const std::string& name, int line) {
-    const std::size_t of = fieldLabel_.find(" of ");
-    const std::string field = of == std::string::npos ? fieldLabel_ : fieldLabel_.substr(0, of);
-    assets_.push_back({fmt::format("{}:{}: object \"{}\": {}", file_, line, current_->path, field), kind, name});
-}
-
-void Builder::reportAssets() const {
-    for (const AssetUse& use : assets_) {
-        const std::string problem = engine_.assetProblem(use.kind, use.name);
-        if (!problem.empty())
-            engine_.log().warningf("{}: {} \"{}\": {} (a stand-in is drawn)", use.where, use.kind, use.name, problem);
-    }
-}
 
 std::vector<ObjectId> Builder::build() {
     World& world = engine_.world();
@@ -163,7 +147,26 @@ std::vector<ObjectId> Builder::build() {
         }
     }
     for (auto& fix : fixups_) fix();
+    checkAssets();
     return roots_;
+}
+
+void Builder::noteAsset(const char* kind, const std::string& name, int line) {
+    assets_.push_back({kind, name, fmt::format("{}:{}: {}", file_, line, fieldLabel_)});
+}
+
+// A broken asset does not stop the load: one warning for each asset (at the
+// first object that names it), and its kind's stand-in takes its place.
+void Builder::checkAssets() {
+    std::vector<std::string> told;
+    for (const AssetUse& use : assets_) {
+        const std::string key = use.kind + "\n" + use.name;
+        if (std::find(told.begin(), told.end(), key) != told.end()) continue;
+        const std::string problem = engine_.assetChecks().problem(use.kind, use.name);
+        if (problem.empty()) continue;
+        told.push_back(key);
+        engine_.log().warningf("{}: {}", use.where, problem);
+    }
 }
 
 void Builder::discard() {
@@ -264,7 +267,6 @@ Result<std::vector<ObjectId>> buildScene(EngineServices& engine, const SceneDesc
     Builder b(engine, desc);
     try {
         auto roots = b.build();
-        b.reportAssets();
         return roots;
     } catch (const BuildError& e) {
         b.discard();

@@ -23,7 +23,10 @@ WindowGame::WindowGame(WindowBackend& backend, Log& log, const ScriptRegistry& r
                        const EngineOptions& options, TimePoint startedAt)
     : backend_(backend), log_(log), engine_(log, registry, settings, options), startedAt_(startedAt) {}
 
-WindowGame::~WindowGame() { engine_.audio().playListener = nullptr; }
+WindowGame::~WindowGame() {
+    engine_.audio().playListener = nullptr;
+    engine_.audio().stopListener = nullptr;
+}
 
 bool WindowGame::start() {
     if (const std::string missing = gl_.load(backend_.glLoader()); !missing.empty()) {
@@ -34,7 +37,10 @@ bool WindowGame::start() {
     renderer_ = std::make_unique<Renderer>(gl_, log_, engine_.options().dataDir);
     if (!renderer_->ok()) return false;
     mixer_ = std::make_unique<SoundMixer>(log_, engine_.audio());
-    engine_.audio().playListener = [this](AudioSource& source, const std::string& clip) { mixer_->play(source, clip); };
+    engine_.audio().playListener = [this](AudioSource& source, const std::string& clip, bool loops) {
+        mixer_->play(source, clip, loops);
+    };
+    engine_.audio().stopListener = [this](AudioSource& source) { mixer_->stop(source); };
     useLayoutScreen(letterboxFor(glm::vec2(backend_.windowSize())).screen);
     if (Status st = engine_.scenes().loadNow(SceneManager::kStartScene); !st) {
         log_.errorf("cannot start: {}", st.error());

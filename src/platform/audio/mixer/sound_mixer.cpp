@@ -10,35 +10,69 @@
 #endif
 
 #include <array>
+#include <map>
 
 namespace tb {
 
 #ifdef TIDEBITE_HAS_OPENAL
 
+namespace {
+
+// A voice's gain before the global state: a one-shot keeps its source's
+// volume from when it began, a loop reads its source every frame.
+struct OneShot {
+    ALuint id = 0;
+    float volume = 1.0f;
+    bool music = false;
+};
+
+}  // namespace
+
 struct SoundMixer::Device {
     static constexpr int kVoices = 16;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    std::array<ALuint, kSoundCount> buffers{};
-    std::array<ALuint, kVoices> voices{};
-    ALuint ambience = 0;
+    std::map<std::string, ALuint, std::less<>> buffers;  // 0: the clip is silent
+    std::array<OneShot, kVoices> voices{};
+    std::map<const AudioSource*, ALuint> loops;
     int nextVoice = 0;
+
+    ALuint buffer(Audio& audio, const std::string& clip);
 
     ~Device() {
         if (context) {
             // One at a time: emscripten's alSourceStopv takes the ids for
             // sources and throws.
-            for (ALuint voice : voices) alSourceStop(voice);
-            alSourceStop(ambience);
-            alDeleteSources(kVoices, voices.data());
-            alDeleteSources(1, &ambience);
-            alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+            for (const OneShot& v : voices) {
+                alSourceStop(v.id);
+                alDeleteSources(1, &v.id);
+            }
+            for (const auto& [source, id] : loops) {
+                alSourceStop(id);
+                alDeleteSources(1, &id);
+            }
+            for (const auto& [clip, id] : buffers)
+                if (id) alDeleteBuffers(1, &id);
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
         }
         if (device) alcCloseDevice(device);
     }
 };
+
+// Each clip's sound goes to OpenAL the first time it plays; the scene load
+// that named it has already decoded it.
+ALuint SoundMixer::Device::buffer(Audio& audio, const std::string& clip) {
+    if (auto it = buffers.find(clip); it != buffers.end()) return it->second;
+    ALuint id = 0;
+    if (auto sound = audio.sounds().sound(clip)) {
+        alGenBuffers(1, &id);
+        alBufferData(id, sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, sound->pcm.data(),
+                     static_cast<ALsizei>(sound->pcm.size() * sizeof(std::int16_t)), sound->rate);
+    }
+    buffers.emplace(clip, id);
+    return id;
+}
 
 SoundMixer::SoundMixer(Log& log, Audio& audio) : log_(log), audio_(audio) {
     auto d = std::make_unique<Device>();
@@ -48,19 +82,8 @@ SoundMixer::SoundMixer(Log& log, Audio& audio) : log_(log), audio_(audio) {
         log_.warning("no audio device: the game runs silent");
         return;
     }
-    alGenBuffers(static_cast<ALsizei>(d->buffers.size()), d->buffers.data());
-    for (int s = 0; s < kSoundCount; ++s) {
-        const std::vector<std::int16_t> pcm = synthesize(static_cast<Sound>(s));
-        alBufferData(d->buffers[static_cast<std::size_t>(s)], AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), kSoundRate);
-    }
-    alGenSources(Device::kVoices, d->voices.data());
-    alGenSources(1, &d->ambience);
-    alSourcei(d->ambience, AL_BUFFER, static_cast<ALint>(d->buffers[static_cast<std::size_t>(Sound::WaterLoop)]));
-    alSourcei(d->ambience, AL_LOOPING, AL_TRUE);
-    alSourcef(d->ambience, AL_GAIN, 0.35f);
-    alSourcePlay(d->ambience);
-    if (alGetError() != AL_NO_ERROR) log_.error("audio: could not set up the sounds");
+    for (OneShot& v : d->voices) alGenSources(1, &v.id);
+    if (alGetError() != AL_NO_ERROR) log_.error("audio: could not set up the voices");
     device_ = std::move(d);
 }
 
@@ -68,24 +91,49 @@ SoundMixer::~SoundMixer() = default;
 
 bool SoundMixer::active() const { return device_ != nullptr; }
 
-void SoundMixer::play(const AudioSource& source, const std::string& clip) {
-    if (!device_ || audio_.paused()) return;
-    const Sound sound = soundForClip(clip);
-    // The ambience already loops; a clip asking for water only nudges it.
-    if (sound == Sound::WaterLoop) return;
-    const ALuint voice = device_->voices[static_cast<std::size_t>(device_->nextVoice)];
-    device_->nextVoice = (device_->nextVoice + 1) % Device::kVoices;
-    alSourceStop(voice);
-    alSourcei(voice, AL_BUFFER, static_cast<ALint>(device_->buffers[static_cast<std::size_t>(sound)]));
-    alSourcef(voice, AL_GAIN, source.volume);
-    alSourcePlay(voice);
+void SoundMixer::play(const AudioSource& source, const std::string& clip, bool loops) {
+    // A loop starts even while muted, so it is there once the sound is on.
+    if (!device_ || (audio_.paused() && !loops)) return;
+    const ALuint buffer = device_->buffer(audio_, clip);
+    if (!buffer) return;
+    const float gain = source.volume * audio_.groupGain(source.music);
+    if (loops) {
+        stop(source);
+        ALuint id = 0;
+        alGenSources(1, &id);
+        alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(id, AL_LOOPING, AL_TRUE);
+        alSourcef(id, AL_GAIN, gain);
+        alSourcePlay(id);
+        device_->loops[&source] = id;
+    } else {
+        OneShot& v = device_->voices[static_cast<std::size_t>(device_->nextVoice)];
+        device_->nextVoice = (device_->nextVoice + 1) % Device::kVoices;
+        alSourceStop(v.id);
+        alSourcei(v.id, AL_BUFFER, static_cast<ALint>(buffer));
+        v.volume = source.volume;
+        v.music = source.music;
+        alSourcef(v.id, AL_GAIN, gain);
+        alSourcePlay(v.id);
+    }
     ++playsStarted_;
+}
+
+void SoundMixer::stop(const AudioSource& source) {
+    if (!device_) return;
+    auto it = device_->loops.find(&source);
+    if (it == device_->loops.end()) return;
+    alSourceStop(it->second);
+    alDeleteSources(1, &it->second);
+    device_->loops.erase(it);
 }
 
 void SoundMixer::update(bool suspended) {
     if (!device_) return;
-    const bool silent = suspended || audio_.paused();
-    alListenerf(AL_GAIN, silent ? 0.0f : audio_.volume());
+    alListenerf(AL_GAIN, suspended ? 0.0f : 1.0f);
+    for (const OneShot& v : device_->voices) alSourcef(v.id, AL_GAIN, v.volume * audio_.groupGain(v.music));
+    for (const auto& [source, id] : device_->loops)
+        alSourcef(id, AL_GAIN, source->volume * audio_.groupGain(source->music));
 }
 
 #else
@@ -97,7 +145,8 @@ SoundMixer::SoundMixer(Log& log, Audio& audio) : log_(log), audio_(audio) {
 }
 SoundMixer::~SoundMixer() = default;
 bool SoundMixer::active() const { return false; }
-void SoundMixer::play(const AudioSource&, const std::string&) {}
+void SoundMixer::play(const AudioSource&, const std::string&, bool) {}
+void SoundMixer::stop(const AudioSource&) {}
 void SoundMixer::update(bool) {}
 
 #endif

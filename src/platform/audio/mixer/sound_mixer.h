@@ -1,10 +1,9 @@
 #pragma once
-// Sound through OpenAL: the synthesised clips played by AudioSources (through
-// the engine's Audio play hook), the water ambience looping underneath, the
+// Sound through OpenAL: the clips that AudioSources play (through the
+// engine's Audio hooks), each source's loop on a voice of its own that
+// follows the source's volume, the music and effects volumes under the
 // global pause and volume, and silence while the game is suspended. Without
 // an audio device (or OpenAL) it stays silent and says so once.
-#include "platform/audio/sound_synth.h"
-
 #include <memory>
 #include <string>
 
@@ -22,8 +21,9 @@ public:
     SoundMixer& operator=(const SoundMixer&) = delete;
 
     bool active() const;
-    void play(const AudioSource& source, const std::string& clip);
-    // Once a frame: follows the global pause and volume.
+    void play(const AudioSource& source, const std::string& clip, bool loops);
+    void stop(const AudioSource& source);
+    // Once a frame: follows the volumes and the sources' loops.
     void update(bool suspended);
     int playsStarted() const { return playsStarted_; }
 

@@ -1,0 +1,94 @@
+#include "platform/audio/sound_bank.h"
+
+#include "platform/device/toml.h"
+#include "platform/device/toml_guard.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace tb {
+
+SoundBank::SoundBank(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+
+void SoundBank::readTable() {
+    tableRead_ = true;
+    std::ifstream in(dataDir_ + "/" + kTable, std::ios::binary);
+    if (!in) {
+        tableProblem_ = fmt::format("{} cannot be read: every clip plays silence", kTable);
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    if (auto bad = tomlGuardError(s)) {
+        tableProblem_ = fmt::format("{}:{}: {}: every clip plays silence", kTable, bad->line, bad->what);
+        return;
+    }
+    try {
+        const toml::table table = toml::parse(s, std::string(kTable));
+        const toml::table* clips = table["clips"].as_table();
+        if (!clips) {
+            tableProblem_ = fmt::format("{}: has no [clips] table: every clip plays silence", kTable);
+            return;
+        }
+        for (const auto& [name, node] : *clips) {
+            if (const auto* file = node.as_string())
+                clips_[std::string(name.str())].file = file->get();
+            else
+                tableProblem_ = fmt::format("{}:{}: clip \"{}\" must name a file (a string): it plays silence", kTable,
+                                            node.source().begin.line, name.str());
+        }
+    } catch (const toml::parse_error& e) {
+        tableProblem_ =
+            fmt::format("{}:{}: {}: every clip plays silence", kTable, e.source().begin.line, e.description());
+    }
+}
+
+void SoundBank::load(Entry& e) const {
+    e.loaded = true;
+    std::ifstream in(dataDir_ + "/" + e.file, std::ios::binary);
+    if (!in) {
+        e.problem = fmt::format("{} cannot be read", e.file);
+        return;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Result<SoundData> decoded = decodeSound(e.file, bytes);
+    if (!decoded) {
+        e.problem = fmt::format("{} is {}", e.file, decoded.error());
+        return;
+    }
+    e.data = std::make_shared<const SoundData>(std::move(decoded.value()));
+}
+
+std::string SoundBank::problem(const std::string& clip) {
+    if (!tableRead_) readTable();
+    if (!tableProblem_.empty()) {
+        std::string told;
+        told.swap(tableProblem_);
+        return told;
+    }
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return fmt::format("clip \"{}\" is not in {}", clip, kTable);
+    if (!it->second.loaded) load(it->second);
+    return it->second.problem;
+}
+
+std::shared_ptr<const SoundData> SoundBank::sound(const std::string& clip) {
+    if (!tableRead_) readTable();
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return nullptr;
+    if (!it->second.loaded) load(it->second);
+    return it->second.data;
+}
+
+std::vector<std::string> SoundBank::clipNames() {
+    if (!tableRead_) readTable();
+    std::vector<std::string> names;
+    for (const auto& entry : clips_) names.push_back(entry.first);
+    return names;
+}
+
+}  // namespace tb

@@ -1,0 +1,68 @@
+// The game's sound files decode, and a file that is cut short or is not
+// sound at all is an error that says which, never a silent half-sound.
+#include "platform/audio/sound_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tb {
+namespace {
+
+std::vector<unsigned char> bytesOf(const std::string& file) {
+    std::ifstream in(std::string(TIDEBITE_SOURCE_DATA_DIR) + "/assets/sounds/" + file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SoundFile, TheCommittedWavAndOggDecode) {
+    for (const char* file : {"click.wav", "music_menu.ogg"}) {
+        const auto decoded = decodeSound(file, bytesOf(file));
+        ASSERT_TRUE(decoded) << file << ": " << decoded.error();
+        EXPECT_EQ(decoded.value().rate, 22050) << file;
+        EXPECT_EQ(decoded.value().channels, 1) << file;
+        EXPECT_GT(decoded.value().seconds(), 0.04) << file;
+    }
+}
+
+struct Broken {
+    const char* what;
+    const char* file;
+    std::size_t keep;  // bytes of the real file kept; 0: replaced by text
+    const char* error;
+};
+
+void PrintTo(const Broken& c, std::ostream* o) { *o << c.what; }
+
+class BrokenSound : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenSound, IsAnErrorThatSaysWhy) {
+    const Broken& c = GetParam();
+    std::vector<unsigned char> bytes = bytesOf(c.file);
+    if (c.keep == 0) {
+        const std::string text = "this is not a sound\n";
+        bytes.assign(text.begin(), text.end());
+    } else {
+        bytes.resize(c.keep);
+    }
+    const auto decoded = decodeSound(c.file, bytes);
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.error().find(c.error), std::string::npos) << decoded.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenSound,
+                         ::testing::Values(Broken{"wav_text", "click.wav", 0, "not a WAV file"},
+                                           Broken{"wav_cut", "click.wav", 1000, "truncated"},
+                                           Broken{"wav_header_only", "click.wav", 30, "truncated"},
+                                           Broken{"ogg_text", "music_menu.ogg", 0, "not an OGG file"},
+                                           Broken{"ogg_cut", "music_menu.ogg", 20000, "truncated"},
+                                           Broken{"ogg_cut_at_start", "music_menu.ogg", 100, "truncated"}),
+                         [](const ::testing::TestParamInfo<Broken>& i) { return std::string(i.param.what); });
+
+TEST(SoundFile, AnotherEndingIsNoSoundFile) { EXPECT_FALSE(decodeSound("click.mp3", bytesOf("click.wav"))); }
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,49 @@
+#include "ambience.h"
+
+#include <cmath>
+
+namespace sounds {
+
+namespace {
+constexpr float kLoopSeconds = 8.0f, kBlendSeconds = 1.0f;
+}
+
+// Two waves a loop: noise that brightens as each wave breaks and fades as it
+// runs out, over a steady low hush.
+Samples waterAbove() {
+    Samples s(frames(kLoopSeconds + kBlendSeconds));
+    Noise noise;
+    float low = 0, mid = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeAt(i);
+        const float n = noise.next();
+        low += 0.02f * (n - low);
+        mid += 0.18f * (n - mid);
+        const float wave = 0.5f - 0.5f * std::cos(kTau * t / 4.0f);
+        s[i] = 4.0f * low + (0.15f + 0.55f * wave * wave) * mid;
+    }
+    blendSeam(s, frames(kLoopSeconds));
+    return s;
+}
+
+// Low rumbling noise with slow swells and a few bubbles.
+Samples waterBelow() {
+    Samples s(frames(kLoopSeconds + kBlendSeconds));
+    Noise noise;
+    float low = 0, lower = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeAt(i);
+        low += 0.05f * (noise.next() - low);
+        lower += 0.01f * (low - lower);
+        const float swell = 0.6f + 0.4f * std::sin(kTau * t / 4.0f) * std::sin(kTau * t / kLoopSeconds);
+        float bubble = 0;
+        const float local = std::fmod(t, 0.7f) - 0.35f;
+        if (local > 0 && local < 0.06f && static_cast<int>(t / 0.7f) % 3 != 1)
+            bubble = 0.15f * std::sin(kTau * (600.0f + 4000.0f * local) * local) * (1.0f - local / 0.06f);
+        s[i] = swell * (lower * 6.0f + low * 0.6f) + bubble;
+    }
+    blendSeam(s, frames(kLoopSeconds));
+    return s;
+}
+
+}  // namespace sounds

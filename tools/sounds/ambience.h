@@ -1,0 +1,11 @@
+#pragma once
+// The water heard all the time: above the surface the slow wash of waves,
+// below it a muffled rumble with bubbles. Both loop without a seam.
+#include "synth.h"
+
+namespace sounds {
+
+Samples waterAbove();
+Samples waterBelow();
+
+}  // namespace sounds

@@ -1,0 +1,15 @@
+#pragma once
+// The short sounds: each a few tenths of a second, soft at its start.
+#include "synth.h"
+
+namespace sounds {
+
+Samples click();
+Samples tick();
+Samples chomp();
+Samples splash();
+Samples scream(float basePitch, float seconds);
+Samples winJingle();
+Samples loseJingle();
+
+}  // namespace sounds
