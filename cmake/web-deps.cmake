@@ -9,6 +9,13 @@ foreach(lib glm toml++ fmt CLI stb)
   endif()
   file(CREATE_LINK /usr/include/${lib} ${web_includes}/${lib} SYMBOLIC)
 endforeach()
+# tinygltf (the model files) is one header beside its JSON library's folder.
+foreach(lib tiny_gltf.h nlohmann)
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "web build: /usr/include/${lib} is missing (run TIDEBITE_WEB=1 scripts/setup)")
+  endif()
+  file(CREATE_LINK /usr/include/${lib} ${web_includes}/${lib} SYMBOLIC)
+endforeach()
 
 # Chromium and every current mobile browser run wasm's own exceptions, which
 # are smaller and faster than emscripten's JavaScript ones.
@@ -38,7 +45,7 @@ function(tidebite_web_site target)
   set(web ${CMAKE_SOURCE_DIR}/web)
   set(emitted ${CMAKE_BINARY_DIR}/emitted)
   set(site ${CMAKE_BINARY_DIR}/site)
-  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*)
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/* ${CMAKE_SOURCE_DIR}/assets/*)
   set(page_files ${web}/shell.html ${web}/pre.js ${web}/library_tidebite.js ${CMAKE_SOURCE_DIR}/settings.toml ${data_files})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX .html
@@ -64,6 +71,7 @@ function(tidebite_web_site target)
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--js-library ${web}/library_tidebite.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data/assets"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/settings.toml@/data/settings.toml"
     "SHELL:--preload-file ${TIDEBITE_WEB_FONT}@${TIDEBITE_WEB_FONT}")
 endfunction()

@@ -18,6 +18,7 @@ class Device;
 class Input;
 class Log;
 class MainQueue;
+class ModelLibrary;
 class Physics;
 class PrefsStore;
 class Random;
@@ -61,6 +62,8 @@ public:
     Audio& audio() { return *parts_.audio; }
     Device& device() { return *parts_.device; }
     AdNetworks& ads() { return *parts_.ads; }
+    // The model files the scenes name, read when first asked for.
+    ModelLibrary& models() { return *parts_.models; }
 
     // Writes the store to disk (scene loads, quit, background, explicit save).
     // Tests without a file keep it in memory only.
@@ -93,6 +96,7 @@ protected:
         Audio* audio = nullptr;
         Device* device = nullptr;
         AdNetworks* ads = nullptr;
+        ModelLibrary* models = nullptr;
     };
     Parts parts_;
 

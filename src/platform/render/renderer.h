@@ -16,7 +16,7 @@ namespace tb {
 
 class Renderer {
 public:
-    Renderer(const GlApi& gl, Log& log);
+    Renderer(const GlApi& gl, Log& log, ModelLibrary& models);
     bool ok() const { return scene_.ok() && ui_.ok(); }
 
     void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
