@@ -270,8 +270,8 @@ def predator(index):
         # A wave that runs back along the body, growing towards the tail.
         w = 2 * math.pi * t
         return {"head": (up, -4 * math.sin(w)), "body": (up, 3 * math.sin(w - 0.6)),
-                "tail1": (up, 10 * math.sin(w - 1.2)), "tail2": (up, 16 * math.sin(w - 1.8)),
-                "tail3": (up, 22 * math.sin(w - 2.4))}
+                "tail1": (up, 8 * math.sin(w - 1.2)), "tail2": (up, 12 * math.sin(w - 1.8)),
+                "tail3": (up, 16 * math.sin(w - 2.4))}
 
     def bite(t):
         # Jaws open wide, snap shut, open a little again.

@@ -17,8 +17,8 @@ void checkTree(EngineServices& engine, std::string_view scene, const GameObject&
     if (const MeshRenderer* mr = o.getComponent<MeshRenderer>(); mr && ModelLibrary::namesFile(mr->mesh)) {
         std::string why;
         if (!engine.models().find(mr->mesh, &why))
-            engine.log().errorf("{}: {}: MeshRenderer.mesh \"{}\" does not load ({}); a cube stands in", scene, o.path(),
-                                mr->mesh, why);
+            engine.log().errorf("{}: {}: MeshRenderer.mesh \"{}\" does not load ({}); a cube stands in", scene,
+                                o.path(), mr->mesh, why);
     }
     for (ObjectId id : o.childIds())
         if (const GameObject* child = engine.world().object(id)) checkTree(engine, scene, *child);

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include <algorithm>
+
 namespace tb {
 
 namespace {
@@ -23,6 +25,7 @@ Status readRules(const toml::table& section, const std::string& where, ClipRules
                     c.clip = *(*t)["clip"].value<std::string>();
                     c.pace = (*t)["pace"].value_or(1.0f);
                     c.loop = (*t)["loop"].value_or(true);
+                    c.weight = std::clamp((*t)["weight"].value_or(1.0f), 0.0f, 1.0f);
                 } else {
                     return Status::failure(fmt::format("{}.clips.{} must name a clip", where, name.str()));
                 }

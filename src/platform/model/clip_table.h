@@ -12,8 +12,9 @@
 namespace tb {
 
 struct ClipChoice {
-    std::string clip;   // the file's animation
-    float pace = 1.0f;  // times its own pace
+    std::string clip;     // the file's animation
+    float pace = 1.0f;    // times its own pace
+    float weight = 1.0f;  // over the rest pose: how far it moves
     bool loop = true;
 };
 

@@ -40,7 +40,9 @@ std::vector<float> readFloats(const tinygltf::Model& m, int index, int width) {
             float v = 0.0f;
             switch (a.componentType) {
                 case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, c, sizeof v); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = static_cast<float>(*c) / (a.normalized ? 255.0f : 1.0f); break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    v = static_cast<float>(*c) / (a.normalized ? 255.0f : 1.0f);
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     std::uint16_t s = 0;
                     std::memcpy(&s, c, sizeof s);
@@ -111,7 +113,8 @@ Status readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, 
             v[k].joints = jnt.empty() ? glm::vec4(0.0f) : glm::make_vec4(&jnt[i * 4]);
             v[k].weights = wgt.empty() ? glm::vec4(1, 0, 0, 0) : glm::make_vec4(&wgt[i * 4]);
             if (glm::any(glm::greaterThanEqual(v[k].joints, glm::vec4(kMaxJoints))))
-                return Status::failure(fmt::format("a vertex names a joint past the {} the renderer takes", kMaxJoints));
+                return Status::failure(
+                    fmt::format("a vertex names a joint past the {} the renderer takes", kMaxJoints));
         }
         const glm::vec3 face = glm::cross(v[1].position - v[0].position, v[2].position - v[0].position);
         for (std::size_t k = 0; k < 3; ++k) {
@@ -141,7 +144,8 @@ Status readNodes(const tinygltf::Model& m, ModelData& out) {
         out.nodes[i].rotation = rest.rotation;
         out.nodes[i].scale = rest.scale;
         for (int c : m.nodes[i].children) {
-            if (c < 0 || static_cast<std::size_t>(c) >= m.nodes.size() || out.nodes[static_cast<std::size_t>(c)].parent >= 0)
+            if (c < 0 || static_cast<std::size_t>(c) >= m.nodes.size() ||
+                out.nodes[static_cast<std::size_t>(c)].parent >= 0)
                 return Status::failure("its node tree is broken");
             out.nodes[static_cast<std::size_t>(c)].parent = static_cast<int>(i);
         }
@@ -166,7 +170,8 @@ Status readSkin(const tinygltf::Model& m, int skin, ModelData& out) {
     if (skin < 0) return success();
     const tinygltf::Skin& s = m.skins.at(static_cast<std::size_t>(skin));
     if (s.joints.size() > static_cast<std::size_t>(kMaxJoints))
-        return Status::failure(fmt::format("its skin has {} joints, more than the {} the renderer takes", s.joints.size(), kMaxJoints));
+        return Status::failure(
+            fmt::format("its skin has {} joints, more than the {} the renderer takes", s.joints.size(), kMaxJoints));
     const std::vector<float> ibm = readFloats(m, s.inverseBindMatrices, 16);
     if (ibm.size() != s.joints.size() * 16) return Status::failure("its skin's inverse bind matrices do not fit it");
     for (std::size_t j = 0; j < s.joints.size(); ++j) {
@@ -191,17 +196,22 @@ Status readClip(const tinygltf::Model& m, const tinygltf::Animation& a, ModelDat
         t.node = ch.target_node;
         t.step = s.interpolation == "STEP";
         int width = 3;
-        if (ch.target_path == "rotation") t.path = TrackPath::Rotation, width = 4;
-        else if (ch.target_path == "translation") t.path = TrackPath::Translation;
-        else if (ch.target_path == "scale") t.path = TrackPath::Scale;
-        else continue;  // morph weights: these models have none
+        if (ch.target_path == "rotation")
+            t.path = TrackPath::Rotation, width = 4;
+        else if (ch.target_path == "translation")
+            t.path = TrackPath::Translation;
+        else if (ch.target_path == "scale")
+            t.path = TrackPath::Scale;
+        else
+            continue;  // morph weights: these models have none
         t.times = readFloats(m, s.input, 1);
         const std::vector<float> v = readFloats(m, s.output, width);
         if (t.times.empty() || v.size() != t.times.size() * static_cast<std::size_t>(width) ||
             !std::is_sorted(t.times.begin(), t.times.end()))
             return Status::failure(fmt::format("animation \"{}\" has a track that does not fit its keys", a.name));
         for (std::size_t i = 0; i < t.times.size(); ++i)
-            t.values.emplace_back(v[i * width], v[i * width + 1], v[i * width + 2], width == 4 ? v[i * width + 3] : 0.0f);
+            t.values.emplace_back(v[i * width], v[i * width + 1], v[i * width + 2],
+                                  width == 4 ? v[i * width + 3] : 0.0f);
         first = std::min(first, t.times.front());
         clip.tracks.push_back(std::move(t));
     }

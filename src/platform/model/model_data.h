@@ -37,8 +37,8 @@ struct Track {
     int node = 0;
     TrackPath path = TrackPath::Rotation;
     bool step = false;
-    std::vector<float> times;        // from 0, rising
-    std::vector<glm::vec4> values;   // xyz, or a quaternion as xyzw
+    std::vector<float> times;       // from 0, rising
+    std::vector<glm::vec4> values;  // xyz, or a quaternion as xyzw
 };
 
 struct Clip {
@@ -50,8 +50,8 @@ struct Clip {
 struct ModelData {
     std::vector<SkinVertex> vertices;  // three a triangle
     std::vector<ModelNode> nodes;
-    std::vector<int> order;            // every node, parents before children
-    std::vector<int> joints;           // palette entry -> node (none: the mesh's node alone moves it)
+    std::vector<int> order;   // every node, parents before children
+    std::vector<int> joints;  // palette entry -> node (none: the mesh's node alone moves it)
     int meshNode = -1;
     std::vector<glm::mat4> inverseBind;
     std::vector<Clip> clips;

@@ -57,9 +57,12 @@ void mixClips(const ModelData& model, const ClipMix* mixes, std::size_t count, s
         for (const Track& track : clip.tracks) {
             const glm::vec4 v = sample(track, t);
             ModelNode& n = nodes[static_cast<std::size_t>(track.node)];
-            if (track.path == TrackPath::Translation) n.translation = glm::vec3(v);
-            else if (track.path == TrackPath::Scale) n.scale = glm::vec3(v);
-            else n.rotation = glm::quat(v.w, v.x, v.y, v.z);
+            if (track.path == TrackPath::Translation)
+                n.translation = glm::vec3(v);
+            else if (track.path == TrackPath::Scale)
+                n.scale = glm::vec3(v);
+            else
+                n.rotation = glm::quat(v.w, v.x, v.y, v.z);
         }
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (glm::dot(nodes[i].rotation, model.nodes[i].rotation) < 0.0f) nodes[i].rotation = -nodes[i].rotation;

@@ -72,7 +72,9 @@ ClipMixes ModelMotion::choose(const GameObject& object, const ModelData& model, 
         if (!rules.paceParameter.empty())
             pace *= std::max(rules.leastPace, std::abs(animator->getFloat(rules.paceParameter)) / rules.paceAt);
         s.phase += dt_ * pace;
-        if (choice) out[0] = mixOf(model, *choice, choice->loop ? s.phase : animator->stateTime() * choice->pace, 1.0f);
+        if (choice)
+            out[0] =
+                mixOf(model, *choice, choice->loop ? s.phase : animator->stateTime() * choice->pace, choice->weight);
     } else if (player && player->enabled() && !player->clips.empty()) {
         s.phase += dt_;
         // The two strongest clips (a cross-fade holds two at most).
@@ -81,7 +83,7 @@ ClipMixes ModelMotion::choose(const GameObject& object, const ModelData& model, 
             const float w = player->weight(name);
             const ClipChoice* choice = rules.find(name);
             if (w <= 0.0f || !choice || n == 2) continue;
-            out[n++] = {model.clip(choice->clip), s.phase * choice->pace, w, true};
+            out[n++] = {model.clip(choice->clip), s.phase * choice->pace, w * choice->weight, true};
         }
     } else if (!rules.stopped.empty()) {
         s.phase += dt_;

@@ -15,7 +15,7 @@ pace_at = 3.0
 stopped = "Swim"
 [default.clips]
 Swim = "Swim"
-Bite = { clip = "Chomp", pace = 2.0, loop = false }
+Bite = { clip = "Chomp", pace = 2.0, loop = false, weight = 0.5 }
 [swimmer]
 pace_at = 0.8
 [swimmer.clips]
@@ -28,6 +28,8 @@ Swim = "Breast"
     EXPECT_EQ(d.find("Bite")->clip, "Chomp");
     EXPECT_FLOAT_EQ(d.find("Bite")->pace, 2.0f);
     EXPECT_FALSE(d.find("Bite")->loop);
+    EXPECT_FLOAT_EQ(d.find("Bite")->weight, 0.5f);
+    EXPECT_FLOAT_EQ(d.find("Swim")->weight, 1.0f);
     EXPECT_EQ(d.find("Nothing"), nullptr);
     const ClipRules& s = t->rulesFor("swimmer");
     EXPECT_EQ(s.find("Swim")->clip, "Breast");

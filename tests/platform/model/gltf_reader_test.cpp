@@ -41,7 +41,8 @@ TEST(GltfReader, ReadsASkinnedModelWithItsClips) {
     EXPECT_GT(d.boxMax.z, 1.0f);
     EXPECT_LT(d.boxMin.z, -1.0f);
     // Colours come from the materials, not white everywhere.
-    EXPECT_TRUE(std::any_of(d.vertices.begin(), d.vertices.end(), [](const SkinVertex& v) { return v.color.r < 0.6f; }));
+    EXPECT_TRUE(
+        std::any_of(d.vertices.begin(), d.vertices.end(), [](const SkinVertex& v) { return v.color.r < 0.6f; }));
 }
 
 TEST(GltfReader, BrokenFilesAreOneReason) {

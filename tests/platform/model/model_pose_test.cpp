@@ -30,7 +30,8 @@ protected:
     float sway(float zFrom, float zTo) const {
         float most = 0.0f;
         for (const SkinVertex& v : model.vertices)
-            if (v.position.z >= zFrom && v.position.z <= zTo) most = std::max(most, std::abs(place(v).x - v.position.x));
+            if (v.position.z >= zFrom && v.position.z <= zTo)
+                most = std::max(most, std::abs(place(v).x - v.position.x));
         return most;
     }
     void pose(const std::vector<ClipMix>& mixes) { poseModel(model, mixes.data(), mixes.size(), scratch, palette); }
