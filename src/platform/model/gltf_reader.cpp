@@ -252,7 +252,7 @@ Result<ModelData> parseModel(const unsigned char* bytes, std::size_t size) {
     if (!node) return Result<ModelData>::failure("it holds no mesh");
     ModelData out;
     out.meshNode = static_cast<int>(node - m.nodes.data());
-    for (Status st : {readNodes(m, out), readSkin(m, node->skin, out)})
+    for (const Status& st : {readNodes(m, out), readSkin(m, node->skin, out)})
         if (!st) return Result<ModelData>::failure(st.error());
     for (const tinygltf::Primitive& p : m.meshes[static_cast<std::size_t>(node->mesh)].primitives)
         if (Status st = readPrimitive(m, p, out); !st) return Result<ModelData>::failure(st.error());

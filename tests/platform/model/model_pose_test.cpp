@@ -7,6 +7,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 #include <string>
 
 namespace tb {
@@ -23,7 +25,7 @@ protected:
     }
     glm::vec3 place(const SkinVertex& v) const {
         glm::mat4 skin(0.0f);
-        for (int k = 0; k < 4; ++k) skin += v.weights[k] * palette[static_cast<std::size_t>(v.joints[k] + 0.5f)];
+        for (int k = 0; k < 4; ++k) skin += v.weights[k] * palette[static_cast<std::size_t>(std::lround(v.joints[k]))];
         return glm::vec3(skin * glm::vec4(v.position, 1.0f));
     }
     // The largest sideways move of the vertices in a band of z.
