@@ -255,8 +255,8 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         gl_.Uniform4fv(uTint, 1, glm::value_ptr(mr->color));
         gl_.Uniform4fv(uRim, 1, glm::value_ptr(mr->rimColor));
         if (mr->showThrough > 0.0f)
-            shownThrough_.push_back({loaded, m, bones, glm::vec4(glm::vec3(mr->color), std::min(mr->showThrough, 1.0f)),
-                                     mr->rimColor});
+            shownThrough_.push_back(
+                {loaded, m, bones, glm::vec4(glm::vec3(mr->color), std::min(mr->showThrough, 1.0f)), mr->rimColor});
         if (mr->color.a < 1.0f) {
             gl_.Enable(GL_BLEND);
             gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
