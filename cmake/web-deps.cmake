@@ -9,6 +9,13 @@ foreach(lib glm toml++ fmt CLI stb)
   endif()
   file(CREATE_LINK /usr/include/${lib} ${web_includes}/${lib} SYMBOLIC)
 endforeach()
+# tinygltf (the model files) is one header beside its JSON library's folder.
+foreach(lib tiny_gltf.h nlohmann)
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "web build: /usr/include/${lib} is missing (run TIDEBITE_WEB=1 scripts/setup)")
+  endif()
+  file(CREATE_LINK /usr/include/${lib} ${web_includes}/${lib} SYMBOLIC)
+endforeach()
 
 # Chromium and every current mobile browser run wasm's own exceptions, which
 # are smaller and faster than emscripten's JavaScript ones.
@@ -59,6 +66,7 @@ function(tidebite_web_site target)
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--js-library ${web}/library_tidebite.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data/assets"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/settings.toml@/data/settings.toml"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data/assets")
 endfunction()

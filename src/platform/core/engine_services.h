@@ -19,6 +19,7 @@ class Device;
 class Input;
 class Log;
 class MainQueue;
+class ModelLibrary;
 class Physics;
 class PrefsStore;
 class Random;
@@ -66,6 +67,8 @@ public:
     Device& device() { return *parts_.device; }
     AdNetworks& ads() { return *parts_.ads; }
     AssetChecks& assetChecks() { return *parts_.assetChecks; }
+    // The model files the scenes name, read when first asked for.
+    ModelLibrary& models() { return *parts_.models; }
 
     // Writes the store to disk (scene loads, quit, background, explicit save).
     // Tests without a file keep it in memory only.
@@ -99,6 +102,7 @@ protected:
         Device* device = nullptr;
         AdNetworks* ads = nullptr;
         AssetChecks* assetChecks = nullptr;
+        ModelLibrary* models = nullptr;
     };
     Parts parts_;
 

@@ -11,7 +11,9 @@
 #include "platform/device/log.h"
 #include "platform/device/open_address.h"
 #include "platform/device/settings.h"
+#include "platform/engine/model_check.h"
 #include "platform/input/input.h"
+#include "platform/model/model_library.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/trigger_physics.h"
 #include "platform/prefs/prefs_store.h"
@@ -40,8 +42,13 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     prefs_ = std::make_unique<PrefsStore>(options_.prefsPath, log);
     if (!options_.prefsPath.empty()) prefs_->load();
     parts_.prefs = prefs_.get();
+    models_ = std::make_unique<ModelLibrary>(options_.dataDir, log);
+    parts_.models = models_.get();
     scenes_ = std::make_unique<SceneManager>(*this, options_.dataDir + "/scenes");
     parts_.scenes = scenes_.get();
+    scenes_->setLoadedHook([this](std::string_view scene, const std::vector<ObjectId>& roots) {
+        reportBrokenModels(*this, scene, roots);
+    });
     physics_ = makePhysics(*this);
     parts_.physics = physics_.get();
     if (TriggerPhysics* physics = triggerPhysics(*this))

@@ -48,6 +48,7 @@ private:
     MainQueue mainQueue_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<ModelLibrary> models_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Animation> animation_;

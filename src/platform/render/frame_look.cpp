@@ -84,7 +84,7 @@ void addScene(LookHash& h, const GameObject& o) {
         h.add(m->mesh);
         h.add(m->color);
         h.add(m->rimColor);
-        h.add(glm::vec3(m->showThrough, m->swimEffort, m->biteOpen));
+        h.add(m->showThrough);
     }
     if (const Camera* c = o.getComponent<Camera>()) h.add(glm::vec3(c->fieldOfView, c->nearClipPlane, c->farClipPlane));
     if (const ParticleEmitter* e = o.getComponent<ParticleEmitter>(); e && e->enabled()) {

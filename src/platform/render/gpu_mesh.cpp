@@ -6,19 +6,34 @@
 
 namespace tb {
 
-GpuMesh::GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices)
+namespace {
+
+std::vector<SkinVertex> asSkinned(const std::vector<MeshVertex>& vertices) {
+    std::vector<SkinVertex> out;
+    out.reserve(vertices.size());
+    for (const MeshVertex& v : vertices)
+        out.push_back({v.position, v.normal, v.color, glm::vec4(v.part, 0, 0, 0), glm::vec4(1, 0, 0, 0)});
+    return out;
+}
+
+}  // namespace
+
+GpuMesh::GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices) : GpuMesh(gl, asSkinned(vertices)) {}
+
+GpuMesh::GpuMesh(const GlApi& gl, const std::vector<SkinVertex>& vertices)
     : gl_(gl), count_(static_cast<GLsizei>(vertices.size())) {
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vbo_);
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)), vertices.data(),
                    GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    const std::size_t offsets[] = {offsetof(MeshVertex, position), offsetof(MeshVertex, normal),
-                                   offsetof(MeshVertex, color), offsetof(MeshVertex, part)};
-    const GLint sizes[] = {3, 3, 3, 1};
-    for (GLuint i = 0; i < 4; ++i) {
+    const auto stride = static_cast<GLsizei>(sizeof(SkinVertex));
+    const std::size_t offsets[] = {offsetof(SkinVertex, position), offsetof(SkinVertex, normal),
+                                   offsetof(SkinVertex, color), offsetof(SkinVertex, joints),
+                                   offsetof(SkinVertex, weights)};
+    const GLint sizes[] = {3, 3, 3, 4, 4};
+    for (GLuint i = 0; i < 5; ++i) {
         gl_.EnableVertexAttribArray(i);
         gl_.VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[i]));
     }

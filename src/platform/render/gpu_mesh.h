@@ -1,6 +1,8 @@
 #pragma once
-// A model's vertices in a GL buffer, ready to draw with the scene shader.
+// A model's vertices in a GL buffer, ready to draw with the scene shader:
+// skinned ones as they are, those made in code as moved by their part's bone.
 #include "platform/render/gl_api.h"
+#include "platform/model/model_data.h"
 #include "platform/render/mesh_builder.h"
 
 #include <cstdint>
@@ -10,6 +12,7 @@ namespace tb {
 
 class GpuMesh {
 public:
+    GpuMesh(const GlApi& gl, const std::vector<SkinVertex>& vertices);
     GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices);
     // Shared vertices drawn through indices (a grid: each corner shaded once).
     GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices);

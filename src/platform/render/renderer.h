@@ -16,8 +16,8 @@ namespace tb {
 
 class Renderer {
 public:
-    // `dataDir` holds the UI's assets (ui_renderer.h).
-    Renderer(const GlApi& gl, Log& log, const std::string& dataDir);
+    // `dataDir` holds the UI's assets (ui_renderer.h); `models` the scenes' model files.
+    Renderer(const GlApi& gl, Log& log, const std::string& dataDir, ModelLibrary& models);
     bool ok() const { return scene_.ok() && ui_.ok(); }
 
     void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,

@@ -4,22 +4,16 @@
 #include "platform/core/world.h"
 #include "platform/device/log.h"
 #include "platform/fx/particle_emitter.h"
+#include "platform/model/model_library.h"
 #include "platform/render/scene_geometry.h"
 #include "platform/render/scene_shaders.h"
+#include "platform/render/shapes.h"
 #include "platform/render/view_cull.h"
 #include "platform/ui/mesh_renderer.h"
 
 #if __has_include("platform/view/camera.h")
 #include "platform/view/camera.h"
 #define TB_RENDER_HAS_CAMERA 1
-#endif
-#if __has_include("platform/anim/clip_player.h")
-#include "platform/anim/clip_player.h"
-#define TB_RENDER_HAS_CLIP_PLAYER 1
-#endif
-#if __has_include("platform/anim/animator.h")
-#include "platform/anim/animator.h"
-#define TB_RENDER_HAS_ANIMATOR 1
 #endif
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,41 +29,6 @@ namespace tb {
 namespace {
 
 constexpr float kFloorDepth = 30.0f;
-
-// The nearest component of a type on the object or up to two parents above
-// (a model is often a child of the object that carries its animation).
-template <class T>
-const T* nearUp(const GameObject& object) {
-    const GameObject* o = &object;
-    for (int depth = 0; o && depth < 3; ++depth, o = o->parent())
-        if (const T* t = o->getComponent<T>()) return t;
-    return nullptr;
-}
-
-// How hard a model swims and how far its jaw opens: from its animator when it
-// has one ("Speed", the attack state), or its clip player's clips, else what
-// the MeshRenderer says.
-void effortOf(const GameObject& object, const MeshRenderer& mr, float time, float& motion, float& bite) {
-    motion = mr.swimEffort;
-    bite = mr.biteOpen;
-    (void)time;
-#ifdef TB_RENDER_HAS_CLIP_PLAYER
-    if (const ClipPlayer* clips = nearUp<ClipPlayer>(object); clips && !clips->clips.empty()) {
-        motion = 0.25f * clips->weight("SlowSwim") + clips->weight("FastSwim") +
-                 0.6f * (clips->weight("LT") + clips->weight("RT") + clips->weight("DiveIn") + clips->weight("DiveOut"));
-        const float attack = std::max({clips->weight("Attack1"), clips->weight("Attack2"), clips->weight("Attack3")});
-        bite = attack * (0.5f + 0.5f * std::sin(time * 10.0f));
-    }
-#endif
-#ifdef TB_RENDER_HAS_ANIMATOR
-    const Animator* animator = nearUp<Animator>(object);
-    if (animator && animator->hasController()) {
-        motion = std::min(1.0f, std::abs(animator->getFloat("Speed")) / 10.0f + 0.2f);
-        if (animator->currentStateName().find("Attack") != std::string::npos)
-            bite = 0.5f + 0.5f * std::sin(animator->stateTime() * 12.0f);
-    }
-#endif
-}
 
 }  // namespace
 
@@ -99,7 +58,8 @@ SceneView mainCameraView(const World& world, float aspect, float waterY) {
     return v;
 }
 
-SceneRenderer::SceneRenderer(const GlApi& gl, Log& log) : gl_(gl), log_(log), particles_(gl) {
+SceneRenderer::SceneRenderer(const GlApi& gl, Log& log, ModelLibrary& models)
+    : gl_(gl), log_(log), library_(models), particles_(gl) {
     floor_ = std::make_unique<GpuMesh>(gl, seaFloorVertices(kFloorDepth));
     const Grid grid = waterGrid();
     waterGrid_ = std::make_unique<GpuMesh>(gl, grid.vertices, grid.indices);
@@ -130,24 +90,64 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
 }
 
-const SceneRenderer::LoadedModel* SceneRenderer::model(const std::string& name) {
+namespace {
+
+void measure(const std::vector<SkinVertex>& vertices, glm::vec3& centre, glm::vec3& half) {
+    glm::vec3 lo(vertices.front().position), hi(lo);
+    for (const SkinVertex& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    centre = (lo + hi) * 0.5f;
+    half = (hi - lo) * 0.5f;
+}
+
+}  // namespace
+
+const SceneRenderer::LoadedModel* SceneRenderer::shape(const std::string& name) {
     if (auto it = models_.find(name); it != models_.end()) return &it->second;
-    Model m = buildModel(name);
-    if (m.vertices.empty()) {
+    const std::vector<MeshVertex> vertices = buildShape(name);
+    if (vertices.empty()) {
         if (unknownModels_.insert(name).second) log_.errorf("no model named \"{}\"", name);
         return nullptr;
     }
     LoadedModel& loaded = models_[name];
-    glm::vec3 lo(m.vertices.front().position), hi(lo);
-    for (const MeshVertex& v : m.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
+    loaded.mesh = std::make_unique<GpuMesh>(gl_, vertices);
+    const glm::vec3 lo(-0.5f), hi(0.5f);
     loaded.centre = (lo + hi) * 0.5f;
     loaded.half = (hi - lo) * 0.5f;
-    loaded.mesh = std::make_unique<GpuMesh>(gl_, m.vertices);
-    loaded.model = std::move(m);
     return &loaded;
+}
+
+// A model file that does not load was named at its scene's load; the cube
+// stands in for it, so the object is still seen.
+const SceneRenderer::LoadedModel* SceneRenderer::model(const std::string& name) {
+    if (!ModelLibrary::namesFile(name)) return shape(name);
+    if (auto it = models_.find(name); it != models_.end()) return &it->second;
+    const ModelData* data = library_.find(name);
+    if (!data) return shape("cube");
+    LoadedModel& loaded = models_[name];
+    loaded.data = data;
+    loaded.rules = &library_.rulesFor(name);
+    loaded.mesh = std::make_unique<GpuMesh>(gl_, data->vertices);
+    measure(data->vertices, loaded.centre, loaded.half);
+    return &loaded;
+}
+
+const JointPalette& SceneRenderer::poseOf(const GameObject& o, const LoadedModel& loaded) {
+    if (!loaded.data) {
+        palette_[0] = glm::mat4(1.0f);
+        return palette_;
+    }
+    const ClipMixes mixes = motion_.choose(o, *loaded.data, *loaded.rules);
+    poseModel(*loaded.data, mixes.data(), mixes.size(), poseScratch_, palette_);
+    return palette_;
+}
+
+// A shape moves only by its placement: one identity bone is enough.
+void SceneRenderer::setBones(GLint uniform, const LoadedModel& loaded, const JointPalette& palette) const {
+    const std::size_t count = loaded.data ? std::max<std::size_t>(1, loaded.data->joints.size()) : 1;
+    gl_.UniformMatrix4fv(uniform, static_cast<GLsizei>(count), GL_FALSE, glm::value_ptr(palette[0]));
 }
 
 void SceneRenderer::setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const {
@@ -176,8 +176,7 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     const glm::mat4 identity(1.0f);
     const glm::mat4 floorModel = glm::translate(identity, glm::vec3(0, waterY, 0));
     gl_.UniformMatrix4fv(shaders_->object->uniform("uModel"), 1, GL_FALSE, glm::value_ptr(floorModel));
-    const glm::mat4 still[kModelParts] = {identity, identity, identity, identity};
-    gl_.UniformMatrix4fv(shaders_->object->uniform("uParts"), kModelParts, GL_FALSE, glm::value_ptr(still[0]));
+    gl_.UniformMatrix4fv(shaders_->object->uniform("uBones"), 1, GL_FALSE, glm::value_ptr(identity));
     const glm::vec4 white(1.0f);
     gl_.Uniform4fv(shaders_->object->uniform("uTint"), 1, glm::value_ptr(white));
     const glm::vec4 noRim(0.0f);
@@ -229,8 +228,9 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     (void)view;
     (void)waterY;
     const Shader& shader = *shaders_->object;
-    const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
+    const GLint uModel = shader.uniform("uModel"), uBones = shader.uniform("uBones"), uTint = shader.uniform("uTint");
     const GLint uRim = shader.uniform("uRim");
+    motion_.beginFrame(time);
     occluders_.clear();
     emitters_.clear();
     shownThrough_.clear();
@@ -249,18 +249,14 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         // Mostly solid things hide the labels behind them; glassy ones do not.
         if (mr->color.a >= 0.5f)
             occluders_.add(position + rotation * (scale * loaded->centre), rotation, scale * loaded->half);
-        // Each object beats at its own phase, so a shoal does not swim in step.
-        const float phase = static_cast<float>(o.id().index % 17u) * 0.37f;
-        float motion = 0, bite = 0;
-        effortOf(o, *mr, time, motion, bite);
-        const auto parts = poseModel(loaded->model, time + phase, motion, bite);
+        const JointPalette& bones = poseOf(o, *loaded);
         gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
-        gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(parts[0]));
+        setBones(uBones, *loaded, bones);
         gl_.Uniform4fv(uTint, 1, glm::value_ptr(mr->color));
         gl_.Uniform4fv(uRim, 1, glm::value_ptr(mr->rimColor));
         if (mr->showThrough > 0.0f)
-            shownThrough_.push_back({loaded, m, parts, glm::vec4(glm::vec3(mr->color), std::min(mr->showThrough, 1.0f)),
-                                     mr->rimColor});
+            shownThrough_.push_back(
+                {loaded, m, bones, glm::vec4(glm::vec3(mr->color), std::min(mr->showThrough, 1.0f)), mr->rimColor});
         if (mr->color.a < 1.0f) {
             gl_.Enable(GL_BLEND);
             gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -268,20 +264,21 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         loaded->mesh->draw();
         gl_.Disable(GL_BLEND);
     });
+    motion_.endFrame();
 }
 
 // Over the water, at the depth the model itself wrote (so only where it is
 // the nearest solid thing), blended by how much it shows through.
 void SceneRenderer::drawShownThrough() {
     const Shader& shader = *shaders_->object;
-    const GLint uModel = shader.uniform("uModel"), uParts = shader.uniform("uParts"), uTint = shader.uniform("uTint");
+    const GLint uModel = shader.uniform("uModel"), uBones = shader.uniform("uBones"), uTint = shader.uniform("uTint");
     const GLint uRim = shader.uniform("uRim");
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const ShownThrough& s : shownThrough_) {
         gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(s.placement));
-        gl_.UniformMatrix4fv(uParts, kModelParts, GL_FALSE, glm::value_ptr(s.parts[0]));
+        setBones(uBones, *s.model, s.bones);
         gl_.Uniform4fv(uTint, 1, glm::value_ptr(s.tint));
         gl_.Uniform4fv(uRim, 1, glm::value_ptr(s.rim));
         s.model->mesh->draw();

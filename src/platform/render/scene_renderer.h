@@ -4,7 +4,8 @@
 // seen from the main camera.
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_mesh.h"
-#include "platform/render/models.h"
+#include "platform/model/model_pose.h"
+#include "platform/render/model_motion.h"
 #include "platform/render/occluders.h"
 #include "platform/render/particle_batch.h"
 #include "platform/render/pass_clock.h"
@@ -24,6 +25,7 @@
 namespace tb {
 
 class Log;
+class ModelLibrary;
 class GameObject;
 class World;
 class ParticleEmitter;
@@ -42,7 +44,7 @@ float waterLevelOf(const World& world);
 
 class SceneRenderer {
 public:
-    SceneRenderer(const GlApi& gl, Log& log);
+    SceneRenderer(const GlApi& gl, Log& log, ModelLibrary& models);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -53,8 +55,10 @@ public:
     const Occluders& occluders() const { return occluders_; }
 
 private:
+    // A model file's mesh (posed by its clips), or a built-in shape.
     struct LoadedModel {
-        Model model;
+        const ModelData* data = nullptr;  // null for a shape
+        const ClipRules* rules = nullptr;
         std::unique_ptr<GpuMesh> mesh;
         glm::vec3 centre{0.0f}, half{0.0f};  // its box, at rest
     };
@@ -64,6 +68,9 @@ private:
     };
     bool buildShaders(shaders::EyeSide side, SideShaders& s);
     const LoadedModel* model(const std::string& name);
+    const LoadedModel* shape(const std::string& name);
+    const JointPalette& poseOf(const GameObject& o, const LoadedModel& loaded);
+    void setBones(GLint uniform, const LoadedModel& loaded, const JointPalette& palette) const;
     void setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const;
     void drawObjects(const World& world, const SceneView& view, float waterY, float time);
     void drawWater(const SceneView& view, float waterY, float time);
@@ -73,13 +80,17 @@ private:
     struct ShownThrough {
         const LoadedModel* model;
         glm::mat4 placement;
-        std::array<glm::mat4, kModelParts> parts;
+        JointPalette bones;
         glm::vec4 tint, rim;
     };
     std::vector<ShownThrough> shownThrough_;  // this frame's; kept for its capacity
 
     const GlApi& gl_;
     Log& log_;
+    ModelLibrary& library_;
+    ModelMotion motion_;
+    JointPalette palette_;  // the model being drawn
+    std::vector<ModelNode> poseScratch_;
     bool ok_ = false;
     SideShaders sides_[2];  // under, above
     const SideShaders* shaders_ = nullptr;  // the eye's side this frame

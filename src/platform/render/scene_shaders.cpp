@@ -1,5 +1,7 @@
 #include "platform/render/scene_shaders.h"
 
+#include "platform/model/model_data.h"
+
 namespace tb::shaders {
 
 namespace {
@@ -68,20 +70,23 @@ std::string environment(EyeSide side) {
 }  // namespace
 
 std::string objectVertex(EyeSide side) {
-    return environment(side) + R"(
+    return environment(side) + "#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n" + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
-layout(location = 3) in float aPart;
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-uniform mat4 uParts[4];
+uniform mat4 uBones[MAX_JOINTS];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
 out vec4 vFog;
 void main() {
-    mat4 m = uModel * uParts[int(aPart + 0.5)];
+    mat4 skin = aWeights.x * uBones[int(aJoints.x + 0.5)] + aWeights.y * uBones[int(aJoints.y + 0.5)] +
+                aWeights.z * uBones[int(aJoints.z + 0.5)] + aWeights.w * uBones[int(aJoints.w + 0.5)];
+    mat4 m = uModel * skin;
     vec4 w = m * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = mat3(m) * aNormal;

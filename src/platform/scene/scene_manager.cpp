@@ -97,6 +97,7 @@ Status SceneManager::replaceWith(const SceneDesc& desc, std::string_view name) {
     engine_.scheduler().dropDead();
     current_ = name;
     world.endConstruction(keep);
+    if (loaded_) loaded_(name, keep);
     return success();
 }
 

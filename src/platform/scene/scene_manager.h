@@ -8,6 +8,9 @@
 #include "platform/device/result.h"
 #include "platform/scene/scene_file_cache.h"
 
+#include "platform/core/handle.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,11 @@ public:
     Status loadNow(std::string_view name);
     Status loadFromText(std::string_view text, const std::string& sourceName, std::string_view sceneName);
     const SceneFileCache& keptFiles() const { return files_; }
+    // Runs after each scene is built, with its new top-level objects (the
+    // engine checks the assets they name there).
+    void setLoadedHook(std::function<void(std::string_view scene, const std::vector<ObjectId>& roots)> hook) {
+        loaded_ = std::move(hook);
+    }
 
 private:
     Status replaceWith(const SceneDesc& desc, std::string_view name);
@@ -52,6 +60,7 @@ private:
     } readAhead_;
     std::string current_;
     std::string pending_;
+    std::function<void(std::string_view, const std::vector<ObjectId>&)> loaded_;
 };
 
 }  // namespace tb

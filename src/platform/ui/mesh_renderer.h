@@ -1,7 +1,8 @@
 #pragma once
-// A 3D model on a scene object, by name (the window build makes the models in
-// code: "shark0".."shark3", "swimmer_man", "swimmer_woman", "fish", "cube",
-// "sphere"), tinted by `color`, with an optional rim of light. Headless it only names what would be drawn.
+// A 3D model on a scene object: a model file by its path under the data
+// folder ("assets/models/....glb"), or a built-in shape ("cube", "sphere");
+// tinted by `color`, with an optional rim of light. Headless it only names
+// what would be drawn (the files are still checked at the scene's load).
 #include "platform/core/component.h"
 #include "platform/core/script_class.h"
 
@@ -27,10 +28,6 @@ public:
     // How much of the model is drawn again over the water surface in front
     // of it (0 to 1), so a model just under the surface is not washed out.
     float showThrough = 0.0f;
-    // Set by whatever animates the model: how hard it swims and how far the
-    // jaw is open, both 0 to 1.
-    float swimEffort = 0.5f;
-    float biteOpen = 0.0f;
 };
 
 }  // namespace tb

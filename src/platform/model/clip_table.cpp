@@ -1,0 +1,84 @@
+#include "platform/model/clip_table.h"
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+#include <algorithm>
+
+namespace tb {
+
+namespace {
+
+// Reads one section's keys over `rules` (a model's section starts from the
+// default one's), or says which key is wrong.
+Status readRules(const toml::table& section, const std::string& where, ClipRules& rules) {
+    for (const auto& [key, value] : section) {
+        const std::string k(key.str());
+        if (k == "clips") {
+            const toml::table* clips = value.as_table();
+            if (!clips) return Status::failure(fmt::format("{}.clips must be a table", where));
+            for (const auto& [name, choice] : *clips) {
+                ClipChoice c;
+                if (auto s = choice.value<std::string>()) {
+                    c.clip = *s;
+                } else if (const toml::table* t = choice.as_table(); t && (*t)["clip"].value<std::string>()) {
+                    c.clip = *(*t)["clip"].value<std::string>();
+                    c.pace = (*t)["pace"].value_or(1.0f);
+                    c.loop = (*t)["loop"].value_or(true);
+                    c.weight = std::clamp((*t)["weight"].value_or(1.0f), 0.0f, 1.0f);
+                } else {
+                    return Status::failure(fmt::format("{}.clips.{} must name a clip", where, name.str()));
+                }
+                rules.clips[std::string(name.str())] = c;
+            }
+        } else if (k == "pace_parameter" || k == "turn_left" || k == "turn_right" || k == "stopped") {
+            auto s = value.value<std::string>();
+            if (!s) return Status::failure(fmt::format("{}.{} must be a string", where, k));
+            (k == "pace_parameter" ? rules.paceParameter
+             : k == "turn_left"    ? rules.turnLeft
+             : k == "turn_right"   ? rules.turnRight
+                                   : rules.stopped) = *s;
+        } else if (k == "pace_at" || k == "least_pace" || k == "turn_full") {
+            auto f = value.value<float>();
+            if (!f || (k != "least_pace" && *f <= 0.0f))
+                return Status::failure(fmt::format("{}.{} must be a positive number", where, k));
+            (k == "pace_at" ? rules.paceAt : k == "least_pace" ? rules.leastPace : rules.turnFull) = *f;
+        } else {
+            return Status::failure(fmt::format("{} has no setting \"{}\"", where, k));
+        }
+    }
+    return success();
+}
+
+}  // namespace
+
+Result<ClipTable> ClipTable::parse(std::string_view text, const std::string& fileName) {
+    toml::table root;
+    try {
+        root = toml::parse(text, fileName);
+    } catch (const toml::parse_error& e) {
+        return Result<ClipTable>::failure(
+            fmt::format("{}:{}: {}", fileName, e.source().begin.line, std::string(e.description())));
+    }
+    ClipTable table;
+    if (const toml::table* d = root["default"].as_table())
+        if (Status st = readRules(*d, fileName + ": default", table.defaults_); !st)
+            return Result<ClipTable>::failure(st.error());
+    for (const auto& [key, value] : root) {
+        if (key.str() == "default") continue;
+        const toml::table* section = value.as_table();
+        if (!section) return Result<ClipTable>::failure(fmt::format("{}: {} must be a section", fileName, key.str()));
+        ClipRules rules = table.defaults_;
+        if (Status st = readRules(*section, fmt::format("{}: {}", fileName, key.str()), rules); !st)
+            return Result<ClipTable>::failure(st.error());
+        table.models_[std::string(key.str())] = std::move(rules);
+    }
+    return table;
+}
+
+const ClipRules& ClipTable::rulesFor(std::string_view model) const {
+    auto it = models_.find(model);
+    return it == models_.end() ? defaults_ : it->second;
+}
+
+}  // namespace tb

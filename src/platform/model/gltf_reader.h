@@ -1,0 +1,16 @@
+#pragma once
+// Reads a binary glTF 2.0 model (.glb): its first skinned or plain mesh, its
+// skin and its animations. A file that is missing, cut short, not glTF, or
+// holds no mesh the renderer can draw is an error naming why.
+#include "platform/device/result.h"
+#include "platform/model/model_data.h"
+
+#include <cstddef>
+#include <string>
+
+namespace tb {
+
+Result<ModelData> readModelFile(const std::string& path);
+Result<ModelData> parseModel(const unsigned char* bytes, std::size_t size);
+
+}  // namespace tb
