@@ -111,7 +111,12 @@ protected:
              const std::string& env = "SDL_VIDEODRIVER=offscreen") {
         const fs::path scriptFile = out_ / (name + ".script");
         std::ofstream(scriptFile) << script;
-        const std::string command = env + " '" + game_.string() + "' --prefs '" + (out_ / (name + ".prefs")).string() +
+        // Every run starts from a fresh store, as on a clean machine: a store
+        // left by an earlier run would skip the first-run help and the consent.
+        const fs::path prefs = out_ / (name + ".prefs");
+        std::error_code ec;
+        for (const char* suffix : {"", ".bak", ".lock"}) fs::remove(prefs.string() + suffix, ec);
+        const std::string command = env + " '" + game_.string() + "' --prefs '" + prefs.string() +
                                     "' --script '" + scriptFile.string() + "' " + extra + " 2>&1";
         GameRun run;
         FILE* pipe = popen(command.c_str(), "r");
@@ -396,12 +401,17 @@ TEST_F(WindowBuild, ThePredatorStandsOutFromTheWaterAtTheSurfaceAndDived) {
     std::string script;
     for (std::string line; std::getline(road, line);)
         if (line.rfind("render", 0) != 0 && line != "quit") script += line + "\n";
+    // The first-run help cards would hide the water behind the predator.
+    script += "show Canvas/Help Popups off\n";
     const std::string model = "Predators/Shark 0/Model";
     auto pair = [&](const std::string& name) {
         return "screenshot " + shot(name + "-with").string() + "\nshow " + model + " off\nscreenshot " +
                shot(name + "-without").string() + "\nshow " + model + " on\n";
     };
-    script += pair("surface") + "window click Predators/Shark 0/Underwater Button\nwait 2\n" + pair("dived") + "quit\n";
+    // A card that comes up late would hold the dive half-way: none may be up
+    // when the button is pressed or when the dived view is taken.
+    script += pair("surface") + "ad close\nwindow click Predators/Shark 0/Underwater Button\nwait 2\nad close\n" +
+              pair("dived") + "quit\n";
     const GameRun run = play("contrast", script, "--seed 1 --set frame_time=0.033");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
