@@ -31,7 +31,7 @@ private:
 };
 
 // forEachObject's order, stopping at the first match: scripts look up the
-// camera by tag every frame, and it sits near the front of the scene.
+// camera by tag every frame, and the search need go no further than it.
 template <class Pred>
 GameObject* firstInSubtree(const World& world, GameObject& o, Pred& matches) {
     if (o.destroyed()) return nullptr;
