@@ -3,6 +3,7 @@
 // worked out in the parent's space: the swimmers move like this every frame,
 // and going through world space walks the parents several times.
 #include "platform/core/object.h"
+#include "platform/core/world.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,10 +11,18 @@ namespace tb::game {
 
 inline void moveAlongOwnAxes(GameObject& o, const glm::vec3& delta) {
     glm::vec3 step = o.localRotation() * delta;
-    if (const GameObject* parent = o.parent()) {
-        const glm::vec3 s = parent->lossyScale();
-        for (int i = 0; i < 3; ++i)
-            if (s[i] != 0.0f) step[i] /= s[i];
+    // The parent's lossyScale(), multiplied up the chain in the same order,
+    // through the world's inline lookup: forty swimmers pay this every frame.
+    const World& world = o.world();
+    if (const GameObject* parent = world.object(o.parentId())) {
+        glm::vec3 s = parent->localScale();
+        for (const GameObject* p = world.object(parent->parentId()); p; p = world.object(p->parentId()))
+            s *= p->localScale();
+        // Dividing by an exact 1 leaves every value as it was (signed zeros
+        // and NaNs too), and containers are almost always unscaled.
+        if (s != glm::vec3(1.0f))
+            for (int i = 0; i < 3; ++i)
+                if (s[i] != 0.0f) step[i] /= s[i];
     }
     o.localPosition() += step;
 }

@@ -29,6 +29,27 @@ private:
     Id inline_[kInline];
     std::vector<Id> heap_;
 };
+
+// forEachObject's order, stopping at the first match: scripts look up the
+// camera by tag every frame, and the search need go no further than it.
+template <class Pred>
+GameObject* firstInSubtree(const World& world, GameObject& o, Pred& matches) {
+    if (o.destroyed()) return nullptr;
+    if (matches(o)) return &o;
+    for (ObjectId id : o.childIds())
+        if (GameObject* ch = world.object(id))
+            if (GameObject* found = firstInSubtree(world, *ch, matches)) return found;
+    return nullptr;
+}
+
+template <class Pred>
+GameObject* firstInSceneOrder(const World& world, Pred&& matches) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (ObjectId id : world.roots())
+            if (GameObject* o = world.object(id); o && o->survivesLoads() == (pass == 1))
+                if (GameObject* found = firstInSubtree(world, *o, matches)) return found;
+    return nullptr;
+}
 }  // namespace
 
 World::World(EngineServices& engine, Log& log) : engine_(engine), log_(log) {
@@ -363,19 +384,15 @@ GameObject* World::find(std::string_view nameOrPath, bool includeInactive) const
         GameObject* o = findByPath(nameOrPath);
         return o && (includeInactive || o->activeInHierarchy()) ? o : nullptr;
     }
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.name() == nameOrPath && (includeInactive || o.activeInHierarchy())) found = &o;
+    return firstInSceneOrder(*this, [&](const GameObject& o) {
+        return o.name() == nameOrPath && (includeInactive || o.activeInHierarchy());
     });
-    return found;
 }
 
 GameObject* World::findWithTag(std::string_view tag, bool includeInactive) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.tag() == tag && (includeInactive || o.activeInHierarchy())) found = &o;
+    return firstInSceneOrder(*this, [&](const GameObject& o) {
+        return o.tag() == tag && (includeInactive || o.activeInHierarchy());
     });
-    return found;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag, bool includeInactive) const {
