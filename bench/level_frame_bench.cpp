@@ -29,8 +29,9 @@ namespace {
 constexpr float kStep = 0.02f;  // one physics step a frame
 
 // Swimmers as the real ones are: capsules whose stroke speed follows a curve.
-const char* kSwimmerController = "\n[[parameter]]\nname = \"Speed\"\n[[state]]\nname = \"Walk\"\n[state.drive]\n"
-                                 "Speed = [[0.0, 0.9], [0.5, 1.1], [1.0, 0.9]]\n";
+const char* kSwimmerController =
+    "\n[[parameter]]\nname = \"Speed\"\n[[state]]\nname = \"Walk\"\n[state.drive]\n"
+    "Speed = [[0.0, 0.9], [0.5, 1.1], [1.0, 0.9]]\n";
 
 // Swimmers a row of the layout holds: six for the 40 of a level, a square
 // for the larger crowds.

@@ -36,8 +36,7 @@ void BM_LoadLevel1(benchmark::State& state) {
         allocations += bench::allocationCount() - before;
         ++loads;
     }
-    state.counters["allocs/load"] =
-        static_cast<double>(allocations) / static_cast<double>(loads ? loads : 1);
+    state.counters["allocs/load"] = static_cast<double>(allocations) / static_cast<double>(loads ? loads : 1);
 }
 BENCHMARK(BM_LoadLevel1)->Unit(benchmark::kMillisecond);
 

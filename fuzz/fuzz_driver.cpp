@@ -142,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "an accepted wait or frames runs the frames it names, up to the budget");
         }
         if (auto set = fuzz::plainSetText(line))
-            fuzz::require(engine->prefs().getString(set->first) == set->second, "prefs settext stores the rest of the line");
+            fuzz::require(engine->prefs().getString(set->first) == set->second,
+                          "prefs settext stores the rest of the line");
         start = end + 1;
     }
     return 0;

@@ -25,7 +25,7 @@ const std::string kBackup = kPath + ".bak";
 // build cannot read are kept whole, keyless lines keep their order.
 struct BodyMap {
     std::map<std::string, std::string> described;  // key -> what PrefsStore::describe gives
-    std::map<std::string, std::string> kept;        // key -> the whole line, for unreadable values
+    std::map<std::string, std::string> kept;       // key -> the whole line, for unreadable values
     std::vector<std::string> keyless;
     bool operator==(const BodyMap&) const = default;
 };

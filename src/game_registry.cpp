@@ -40,7 +40,7 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<SceneLink>();
     r.add<SoundVolumes>();
     r.add<PointerMarker>(-50);  // follows the pointer before the board reads a press
-    r.add<GameManager>(-100);  // its setup feeds the timer's and the mouth's
+    r.add<GameManager>(-100);   // its setup feeds the timer's and the mouth's
     r.add<time_time>();
     r.add<SharkMouth>();
     r.add<BiteEffects>();

@@ -35,7 +35,9 @@ std::error_code MemoryFileOps::writeFile(const std::string& path, std::string_vi
     return {};
 }
 
-std::error_code MemoryFileOps::syncFile(const std::string& path) { return files_.count(path) ? std::error_code{} : missing(); }
+std::error_code MemoryFileOps::syncFile(const std::string& path) {
+    return files_.count(path) ? std::error_code{} : missing();
+}
 
 std::error_code MemoryFileOps::cloneFile(const std::string& from, const std::string& to) {
     auto it = files_.find(from);

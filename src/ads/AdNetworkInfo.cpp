@@ -5,7 +5,8 @@
 namespace tb {
 
 void FieldCodec<game::AdNetworkInfo>::parse(game::AdNetworkInfo& out, const DataValue& v, FieldContext& ctx) {
-    if (v.kind != DataValue::Kind::Table) throwFieldType(v, "a table { showThisAdAt, adNetworkType, adType, adPriority }");
+    if (v.kind != DataValue::Kind::Table)
+        throwFieldType(v, "a table { showThisAdAt, adNetworkType, adType, adPriority }");
     for (const auto& [key, value] : v.fields) {
         if (key == "showThisAdAt")
             FieldCodec<game::eGameStates>::parse(out.showThisAdAt, value, ctx);

@@ -122,7 +122,8 @@ void AdsManager::ShowInterstitialAd() {
         if (placement.configuration.showThisAdAt != gameState_ || !placement.configuration.AdReady()) continue;
         placement.ShowAd();
         LogDebug("ShowInterstitialAd " + GetAdNetworkName(placement.GetAdNetworkInfo()) + " " +
-                 GetAdTypeName(placement.configuration.adType) + " showing for State = " + GetGameStateName(gameState_));
+                 GetAdTypeName(placement.configuration.adType) +
+                 " showing for State = " + GetGameStateName(gameState_));
         placement.configuration.AdReady(false);
         return;
     }
@@ -169,8 +170,8 @@ void AdsManager::SetBannerAdFailed(eGameStates gameState, eAdsNetwork adNetwork)
     for (std::size_t i = 0; i < banners.size(); ++i) {
         BaseAdNetwork& placement = *banners[i];
         if (placement.configuration.showThisAdAt != gameState || placement.GetAdNetworkInfo() != adNetwork) continue;
-        LogDebug("BannerAdFailed of " + GetAdNetworkName(adNetwork) + " " + GetAdTypeName(placement.configuration.adType) +
-                 " for State = " + GetGameStateName(gameState));
+        LogDebug("BannerAdFailed of " + GetAdNetworkName(adNetwork) + " " +
+                 GetAdTypeName(placement.configuration.adType) + " for State = " + GetGameStateName(gameState));
         placement.configuration.AdFailedToLoad(true);
         if (i + 1 < banners.size()) {
             BaseAdNetwork& next = *banners[i + 1];

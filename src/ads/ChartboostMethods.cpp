@@ -17,7 +17,7 @@ sdk::Chartboost& ChartboostMethods::sdk() const { return engine().ads().chartboo
 
 Location ChartboostMethods::placementLocation() const {
     return Location::fromName(configuration.adNetworkType == eAdsNetworkType::CROSSPROMO ? AD_CROSSPROMO_PLACEMEMT
-                                                                                          : AD_MONETIZATION_PLACEMEMT);
+                                                                                         : AD_MONETIZATION_PLACEMEMT);
 }
 
 void ChartboostMethods::log(const std::string& text) { AdsManager::LogDebug(AD_TAG + text); }
@@ -153,7 +153,9 @@ void ChartboostMethods::didCloseInterstitial(const Location& location) {
     log("didCloseInterstitial: " + location.name);
     if (sdk().isInitialized()) sdk().cacheInterstitial(placementLocation());
 }
-void ChartboostMethods::didClickInterstitial(const Location& location) { log("didClickInterstitial: " + location.name); }
+void ChartboostMethods::didClickInterstitial(const Location& location) {
+    log("didClickInterstitial: " + location.name);
+}
 void ChartboostMethods::didCacheInterstitial(const Location& location) {
     log("didCacheInterstitial: " + location.name);
     AdsManager::SetInterstitialAdReady(configuration.showThisAdAt, GetAdNetworkInfo());

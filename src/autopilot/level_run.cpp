@@ -128,7 +128,7 @@ public:
 private:
     PredatorSight last_;
     bool seen_ = false;
-    float speed_ = 8.0f;       // first guesses, until it has been seen swimming
+    float speed_ = 8.0f;  // first guesses, until it has been seen swimming
     float turnRate_ = 100.0f;
 };
 

@@ -1,6 +1,5 @@
 #include "level/BabyController.h"
 
-
 namespace tb::game {
 
 void BabyController::start() {

@@ -93,8 +93,8 @@ void BiteEffects::struggle() {
     const float t = static_cast<float>(gameTime() - victimCaught_);
     const float calm = std::exp(-t * 1.5f);  // weaker as it goes
     const float angle = glm::radians(struggleDegrees) * calm * std::sin(t * struggleRate * 6.2831853f);
-    v->localRotation() = victimPose_ * glm::angleAxis(angle, glm::vec3(0, 0, 1)) *
-                         glm::angleAxis(angle * 0.5f, glm::vec3(1, 0, 0));
+    v->localRotation() =
+        victimPose_ * glm::angleAxis(angle, glm::vec3(0, 0, 1)) * glm::angleAxis(angle * 0.5f, glm::vec3(1, 0, 0));
 }
 
 }  // namespace tb::game

@@ -15,7 +15,7 @@ public:
     static void describe(ScriptClass<CountdownAlarm>& c);
 
     CompRef<time_time> clock;
-    ObjectRef resultPanel;   // once it shows, the level is over: no more ticks
+    ObjectRef resultPanel;  // once it shows, the level is over: no more ticks
     int warnSeconds = 10;
     glm::vec4 warnColor{1.0f, 0.3f, 0.25f, 1.0f};
     float pulseScale = 1.3f;

@@ -9,7 +9,9 @@ namespace tb::game {
 
 void Prey::describe(ScriptClass<Prey>& c) {
     c.field("wayPoints", &Prey::wayPoints).field("anim", &Prey::anim).field("i", &Prey::i);
-    c.method<&Prey::ActiveAllWayPoints>("ActiveAllWayPoints").method<&Prey::Dead>("Dead").method<&Prey::DeadCall>("DeadCall");
+    c.method<&Prey::ActiveAllWayPoints>("ActiveAllWayPoints")
+        .method<&Prey::Dead>("Dead")
+        .method<&Prey::DeadCall>("DeadCall");
 }
 
 void Prey::start() {

@@ -27,8 +27,8 @@ public:
             .field("resultPanel", &PreyIndicators::resultPanel);
     }
 
-    ObjectRef prey;                  // the swimmers' pool (the level controller draws some out of it)
-    CompRef<FollowCamera> follow;    // its target is where distances are taken from
+    ObjectRef prey;                // the swimmers' pool (the level controller draws some out of it)
+    CompRef<FollowCamera> follow;  // its target is where distances are taken from
     // Each: a RectTransform and Image; child 0 the tip (a RectTransform),
     // child 1 a Text for the distance. Up to kMostMarkers are used.
     std::vector<ObjectRef> markers;

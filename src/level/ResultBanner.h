@@ -14,12 +14,12 @@
 namespace tb::game {
 
 struct BannerLook {
-    glm::vec4 dim{0, 0, 0, 0.35f};      // the panel's veil over the play scene
-    std::string sprite;                 // the banner's sprite (empty: kept)
-    glm::vec4 banner{1.0f};             // its tint
+    glm::vec4 dim{0, 0, 0, 0.35f};  // the panel's veil over the play scene
+    std::string sprite;             // the banner's sprite (empty: kept)
+    glm::vec4 banner{1.0f};         // its tint
     glm::vec4 text{1.0f};
     float fontSize = 56.0f;
-    float popFrom = 1.0f;               // the banner grows (or shrinks) to its size from this
+    float popFrom = 1.0f;  // the banner grows (or shrinks) to its size from this
     float popSeconds = 0.3f;
 };
 

@@ -92,7 +92,8 @@ void SharkMouth::handOverBite() {
     if (canvas.childCount() <= 2 || canvas.child(2).childCount() == 0) return;
     const time_time* clock = canvas.child(2).child(0).getComponent<time_time>();
     if (!clock) return;
-    const int left = static_cast<int>(clock->goal_time - static_cast<float>(gameTime()));  // cut, as the countdown shows it
+    const int left =
+        static_cast<int>(clock->goal_time - static_cast<float>(gameTime()));  // cut, as the countdown shows it
     storeWinningBite(prefs(), std::max(left, 0));
 }
 

@@ -36,7 +36,8 @@ void GameOver::start() {
     if (prefs().getInt("Condition") == 3) {
         GameObject& skipPanel = self().child(0).child(2);
         skipPanel.setActive(true);
-        skipPanel.child(7).component<Text>().text = fmt::format("You skipped level {}", prefs().getInt("LevelCondition"));
+        skipPanel.child(7).component<Text>().text =
+            fmt::format("You skipped level {}", prefs().getInt("LevelCondition"));
     }
 }
 

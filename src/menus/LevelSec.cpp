@@ -49,7 +49,8 @@ int LevelSec::ownCount() const {
 void LevelSec::onEnable() {
     for (std::string_view key : kUnlockKeys)
         if (prefs().getInt(key) == 0) prefs().setInt(key, 1);
-    if (unlockKeyOf(value).empty()) log().errorf("level panel {} has character {}, which has no levels", self().path(), value);
+    if (unlockKeyOf(value).empty())
+        log().errorf("level panel {} has character {}, which has no levels", self().path(), value);
     unlockLevelNum = ownCount();
     for (std::size_t k = 0; static_cast<int>(k) < ownCount() && k < first.size(); ++k) {
         if (value == 2) log().info("b");

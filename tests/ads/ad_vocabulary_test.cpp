@@ -10,16 +10,20 @@ namespace tb::game::test {
 namespace {
 
 TEST(AdVocabulary, DisplayNamesFollowTheValuesAndAnythingElseIsDummy) {
-    const std::vector<std::pair<int, std::string>> networks = {
-        {0, "Dummy"},      {1, "AdMob"},      {2, "Chartboost"}, {3, "HeyZap"}, {4, "Applovin"},
-        {5, "Revmob"},     {6, "PelmoraAds"}, {7, "Facebook"},   {8, "Dummy"},  {-1, "Dummy"}};
+    const std::vector<std::pair<int, std::string>> networks = {{0, "Dummy"},      {1, "AdMob"},    {2, "Chartboost"},
+                                                               {3, "HeyZap"},     {4, "Applovin"}, {5, "Revmob"},
+                                                               {6, "PelmoraAds"}, {7, "Facebook"}, {8, "Dummy"},
+                                                               {-1, "Dummy"}};
     for (const auto& [value, name] : networks)
         EXPECT_EQ(AdsManager::GetAdNetworkName(static_cast<eAdsNetwork>(value)), name) << value;
-    const std::vector<std::pair<int, std::string>> kinds = {
-        {0, "Banner Ad"}, {1, "Interstitial Ad"}, {2, "Video Ad"}, {3, "Dummy"}, {-1, "Dummy"}};
+    const std::vector<std::pair<int, std::string>> kinds = {{0, "Banner Ad"},
+                                                            {1, "Interstitial Ad"},
+                                                            {2, "Video Ad"},
+                                                            {3, "Dummy"},
+                                                            {-1, "Dummy"}};
     for (const auto& [value, name] : kinds) EXPECT_EQ(AdsManager::GetAdTypeName(static_cast<eAdsType>(value)), name);
-    const std::vector<std::pair<int, std::string>> states = {
-        {0, "Dummy"}, {1, "Main Menu"}, {2, "Game Play"}, {3, "Game Over"}, {4, "Incentive"}, {5, "Dummy"}};
+    const std::vector<std::pair<int, std::string>> states = {{0, "Dummy"},     {1, "Main Menu"}, {2, "Game Play"},
+                                                             {3, "Game Over"}, {4, "Incentive"}, {5, "Dummy"}};
     for (const auto& [value, name] : states)
         EXPECT_EQ(AdsManager::GetGameStateName(static_cast<eGameStates>(value)), name);
     EXPECT_EQ(gameStateIdentifier(eGameStates::MAINMENU), "MAINMENU");
@@ -28,9 +32,9 @@ TEST(AdVocabulary, DisplayNamesFollowTheValuesAndAnythingElseIsDummy) {
 
 TEST(AdVocabulary, BareAdapterDoesNothingAndNeverBecomesReady) {
     tb::test::TestEngine engine{{}, registerTestPlacements};
-    engine.loadText(managerScene({{"Ban", eAdsNetwork::NONE, eGameStates::MAINMENU, eAdsType::BANNER, 1, "BaseAdNetwork"}},
-                                 {{"Int", eAdsNetwork::NONE, eGameStates::MAINMENU, eAdsType::INTERSTITIAL, 1,
-                                   "BaseAdNetwork"}}));
+    engine.loadText(
+        managerScene({{"Ban", eAdsNetwork::NONE, eGameStates::MAINMENU, eAdsType::BANNER, 1, "BaseAdNetwork"}},
+                     {{"Int", eAdsNetwork::NONE, eGameStates::MAINMENU, eAdsType::INTERSTITIAL, 1, "BaseAdNetwork"}}));
     engine.frames(1);
     auto& bare = *engine.at("Ads/Int").getComponent<BaseAdNetwork>();
     EXPECT_EQ(bare.GetAdNetworkInfo(), eAdsNetwork::NONE);

@@ -17,7 +17,12 @@ using S = eGameStates;
 using K = eAdsType;
 
 Placement admob(std::string name, K kind, int priority, S state = S::MAINMENU) {
-    return {std::move(name), N::ADMOB, state, kind, priority, "AdmobMethods",
+    return {std::move(name),
+            N::ADMOB,
+            state,
+            kind,
+            priority,
+            "AdmobMethods",
             ", appID = \"app-test\", androidID = \"unit-test\""};
 }
 

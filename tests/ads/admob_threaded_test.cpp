@@ -23,7 +23,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(engine.settings().set("ads.second.delay_min", "0.1", "test").ok());
         ASSERT_TRUE(engine.settings().set("ads.second.delay_max", "0.3", "test").ok());
-        Placement p{"Int", eAdsNetwork::ADMOB, S::MAINMENU, K::INTERSTITIAL, 1, "AdmobMethods",
+        Placement p{"Int",
+                    eAdsNetwork::ADMOB,
+                    S::MAINMENU,
+                    K::INTERSTITIAL,
+                    1,
+                    "AdmobMethods",
                     ", appID = \"app-test\", androidID = \"unit-test\""};
         engine.loadText(managerScene({}, {p}));
         engine.frames(1);

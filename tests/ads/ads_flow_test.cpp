@@ -79,7 +79,7 @@ TEST_F(AdsFlowTest, BannerAtTheMenuInterstitialOnPauseClosedAndReloadedThenAVide
     engine.loadText(managerScene({{"Banner", N::ADMOB, S::MAINMENU, K::BANNER, 1, "AdmobMethods", ids}},
                                  {{"Inter", N::CHARTBOOST, S::MAINMENU, K::INTERSTITIAL, 1, "ChartboostMethods"},
                                   {"Video", N::ADMOB, S::MAINMENU, K::VIDEO, 2, "AdmobMethods", ids}}),
-                     "Boot");
+                    "Boot");
     run("wait 1");
     engine.loadText("[[object]]\nname = \"Menu\"\ncomponents = [{ type = \"MenuScreen\" }]\n", "Menu");
     run("wait 0.2");
@@ -99,7 +99,8 @@ components = [{ type = "Button", onClick = "@/Play:PauseScreen.Resume" }]
 )",
                     "Play");
     run("click Pause");
-    EXPECT_TRUE(engine.logged("Vantalo >> ShowInterstitialAd Chartboost Interstitial Ad showing for State = Main Menu"));
+    EXPECT_TRUE(
+        engine.logged("Vantalo >> ShowInterstitialAd Chartboost Interstitial Ad showing for State = Main Menu"));
     EXPECT_TRUE(engine->ads().screen().cardUp());
     run("wait 1");
     run("ad close");  // paused, yet the card closes: it runs on real time
@@ -112,7 +113,7 @@ components = [{ type = "Button", onClick = "@/Play:PauseScreen.Resume" }]
     EXPECT_TRUE(engine.logged("Vantalo >> ShowInterstitialAd AdMob Video Ad showing for State = Main Menu"));
     run("click Resume");
     const double gameTimeAtShow = engine->clock().time();
-    run("wait 3.1");  // headless: the video plays to its end and closes itself
+    run("wait 3.1");                                          // headless: the video plays to its end and closes itself
     EXPECT_LT(engine->clock().time(), gameTimeAtShow + 0.2);  // game time stood still under the card
     EXPECT_FALSE(engine->ads().screen().cardUp());
     EXPECT_TRUE(engine.logged("HandleRewardBasedVideoRewarded event received for 10 coins"));
@@ -179,13 +180,16 @@ TEST_F(AdsFlowTest, AShowAskedForWhileACardIsUpComesUpAfterItAndItsPlacementLoad
         EXPECT_FALSE(engine->ads().screen().cardUp());
         auto lines = engine.logLines();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), secondShown), round);
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> AdMob >> InterstitialAdOpened event received."), round);
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> AdMob >> InterstitialAdClosed event received."), round);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> AdMob >> InterstitialAdOpened event received."),
+                  round);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> AdMob >> InterstitialAdClosed event received."),
+                  round);
     }
     run("wait 1");
     auto lines = engine.logLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), secondReady), 3) << "loaded again after each close";
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> ShowInterstitialAd Ad not ready for State = MAINMENU"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vantalo >> ShowInterstitialAd Ad not ready for State = MAINMENU"),
+              0);
 }
 
 TEST(AdsStartScene, ShippedStartSceneHoldsTheManagerWithTheLogOn) {

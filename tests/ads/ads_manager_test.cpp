@@ -35,10 +35,13 @@ protected:
 };
 
 TEST_F(AdsManagerTest, SortsEachListByAscendingPriorityKeepingTiesInSceneOrder) {
-    start({{"B3", N::ADMOB, S::MAINMENU, K::BANNER, 3}, {"B1", N::ADMOB, S::MAINMENU, K::BANNER, 1},
+    start({{"B3", N::ADMOB, S::MAINMENU, K::BANNER, 3},
+           {"B1", N::ADMOB, S::MAINMENU, K::BANNER, 1},
            {"B2", N::ADMOB, S::MAINMENU, K::BANNER, 2}},
-          {{"I2a", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 2}, {"I1", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 1},
-           {"I2b", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 2}, {"I0", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 0}});
+          {{"I2a", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 2},
+           {"I1", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 1},
+           {"I2b", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 2},
+           {"I0", N::ADMOB, S::MAINMENU, K::INTERSTITIAL, 0}});
     EXPECT_EQ(order(AdsManager::bannerAds), (std::vector<std::string>{"B1", "B2", "B3"}));
     EXPECT_EQ(order(AdsManager::interstitialAds), (std::vector<std::string>{"I0", "I1", "I2a", "I2b"}));
     // The lists in use are the manager's own arrays, sorted in place.
@@ -56,8 +59,8 @@ TEST_F(AdsManagerTest, ListOfOneIsUntouchedAndOnlyTheFirstBannerIsInitialised) {
 }
 
 TEST_F(AdsManagerTest, ShowsTheFirstReadyPlacementOfTheStateAndClearsOnlyItsFlag) {
-    start({}, {{"First", N::CHARTBOOST, S::MAINMENU, K::INTERSTITIAL, 1},
-               {"Second", N::ADMOB, S::MAINMENU, K::VIDEO, 2}});
+    start({},
+          {{"First", N::CHARTBOOST, S::MAINMENU, K::INTERSTITIAL, 1}, {"Second", N::ADMOB, S::MAINMENU, K::VIDEO, 2}});
     AdsManager::SetInterstitialAdReady(S::MAINMENU, N::ADMOB);
     AdsManager::ShowGameStateAd(S::MAINMENU);
     EXPECT_EQ(placement("First").shows, 0);
@@ -102,7 +105,8 @@ TEST_F(AdsManagerTest, PlacementsOfOneNetworkAndStateShareOneReport) {
 }
 
 TEST_F(AdsManagerTest, BannerFailureMovesToTheNextPlacementUntilTheLast) {
-    start({{"P0", N::ADMOB, S::MAINMENU, K::BANNER, 0}, {"P1", N::CHARTBOOST, S::MAINMENU, K::BANNER, 1},
+    start({{"P0", N::ADMOB, S::MAINMENU, K::BANNER, 0},
+           {"P1", N::CHARTBOOST, S::MAINMENU, K::BANNER, 1},
            {"P2", N::FACEBOOK, S::MAINMENU, K::BANNER, 2}},
           {});
     AdsManager::SetBannerAdFailed(S::MAINMENU, N::ADMOB);
@@ -191,7 +195,8 @@ TEST_F(AdsManagerTest, StoredOneMeansAdsFreeStartUpInitialisesNothing) {
     const std::size_t mark = engine.logLines().size();
     AdsManager::ShowGameStateAd(S::MAINMENU);
     AdsManager::ShowBannerAd();
-    EXPECT_EQ(linesFrom(engine, mark), (std::vector<std::string>{"Vantalo >> ShowGameStateAd called for State = MAINMENU"}));
+    EXPECT_EQ(linesFrom(engine, mark),
+              (std::vector<std::string>{"Vantalo >> ShowGameStateAd called for State = MAINMENU"}));
     EXPECT_EQ(placement("Int").shows, 0);
     EXPECT_EQ(AdsManager::gameState(), S::MAINMENU);
 }

@@ -52,7 +52,8 @@ inline std::string managerScene(const std::vector<Placement>& banners, const std
         showDebugLogs, num(edge), refs(banners), refs(interstitials));
     for (const auto* list : {&banners, &interstitials})
         for (const Placement& p : *list) {
-            const std::string network = p.type == "CountingPlacement" ? fmt::format("network = {}, ", num(p.network)) : "";
+            const std::string network =
+                p.type == "CountingPlacement" ? fmt::format("network = {}, ", num(p.network)) : "";
             text += fmt::format(
                 "[[object]]\nname = \"{}\"\nparent = \"Ads\"\ncomponents = [{{ type = \"{}\", {}configuration = {{ "
                 "showThisAdAt = {}, adNetworkType = 0, adType = {}, adPriority = {} }}{} }}]\n",

@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(ChartboostMethodsTest, CachesByPurposeReportsReadyAndCachesAgainAfterClose) {
-    std::string scene = managerScene({}, {cb("Rev", S::MAINMENU, K::INTERSTITIAL, 1),
-                                          cb("Promo", S::GAMEOVER, K::INTERSTITIAL, 2)});
+    std::string scene =
+        managerScene({}, {cb("Rev", S::MAINMENU, K::INTERSTITIAL, 1), cb("Promo", S::GAMEOVER, K::INTERSTITIAL, 2)});
     const std::string promo = "showThisAdAt = 3, adNetworkType = 0";
     scene.replace(scene.find(promo), promo.size(), "showThisAdAt = 3, adNetworkType = 1");
     engine.loadText(scene);
@@ -93,7 +93,8 @@ TEST_F(ChartboostMethodsTest, FailedCacheIsOnlyLoggedWithTheErrorName) {
     set("ads.first.fill_rate", "0");
     start({}, {cb("Int", S::MAINMENU, K::INTERSTITIAL, 1)});
     engine.seconds(0.6f);
-    EXPECT_TRUE(engine.logged("Vantalo >> Chartboost >> didFailToLoadInterstitial: NO_AD_FOUND at location cb_rev_loop"));
+    EXPECT_TRUE(
+        engine.logged("Vantalo >> Chartboost >> didFailToLoadInterstitial: NO_AD_FOUND at location cb_rev_loop"));
     EXPECT_FALSE(adapter("Int").configuration.AdReady());
 }
 

@@ -66,9 +66,9 @@ TEST_P(Autoplay, WinsTheLevelAndSaysSoInOneLine) {
     const Case& c = GetParam();
     const Outcome r = autoplay(c.spec, 0, c.seed);
     EXPECT_EQ(r.exitCode, 0);
-    const std::regex line(std::string("autoplay level=") + c.spec +
-                          " character=0 outcome=won seconds=[0-9]+\\.[0-9] eaten=([0-9]+) target=" +
-                          std::to_string(c.target) + "\n");
+    const std::regex line(
+        std::string("autoplay level=") + c.spec +
+        " character=0 outcome=won seconds=[0-9]+\\.[0-9] eaten=([0-9]+) target=" + std::to_string(c.target) + "\n");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(r.out, m, line)) << r.out;
     EXPECT_GE(std::stoi(m[1].str()), c.target);
@@ -94,7 +94,8 @@ TEST(AutoplayLoss, ALostLevelIsReportedAtTheCountdownAndTheNextOneFollows) {
         std::ifstream in(data / "scenes" / "controllers" / "shark.toml");
         std::stringstream text;
         text << in.rdbuf();
-        std::string still = std::regex_replace(text.str(), std::regex("Speed = \\[\\[0\\.0, 3\\.0\\][^\n]*"), "Speed = 0.0");
+        std::string still =
+            std::regex_replace(text.str(), std::regex("Speed = \\[\\[0\\.0, 3\\.0\\][^\n]*"), "Speed = 0.0");
         ASSERT_NE(still, text.str());
         std::ofstream(data / "scenes" / "controllers" / "shark.toml") << still;
     }
@@ -111,8 +112,9 @@ TEST(AutoplayLoss, ALostLevelIsReportedAtTheCountdownAndTheNextOneFollows) {
 TEST(AutoplayRun, TheLevelAfterAWinIsPlayedOnceTheAdOverItHasClosed) {
     const Outcome r = autoplay("1-2", 0, 1);
     EXPECT_EQ(r.exitCode, 0);
-    const std::regex lines("autoplay level=1 character=0 outcome=won seconds=[0-9.]+ eaten=[0-9]+ target=2\n"
-                           "autoplay level=2 character=0 outcome=won seconds=[1-9][0-9]*\\.[0-9] eaten=[0-9]+ target=3\n");
+    const std::regex lines(
+        "autoplay level=1 character=0 outcome=won seconds=[0-9.]+ eaten=[0-9]+ target=2\n"
+        "autoplay level=2 character=0 outcome=won seconds=[1-9][0-9]*\\.[0-9] eaten=[0-9]+ target=3\n");
     EXPECT_TRUE(std::regex_match(r.out, lines)) << r.out;
 }
 

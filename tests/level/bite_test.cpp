@@ -154,8 +154,8 @@ TEST_F(BiteTest, EachBiteAndTheWinningTimeAreHandedToTheResultCard) {
         int eaten, secondsLeft;
     };
     // Bites after the winning one count no further and keep its time.
-    for (After a : {After{"Pool/S0", 0, target - 1, -1}, After{"Pool/S1", 0, target, 42},
-                    After{"Pool/S2", 5, target, 42}}) {
+    for (After a :
+         {After{"Pool/S0", 0, target - 1, -1}, After{"Pool/S1", 0, target, 42}, After{"Pool/S2", 5, target, 42}}) {
         timer.goal_time -= a.clockBack;
         bite(play->at(a.swimmer));
         EXPECT_EQ(prefs.getInt("LastEaten"), a.eaten) << a.swimmer;

@@ -56,15 +56,13 @@ TEST_P(KeyOrder, TheFirstHeldKeyInOrderPicksTheOneActionOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyOrder,
-    ::testing::Values(KeyCase{"None", {}, "SlowSwim", 0.5f * kFrame},
-                      KeyCase{"FastBeatsAll", {"n", "m", "k", "p", "o", "l", "j", "i"}, "FastSwim", 5.0f * kFrame},
-                      KeyCase{"LeftBeatsRight", {"l", "j"}, "LT", -1.0f},
-                      KeyCase{"RightBeatsRise", {"o", "l"}, "RT", -1.0f},
-                      KeyCase{"RiseBeatsDive", {"p", "o"}, "DiveOut", 0.0f},
-                      KeyCase{"DiveBeatsAttacks", {"k", "p"}, "DiveIn", 0.0f},
-                      KeyCase{"Attack1", {"n", "k"}, "Attack1", 5.0f * kFrame},
-                      KeyCase{"Attack2", {"n", "m"}, "Attack2", 5.0f * kFrame},
-                      KeyCase{"Attack3", {"n"}, "Attack3", 5.0f * kFrame}),
+    ::testing::Values(
+        KeyCase{"None", {}, "SlowSwim", 0.5f * kFrame},
+        KeyCase{"FastBeatsAll", {"n", "m", "k", "p", "o", "l", "j", "i"}, "FastSwim", 5.0f * kFrame},
+        KeyCase{"LeftBeatsRight", {"l", "j"}, "LT", -1.0f}, KeyCase{"RightBeatsRise", {"o", "l"}, "RT", -1.0f},
+        KeyCase{"RiseBeatsDive", {"p", "o"}, "DiveOut", 0.0f}, KeyCase{"DiveBeatsAttacks", {"k", "p"}, "DiveIn", 0.0f},
+        KeyCase{"Attack1", {"n", "k"}, "Attack1", 5.0f * kFrame},
+        KeyCase{"Attack2", {"n", "m"}, "Attack2", 5.0f * kFrame}, KeyCase{"Attack3", {"n"}, "Attack3", 5.0f * kFrame}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SharkMovement, TurnsOrbitOnRadiusTwoAndARiseUndoesADive) {
@@ -151,10 +149,11 @@ TEST(BabyController, ShowsOneOfItsSetWhenAskedAndNothingFromAnEmptySet) {
     for (const Case c : {Case{true, R"(["@/B0", "@/B1", "@/B2"])", 1}, Case{false, R"(["@/B0", "@/B1", "@/B2"])", 0},
                          Case{true, "[]", 0}}) {
         test::TestEngine engine{{}};
-        engine.loadText(std::string("[[object]]\nname = \"Nest\"\ncomponents = [{ type = \"BabyController\", IsbabySitting = ") +
-                        (c.sitting ? "true" : "false") + ", babies = " + c.babies +
-                        " }]\n[[object]]\nname = \"B0\"\nactive = false\n[[object]]\nname = \"B1\"\nactive = false\n"
-                        "[[object]]\nname = \"B2\"\nactive = false\n");
+        engine.loadText(
+            std::string("[[object]]\nname = \"Nest\"\ncomponents = [{ type = \"BabyController\", IsbabySitting = ") +
+            (c.sitting ? "true" : "false") + ", babies = " + c.babies +
+            " }]\n[[object]]\nname = \"B0\"\nactive = false\n[[object]]\nname = \"B1\"\nactive = false\n"
+            "[[object]]\nname = \"B2\"\nactive = false\n");
         engine.frames(1);
         int shown = 0;
         for (const char* b : {"B0", "B1", "B2"}) shown += engine.at(b).activeSelf();

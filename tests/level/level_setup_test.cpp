@@ -27,7 +27,8 @@ Placed placed(test::TestEngine& engine) {
     for (int k = 0; k < pool.childCount(); ++k) (pool.child(k).activeSelf() ? p.shownInPool : p.hiddenInPool)++;
     for (ObjectId id : engine.world().roots()) {
         GameObject* o = engine.world().object(id);
-        if (o && o->name().size() > 1 && o->name()[0] == 'S' && std::isdigit(static_cast<unsigned char>(o->name()[1]))) {
+        if (o && o->name().size() > 1 && o->name()[0] == 'S' &&
+            std::isdigit(static_cast<unsigned char>(o->name()[1]))) {
             EXPECT_TRUE(o->activeSelf()) << o->name();
             p.detached.insert(o->name());
         }

@@ -19,7 +19,7 @@ public:
 
     void load(const PlaySceneOptions& options, int levelCondition);
     const std::string& text(const std::string& path);  // the Text at path
-    bool active(const std::string& path);               // activeInHierarchy
+    bool active(const std::string& path);              // activeInHierarchy
     const std::string& scene() { return engine_->engine().scenes().current(); }
 
 private:

@@ -30,9 +30,12 @@ std::string marker(int n) {
     return "[[object]]\nparent = \"Indicators\"\nname = \"M" + std::to_string(n) +
            "\"\ncomponents = [{ type = \"RectTransform\", anchorMin = [0, 0], anchorMax = [0, 0], offsetMax = [60, 60] },"
            " { type = \"Image\", sprite = \"x_round\" }]\n"
-           "[[object]]\nparent = \"" + path + "\"\nname = \"Tip\"\n"
+           "[[object]]\nparent = \"" +
+           path +
+           "\"\nname = \"Tip\"\n"
            "components = [{ type = \"RectTransform\", anchorMin = [0.5, 0.5], anchorMax = [0.5, 0.5], offsetMin = [-8, -8], offsetMax = [8, 8] }]\n"
-           "[[object]]\nparent = \"" + path + "\"\nname = \"Distance\"\ncomponents = [{ type = \"Text\" }]\n";
+           "[[object]]\nparent = \"" +
+           path + "\"\nname = \"Distance\"\ncomponents = [{ type = \"Text\" }]\n";
 }
 
 // The eye at the origin looks along +z; the predator sits where it does.
@@ -92,7 +95,8 @@ TEST(PreyIndicators, PointAtTheNearestSwimmersOutOfView) {
         const float fromEdge = std::min({std::abs(at.x - edgeMin.x), std::abs(at.x - edgeMax.x),
                                          std::abs(at.y - edgeMin.y), std::abs(at.y - edgeMax.y)});
         EXPECT_LT(fromEdge, 0.5f);
-        const glm::vec3 p = camera.worldToScreenPoint(engine.at(std::string("Swimmers/") + expected[n].swimmer).position());
+        const glm::vec3 p =
+            camera.worldToScreenPoint(engine.at(std::string("Swimmers/") + expected[n].swimmer).position());
         if (p.z > 0.0f) {
             EXPECT_LT(degreesBetween(tip - at, glm::vec2(p) - at), 2.0f);
         } else {
@@ -107,7 +111,8 @@ TEST(PreyIndicators, HideWhenEverySwimmerIsInViewOrEaten) {
     test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
     engine.loadText(scene());
     engine.frames(2);
-    for (const char* name : {"Right", "Up Left", "Behind", "Far"}) engine.at(std::string("Swimmers/") + name).setTag("Null");
+    for (const char* name : {"Right", "Up Left", "Behind", "Far"})
+        engine.at(std::string("Swimmers/") + name).setTag("Null");
     engine.frames(1);
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
 }

@@ -89,17 +89,16 @@ TEST_P(DeadZone, IsStrictOnBothAxes) {
     EXPECT_NEAR(std::remainder(yaw() - before, 360.0f), c.turn, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stick, DeadZone,
-    ::testing::Values(StickCase{"Centre", 0.0f, 0.0f, false, false, false, 0.0f},
-                      StickCase{"ForwardAtTheEdge", 0.3f, 0.0f, false, false, false, 0.0f},
-                      StickCase{"Forward", 0.31f, 0.0f, true, true, true, 0.0f},
-                      StickCase{"BackwardAtTheEdge", -0.3f, 0.0f, false, false, false, 0.0f},
-                      StickCase{"Backward", -0.31f, 0.0f, true, false, false, 0.0f},
-                      StickCase{"RightAtTheEdge", 0.0f, 0.3f, false, false, false, 0.0f},
-                      StickCase{"Right", 0.0f, 0.31f, false, false, false, 50.0f * kStep},
-                      StickCase{"Left", 0.0f, -1.0f, false, false, false, -50.0f * kStep}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stick, DeadZone,
+                         ::testing::Values(StickCase{"Centre", 0.0f, 0.0f, false, false, false, 0.0f},
+                                           StickCase{"ForwardAtTheEdge", 0.3f, 0.0f, false, false, false, 0.0f},
+                                           StickCase{"Forward", 0.31f, 0.0f, true, true, true, 0.0f},
+                                           StickCase{"BackwardAtTheEdge", -0.3f, 0.0f, false, false, false, 0.0f},
+                                           StickCase{"Backward", -0.31f, 0.0f, true, false, false, 0.0f},
+                                           StickCase{"RightAtTheEdge", 0.0f, 0.3f, false, false, false, 0.0f},
+                                           StickCase{"Right", 0.0f, 0.31f, false, false, false, 50.0f * kStep},
+                                           StickCase{"Left", 0.0f, -1.0f, false, false, false, -50.0f * kStep}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SteeringTest, OutsideTheSwimAreaTheStickOnlyTurns) {
     stick(1.0f, 0.0f);
@@ -122,7 +121,9 @@ struct TravelCase {
     float perSecond;  // along the predator's forward axis, at "Speed" 1
 };
 // Failures name the case rather than dump its bytes.
-inline void PrintTo(const TravelCase& c, std::ostream* os) { *os << "character " << c.character << ", stick " << c.stick; }
+inline void PrintTo(const TravelCase& c, std::ostream* os) {
+    *os << "character " << c.character << ", stick " << c.stick;
+}
 
 class Travel : public SteeringTest, public ::testing::WithParamInterface<TravelCase> {};
 

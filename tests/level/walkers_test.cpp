@@ -35,8 +35,9 @@ std::string walkersScene() {
         "{{ type = \"Rigidbody\" }}, {{ type = \"Prey\", wayPoints = \"@/Swimmer Route\" }}, "
         "{{ type = \"Animator\", controller = '''{}''' }}]\n",
         test::kSwimmerController);
-    s += "[[object]]\nname = \"Fish\"\nposition = [20.0, 0.0, 0.0]\ncomponents = [{ type = \"SphereCollider\", radius = 0.2 }, "
-         "{ type = \"Rigidbody\" }, { type = \"Fishes\", wayPoints = \"@/Fish Route\", speed = 1.0 }]\n";
+    s +=
+        "[[object]]\nname = \"Fish\"\nposition = [20.0, 0.0, 0.0]\ncomponents = [{ type = \"SphereCollider\", radius = 0.2 }, "
+        "{ type = \"Rigidbody\" }, { type = \"Fishes\", wayPoints = \"@/Fish Route\", speed = 1.0 }]\n";
     // Foreign waypoints halfway to each walker's first one.
     s += "[[object]]\nname = \"Fish Mark\"\ntag = \"Fishes WayPoints\"\nposition = [0.0, 0.0, 1.5]\n"
          "components = [{ type = \"SphereCollider\", isTrigger = true, radius = 0.3 }]\n";

@@ -100,7 +100,8 @@ TEST_F(GameOverTest, StarShowsForStarConditionOneToThreeAfterAWin) {
     for (Case c : {Case{1, 0, false}, Case{1, 1, true}, Case{1, 3, true}, Case{1, 4, false}, Case{2, 2, false}}) {
         prefs().setInt("StarCondition", c.stars);
         arrive(c.condition, 1);
-        EXPECT_EQ(shown("Result/Panels/Win/Stars/Star"), c.shown) << "Condition " << c.condition << ", stars " << c.stars;
+        EXPECT_EQ(shown("Result/Panels/Win/Stars/Star"), c.shown)
+            << "Condition " << c.condition << ", stars " << c.stars;
     }
 }
 

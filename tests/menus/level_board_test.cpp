@@ -45,7 +45,8 @@ components = [{ type = "TextMesh", text = "Win level 2 first" }]
 )toml";
     for (int i = 0; i < 3; ++i)
         s += fmt::format(
-            "[[object]]\nparent = \"Dialog Text\"\nname = \"S{}\"\ncomponents = [{{ type = \"SpriteRenderer\", sprite = \"lock\" }}]\n", i);
+            "[[object]]\nparent = \"Dialog Text\"\nname = \"S{}\"\ncomponents = [{{ type = \"SpriteRenderer\", sprite = \"lock\" }}]\n",
+            i);
     for (int i = 0; i < 3; ++i)
         s += fmt::format(
             "[[object]]\nname = \"L{0}\"\nposition = [{1}, 1, 0]\nscale = [2, 2, 2]\n"
@@ -57,8 +58,9 @@ components = [{ type = "TextMesh", text = "Win level 2 first" }]
         int x;
     } buttons[] = {{"Back", -4}, {"Left", -2}, {"Ok", 0}, {"Right", 2}, {"Next", 4}};
     for (const auto& b : buttons)
-        s += fmt::format("[[object]]\nname = \"{}\"\nposition = [{}, -3, 0]\ncomponents = [{{ type = \"BoxCollider\" }}]\n",
-                         b.name, b.x);
+        s += fmt::
+            format("[[object]]\nname = \"{}\"\nposition = [{}, -3, 0]\ncomponents = [{{ type = \"BoxCollider\" }}]\n",
+                   b.name, b.x);
     return s;
 }
 
@@ -97,7 +99,7 @@ TEST_F(LevelBoardTest, StartUnlocksTheFirstCharactersLevelsAndNeverLowersTheCoun
     struct Case {
         int stored;  // 0: fresh install
         int count;
-        int open;    // level objects without their lock icon
+        int open;  // level objects without their lock icon
     };
     for (Case c : {Case{0, 1, 1}, Case{2, 2, 2}, Case{4, 4, 3}}) {
         test::MenuEngine fresh;

@@ -51,7 +51,8 @@ TEST_F(LevelSelectionTest, FreshInstallStoresOneEverywhereAndUnlocksTheFirstLeve
     e.run("click Canvas/Characters/Pick1\n");
     EXPECT_TRUE(shown(panel(1)));
     EXPECT_FALSE(shown("Canvas/Characters"));
-    for (const char* key : {"UnlockedLevel", "UnlockedLevelM", "UnlockedLevelC"}) EXPECT_EQ(prefs().getInt(key), 1) << key;
+    for (const char* key : {"UnlockedLevel", "UnlockedLevelM", "UnlockedLevelC"})
+        EXPECT_EQ(prefs().getInt(key), 1) << key;
     EXPECT_EQ(unlockedButtons(1), 1);
 }
 
@@ -64,7 +65,9 @@ TEST_F(LevelSelectionTest, PanelUnlocksItsCharactersCountAndLogsPerCharacter) {
     };
     for (Case c : {Case{0, 3, 3, 0, 0}, Case{1, 3, 3, 3, 0}, Case{2, 5, 5, 0, 5}, Case{0, 12, 10, 0, 0}}) {
         test::MenuEngine fresh;
-        fresh->engine().prefs().setInt(std::string(c.value == 0 ? "UnlockedLevel" : c.value == 1 ? "UnlockedLevelM" : "UnlockedLevelC"),
+        fresh->engine().prefs().setInt(std::string(c.value == 0   ? "UnlockedLevel"
+                                                   : c.value == 1 ? "UnlockedLevelM"
+                                                                  : "UnlockedLevelC"),
                                        c.count);
         fresh.enter("LevelSelection");
         fresh.run("click Canvas/Characters/Pick" + std::to_string(c.value) + "\n");

@@ -116,7 +116,8 @@ TEST_F(MainMenuTest, AddressesAreHandedOverUnchanged) {
     e->settings().set("privacy_url", "https://example.org/p", "test");
     e.enter("MainMenu");
     e.run("click Menu/Rate\nclick Menu/Policy\nclick Menu/More Games\n");
-    EXPECT_EQ(e.opened, (std::vector<std::string>{"market://details?id=com.tidebite.game", "https://example.org/p", ""}));
+    EXPECT_EQ(e.opened,
+              (std::vector<std::string>{"market://details?id=com.tidebite.game", "https://example.org/p", ""}));
     EXPECT_EQ(e.clicks("Menu"), 1) << "only More Games clicks";
 }
 

@@ -17,7 +17,8 @@ namespace tb::test {
 namespace {
 
 // A button at a fixed spot: x from `x`, y from `y`, 100 x 50 reference pixels.
-std::string buttonObject(const std::string& parent, const std::string& name, const std::string& handler, int x, int y, bool interactable = true, bool active = true) {
+std::string buttonObject(const std::string& parent, const std::string& name, const std::string& handler, int x, int y,
+                         bool interactable = true, bool active = true) {
     return fmt::format(R"toml(
 [[object]]
 parent = "{}"
@@ -25,11 +26,14 @@ name = "{}"
 active = {}
 components = [{{ type = "RectTransform", anchorMin = [0, 0], anchorMax = [0, 0], offsetMin = [{}, {}], offsetMax = [{}, {}] }},
               {{ type = "Image" }}, {{ type = "Button", interactable = {}, onClick = "{}" }}]
-)toml", parent, name, active ? "true" : "false", x, y, x + 100, y + 50, interactable ? "true" : "false", handler);
+)toml",
+                       parent, name, active ? "true" : "false", x, y, x + 100, y + 50, interactable ? "true" : "false",
+                       handler);
 }
 
 std::string plainObject(const std::string& parent, const std::string& name, bool active = true) {
-    return fmt::format("\n[[object]]\nparent = \"{}\"\nname = \"{}\"\nactive = {}\n", parent, name, active ? "true" : "false");
+    return fmt::format("\n[[object]]\nparent = \"{}\"\nname = \"{}\"\nactive = {}\n", parent, name,
+                       active ? "true" : "false");
 }
 
 const char* kStart = R"toml(
@@ -86,7 +90,8 @@ parent = "Canvas"
 name = "Panel{0}"
 active = false
 components = [{{ type = "LevelSec", characterSelection = "@/Canvas/Characters", levels = "@/{1}/Levels", loading = "@/Canvas/Loading", clickButton = "click", aud = "@/{1}:AudioSource", value = {0}, first = [{2}] }}, {{ type = "AudioSource" }}]
-)toml", value, root, first);
+)toml",
+                                value, root, first);
     s += plainObject(root, "Levels");
     for (int n = 1; n <= 10; ++n) {
         const std::string button = fmt::format("L{}", n);
@@ -115,10 +120,14 @@ components = [{ type = "CharacterSelection", levelSelection = ["@/Canvas/Panel0"
 )toml";
     for (const char* popup : {"Angry", "Hungry", "Monster", "Crocodile"}) s += plainObject("Canvas/Characters", popup);
     for (int n = 0; n < 4; ++n)
-        s += buttonObject("Canvas/Characters", fmt::format("Pick{}", n), fmt::format("@/Canvas/Characters:CharacterSelection.SelectCharacter({})", n), 100 + 200 * n, 300);
+        s += buttonObject("Canvas/Characters", fmt::format("Pick{}", n),
+                          fmt::format("@/Canvas/Characters:CharacterSelection.SelectCharacter({})", n), 100 + 200 * n,
+                          300);
     s += buttonObject("Canvas/Characters", "Back", "@/Canvas/Characters:CharacterSelection.Back", 0, 0);
-    s += buttonObject("Canvas/Characters", "Buy Angry", "@/Canvas/Characters:CharacterSelection.BuyAngryShark", 100, 500);
-    s += buttonObject("Canvas/Characters", "Cross", "@/Canvas/Characters:CharacterSelection.CrossButtonClicked", 300, 500);
+    s += buttonObject("Canvas/Characters", "Buy Angry", "@/Canvas/Characters:CharacterSelection.BuyAngryShark", 100,
+                      500);
+    s += buttonObject("Canvas/Characters", "Cross", "@/Canvas/Characters:CharacterSelection.CrossButtonClicked", 300,
+                      500);
     for (int v = 0; v < 3; ++v) s += levelPanel(v);
     return s;
 }
@@ -188,10 +197,10 @@ MenuEngine::MenuEngine() {
 [[object]]
 name = "Ads"
 components = [{ type = "AdsManager", showDebugLogs = true }]
-)toml", "Start");
+)toml",
+                      "Start");
     engine_->frames(1);
-    driver_ = std::make_unique<Driver>(engine_->engine(), out_, TestEngine::kFrame,
-                                       [this] { engine_->frames(1); });
+    driver_ = std::make_unique<Driver>(engine_->engine(), out_, TestEngine::kFrame, [this] { engine_->frames(1); });
 }
 
 std::string MenuEngine::run(const std::string& script) {
@@ -208,9 +217,8 @@ void MenuEngine::enter(const std::string& scene) {
 
 int MenuEngine::adRequests(const std::string& what) const {
     auto lines = engine_->logLines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.find(what) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(what) != std::string::npos; }));
 }
 
 int MenuEngine::clicks(const std::string& objectPath) {

@@ -43,7 +43,9 @@ class RewardTimerTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { ASSERT_TRUE(engine.settings().set("culture", GetParam(), "test").ok()); }
     Culture culture() const { return *Culture::byName(GetParam()); }
-    std::string timeAgo(long long seconds) const { return culture().format(fromSeconds(toSeconds(deviceLocalNow()) - seconds)); }
+    std::string timeAgo(long long seconds) const {
+        return culture().format(fromSeconds(toSeconds(deviceLocalNow()) - seconds));
+    }
     PrefsStore& prefs() { return engine->prefs(); }
     void start() {
         engine.loadText(kTimers);
@@ -180,7 +182,9 @@ TEST(RewardTimerCulture, AnUnknownCultureIsSaidOnce) {
     engine.frames(30);
     const auto lines = engine.logLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("unknown culture 'xx-YY'") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("unknown culture 'xx-YY'") != std::string::npos;
+                            }),
               1);
 }
 

@@ -57,9 +57,7 @@ protected:
     }
     void run(const std::string& line) { ASSERT_TRUE(driver_.runLine(line).ok()) << line << ": " << out_.str(); }
     PrefsStore& prefs() { return engine_->prefs(); }
-    bool ready(const std::string& button) {
-        return engine_.at("Main Menu/" + button).component<Button>().interactable;
-    }
+    bool ready(const std::string& button) { return engine_.at("Main Menu/" + button).component<Button>().interactable; }
     // Presses the button; the video it brings up comes from the network under test.
     void pressAndSeeTheVideo(const std::string& button) {
         run("click Main Menu/" + button);

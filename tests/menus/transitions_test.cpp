@@ -29,7 +29,8 @@ const Row kRows[] = {
      "Level1"},
     {16, "GameOver", "", "click Result/Main Menu", nullptr, 0.0f, "MainMenu"},
     {17, "GameOver", "", "click Result/Restart", "Result/Loading", 2.0f, "Level1"},
-    {18, "GameOver", "prefs set Condition 1\nload GameOver\nframes 2", "click Result/Panels/Win/Next", nullptr, 0.0f, "Level1"},
+    {18, "GameOver", "prefs set Condition 1\nload GameOver\nframes 2", "click Result/Panels/Win/Next", nullptr, 0.0f,
+     "Level1"},
 };
 
 TEST(MenuTransitions, EveryRowLoadsItsTargetAfterItsWait) {

@@ -73,7 +73,8 @@ TEST(EngineLayers, EveryIncludeKeepsToThePlan) {
             if (inc.path.rfind("platform/", 0) != 0) {
                 // Only the engine's own headers and local third-party ones.
                 for (const char* game : {"state/", "level/", "menus/", "ads/", "autopilot/", "game_registry"})
-                    EXPECT_NE(inc.path.rfind(game, 0), 0u) << where << ": the engine includes the game (" << inc.path << ")";
+                    EXPECT_NE(inc.path.rfind(game, 0), 0u)
+                        << where << ": the engine includes the game (" << inc.path << ")";
                 continue;
             }
             const std::string to = topFolder(inc.path.substr(std::string("platform/").size()));
@@ -82,8 +83,8 @@ TEST(EngineLayers, EveryIncludeKeepsToThePlan) {
             ASSERT_NE(allowed, plan.end()) << where << ": folder " << from << " has no line in layers.txt";
             std::string list;
             for (const std::string& d : allowed->second) list += " " + d;
-            EXPECT_TRUE(allowed->second.count(to))
-                << where << ": " << from << " may not include " << inc.path << " (layers.txt lets it use:" << list << ")";
+            EXPECT_TRUE(allowed->second.count(to)) << where << ": " << from << " may not include " << inc.path
+                                                   << " (layers.txt lets it use:" << list << ")";
         }
     }
 }

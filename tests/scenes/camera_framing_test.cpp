@@ -87,9 +87,9 @@ TEST_P(Framing, ThePredatorIsLargeAndClearOfTheHudWhileItSwimsAndTurns) {
         float vertical, horizontal, seconds;
         bool pressDive;  // the dive button, at the phase's start
     };
-    const Phase phases[] = {{"waits", 0, 0, 1, false},        {"swims", 1, 0, 2, false},
-                            {"turns", 1, 1, 1.5f, false},     {"turns back", 1, -1, 1.5f, false},
-                            {"dives", 1, 0, 2, true},         {"turns dived", 1, 1, 1.5f, false},
+    const Phase phases[] = {{"waits", 0, 0, 1, false},    {"swims", 1, 0, 2, false},
+                            {"turns", 1, 1, 1.5f, false}, {"turns back", 1, -1, 1.5f, false},
+                            {"dives", 1, 0, 2, true},     {"turns dived", 1, 1, 1.5f, false},
                             {"comes up", 1, -1, 2, true}};
     for (const Phase& phase : phases) {
         if (phase.pressDive) engine.at(name).getComponent<game::SharkContoller>()->UnderWaterButton();
@@ -99,7 +99,8 @@ TEST_P(Framing, ThePredatorIsLargeAndClearOfTheHudWhileItSwimsAndTurns) {
             engine.seconds(0.25f);
             const Frame f = frameOf(engine.world(), engine.at(name));
             EXPECT_GE(f.share, 0.02f) << name << " " << phase.what << ", step " << step << " at "
-                                      << glm::distance(engine.at(name).position(), engine.at("Camera Rig").position()) << " m";
+                                      << glm::distance(engine.at(name).position(), engine.at("Camera Rig").position())
+                                      << " m";
             EXPECT_EQ(f.under, "") << name << " " << phase.what << ", step " << step;
         }
     }

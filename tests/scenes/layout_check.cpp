@@ -105,8 +105,8 @@ bool LayoutCheck::buttonsClearOfBottomBanner() {
     world_.forEachObject([&](GameObject& o) {
         if (!ok() || !o.getComponent<Button>()) return;
         const ScreenRect r = screenRectOf(o);
-        require(r.max.y <= bannerTop, fmt::format("the button {} reaches y {} under the banner ad (from y {})", o.path(),
-                                                  r.max.y, bannerTop));
+        require(r.max.y <= bannerTop, fmt::format("the button {} reaches y {} under the banner ad (from y {})",
+                                                  o.path(), r.max.y, bannerTop));
     });
     return ok();
 }

@@ -83,8 +83,7 @@ TEST(SceneLayout, AMovedChildFailsTheCheckByName) {
     // The canvas's first child goes last: every index behind it shifts by one.
     const std::string head = "[[object]]\nparent = \"Canvas\"\nname = \"Top Bar\"";
     data.write("Level1", moveRecord(data.read("Level1"), head, "# --- floating labels"));
-    EXPECT_EQ(loadAndCheck(data.dir(), "Level1"),
-              "Level1: the target count (1/2): no object at Canvas/#1/#2");
+    EXPECT_EQ(loadAndCheck(data.dir(), "Level1"), "Level1: the target count (1/2): no object at Canvas/#1/#2");
 }
 
 struct Breakage {

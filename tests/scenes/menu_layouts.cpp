@@ -77,10 +77,12 @@ void checkMainMenu(LayoutCheck& c) {
     c.under(menu->button.tryGet(), settings, true, "the buttons marker");
     c.component<Image>(menu->sou.tryGet(), "the sound button");
     for (GameObject* hidden : {menu->loading.tryGet(), menu->quit.tryGet(), menu->rateUs.tryGet()})
-        c.require(hidden && !hidden->activeSelf(), "the loading panel, the quit popup and the rating prompt start hidden");
+        c.require(hidden && !hidden->activeSelf(),
+                  "the loading panel, the quit popup and the rating prompt start hidden");
     c.require(menu->gdpr.alive(), "the main menu needs its consent popup");
-    for (const char* h : {"Play", "Sound", "Setting", "SettingClose", "Steering", "Telt", "ButtonContol", "RateUsClicked",
-                          "RateYes", "RateNo", "PolicyClicked", "MoreGames", "Yes", "No", "OnGdprPopupClicked"})
+    for (const char* h :
+         {"Play", "Sound", "Setting", "SettingClose", "Steering", "Telt", "ButtonContol", "RateUsClicked", "RateYes",
+          "RateNo", "PolicyClicked", "MoreGames", "Yes", "No", "OnGdprPopupClicked"})
         c.bound("MainMenu", h);
     SceneLink* board = c.the<SceneLink>("the level board button's link");
     if (board) c.require(board->scene == "LevelBoard", "the board button must lead to \"LevelBoard\"");
@@ -106,7 +108,8 @@ void checkLevelPanel(LayoutCheck& c, LevelSec& panel, GameObject* characterPanel
         Button* b = panel.first[k].tryGet();
         const std::string level = role + " button " + std::to_string(k + 1);
         if (!c.require(b != nullptr, level + " is missing")) return;
-        c.sameObject(&b->gameObject(), &levels->child(static_cast<int>(k)), level + " (levels child " + std::to_string(k) + ")");
+        c.sameObject(&b->gameObject(), &levels->child(static_cast<int>(k)),
+                     level + " (levels child " + std::to_string(k) + ")");
         c.require(!b->interactable, level + " must start locked (not interactable)");
         c.minChildren(&b->gameObject(), 1, level);
         if (c.ok()) c.activeAtStart(&b->gameObject().child(0), true, level + "'s lock icon (child 0)");
@@ -136,10 +139,11 @@ void checkLevelSelection(LayoutCheck& c) {
         checkLevelPanel(c, *panel, self);
         c.bound("CharacterSelection", "SelectCharacter", n);
     }
-    for (const ObjectRef* popup : {&chars->AngrySharkPopup, &chars->HungrySharkPopup, &chars->MonsterSharkPopup,
-                                   &chars->CrocodilePopup})
+    for (const ObjectRef* popup :
+         {&chars->AngrySharkPopup, &chars->HungrySharkPopup, &chars->MonsterSharkPopup, &chars->CrocodilePopup})
         c.require(popup->alive(), "the character panel needs its four popups");
-    for (const char* h : {"BuyAngryShark", "BuyHungryShark", "BuyMonsterShark", "BuyCrocodile", "CrossButtonClicked", "Back"})
+    for (const char* h :
+         {"BuyAngryShark", "BuyHungryShark", "BuyMonsterShark", "BuyCrocodile", "CrossButtonClicked", "Back"})
         c.bound("CharacterSelection", h);
     c.activeAtStart(chars->loading.tryGet(), false, "the character panel's loading panel");
     c.buttonsClearOfBottomBanner();  // the main menu's banner stays until a level is picked
@@ -184,11 +188,12 @@ void checkLevelBoard(LayoutCheck& c) {
     GameObject* marker = follower ? &follower->gameObject() : nullptr;
     c.tagged(marker, "ttr", "the hover marker");
     c.hasBody(marker, "the hover marker");
-    for (const ObjectRef* pick : {&board->backButton, &board->nextButton, &board->leftButton, &board->rightButton,
-                                  &board->lockDialogOkButton})
+    for (const ObjectRef* pick :
+         {&board->backButton, &board->nextButton, &board->leftButton, &board->rightButton, &board->lockDialogOkButton})
         c.component<Collider>(pick->tryGet(), "a board object the pointer's ray must hit");
     TextMesh* dialog = board->RaceLeftText.tryGet();
-    if (c.require(dialog != nullptr, "the board needs the lock dialog's text") && c.minChildren(&dialog->gameObject(), 3, "the lock dialog's text"))
+    if (c.require(dialog != nullptr, "the board needs the lock dialog's text") &&
+        c.minChildren(&dialog->gameObject(), 3, "the lock dialog's text"))
         for (int k = 0; k < 3; ++k) c.component<SpriteRenderer>(&dialog->gameObject().child(k), "a lock dialog sprite");
     c.require(board->lockDialog.alive() && board->loading.alive(), "the board needs its lock dialog and loading panel");
     if (c.ok()) c.activeAtStart(board->loading.tryGet(), false, "the board's loading panel");

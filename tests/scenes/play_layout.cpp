@@ -50,7 +50,8 @@ bool offers(LayoutCheck& c, const Animator* a, const char* parameter, AnimParame
 void checkCanvas(LayoutCheck& c, GameManager& gm) {
     GameObject* canvas = &gm.gameObject();
     c.require(c.named("Canvas") == 1, "exactly one object may be named \"Canvas\"");
-    c.require(canvas->parent() == nullptr && canvas->name() == "Canvas", "the level controller must sit on the root \"Canvas\"");
+    c.require(canvas->parent() == nullptr && canvas->name() == "Canvas",
+              "the level controller must sit on the root \"Canvas\"");
     c.tagged(canvas, "Canvas", "the HUD canvas");
     c.component<AudioSource>(canvas, "the HUD canvas");
     c.component<Text>(c.at("Canvas/#1/#0", "the remaining count (1/0)"), "the remaining count (1/0)");
@@ -86,7 +87,8 @@ void checkControls(LayoutCheck& c, GameManager& gm) {
     Camera* one = c.component<Camera>(gm.camera1.tryGet(), "camera 1");
     Camera* two = c.component<Camera>(gm.camera2.tryGet(), "camera 2");
     if (one && two)
-        c.require(one->gameObject().activeSelf() != two->gameObject().activeSelf(), "exactly one of the two cameras is shown");
+        c.require(one->gameObject().activeSelf() != two->gameObject().activeSelf(),
+                  "exactly one of the two cameras is shown");
     c.require(gm.counterSwimmer.alive(), "the level controller needs its counterSwimmer text");
 }
 
@@ -116,7 +118,8 @@ void checkSwimmers(LayoutCheck& c, GameManager& gm) {
         const std::string role = "swimmer " + LayoutCheck::pathOf(s);
         men += s->tag() == "Prey Man";
         women += s->tag() == "Prey Women";
-        c.require(s->tag() == "Prey Man" || s->tag() == "Prey Women", role + " must be tagged \"Prey Man\" or \"Prey Women\"");
+        c.require(s->tag() == "Prey Man" || s->tag() == "Prey Women",
+                  role + " must be tagged \"Prey Man\" or \"Prey Women\"");
         c.activeAtStart(s, false, role);
         Prey* prey = c.component<Prey>(s, role);
         offers(c, c.component<Animator>(s, role), "Speed", AnimParameter::Type::Float, role);
@@ -152,7 +155,8 @@ void checkPredator(LayoutCheck& c, GameObject* shark, int n) {
     offers(c, anim, "Attack", AnimParameter::Type::Trigger, role);
     if (anim && c.ok()) {
         Result<AnimatorController> ctl = controllerOf(c, *anim);
-        c.require(ctl.ok() && ctl.value().stateIndex("Attack Biteing") >= 0, role + "'s controller needs the state \"Attack Biteing\"");
+        c.require(ctl.ok() && ctl.value().stateIndex("Attack Biteing") >= 0,
+                  role + "'s controller needs the state \"Attack Biteing\"");
     }
     c.hasBody(shark, role);
     if (!c.ok()) return;

@@ -112,8 +112,9 @@ protected:
                         best = glm::length(d);
                         const float angle = std::atan2(side, front);
                         // Close at the side it would only circle: run on first.
-                        turn = std::abs(angle) < 0.05f || (best < 5.0f && std::abs(angle) > 1.2f) ? 0.0f
-                                                                                                  : (angle > 0 ? 1.0f : -1.0f);
+                        turn = std::abs(angle) < 0.05f || (best < 5.0f && std::abs(angle) > 1.2f)
+                                   ? 0.0f
+                                   : (angle > 0 ? 1.0f : -1.0f);
                     }
                 }
             run("axis Vertical 1\naxis Horizontal " + std::to_string(turn) + "\nframes 1");
@@ -126,7 +127,9 @@ protected:
     // close button.
     void chaseUntilTheCountIsZero() {
         // A level held under an ad card has not set its count up yet.
-        for (int i = 0; i < 10 * 60 && (engine_->ads().screen().cardUp() || run("print text Canvas/#1/#2") == "text Canvas/#1/#2 \"0\"\n"); ++i) {
+        for (int i = 0; i < 10 * 60 && (engine_->ads().screen().cardUp() ||
+                                        run("print text Canvas/#1/#2") == "text Canvas/#1/#2 \"0\"\n");
+             ++i) {
             closeAnyAdCard();
             engine_.frames(1);
         }
@@ -145,7 +148,8 @@ protected:
                 for (const GameObject* o : engine_.world().findAllWithTag(tag)) {
                     const glm::vec2 at{o->position().x, o->position().z};
                     const auto before = lastSeen.find(o);
-                    const glm::vec2 velocity = before == lastSeen.end() ? glm::vec2(0.0f) : (at - before->second) * 60.0f;
+                    const glm::vec2 velocity =
+                        before == lastSeen.end() ? glm::vec2(0.0f) : (at - before->second) * 60.0f;
                     swimmers.push_back({static_cast<unsigned>(swimmers.size()), at, velocity});
                     seen[o] = at;
                 }
@@ -199,7 +203,8 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
                   "print active Predators/Shark 0\nprint active Predators/Shark 1"),
               "prefs LevelCondition 1\ntext Canvas/#1/#0 \"2\"\ntext Canvas/#1/#2 \"2\"\n"
               "active Predators/Shark 0 true\nactive Predators/Shark 1 false\n");
-    EXPECT_EQ(engine_.world().findAllWithTag("Prey Man").size() + engine_.world().findAllWithTag("Prey Women").size(), 5u);
+    EXPECT_EQ(engine_.world().findAllWithTag("Prey Man").size() + engine_.world().findAllWithTag("Prey Women").size(),
+              5u);
     eatUntilTheCountIsZero();
     const int secondsLeft = countdownSeconds();
     run("wait 1.8");
@@ -211,15 +216,16 @@ TEST_F(Road, OneLevelWonOneLostRestartedSkippedAndBackToTheMenu) {
               "active Result/Panels/Win Panel true\nactive Result/Panels/Lose Panel false\n"
               "prefs Condition 1\nprefs UnlockedLevel 2\nprefs LevelCondition 2\n");
     // The card: what the countdown showed at the last bite, and the first best.
-    const std::string left = std::to_string(secondsLeft / 60) + ":" + (secondsLeft % 60 < 10 ? "0" : "") +
-                             std::to_string(secondsLeft % 60);
-    EXPECT_EQ(run("print text Result/Panels/Win Panel/Eaten\nprint text Result/Panels/Win Panel/Time Left\n"
-                  "print text Result/Panels/Win Panel/Best\nprint active Result/Panels/Win Panel/New Best\n"
-                  "print prefs Best_0_1"),
-              "text Result/Panels/Win Panel/Eaten \"Eaten 2 of 2\"\ntext Result/Panels/Win Panel/Time Left \"Time left " +
-                  left + "\"\ntext Result/Panels/Win Panel/Best \"Best " + left +
-                  " left\"\nactive Result/Panels/Win Panel/New Best true\nprefs Best_0_1 " + std::to_string(secondsLeft) +
-                  "\n");
+    const std::string left =
+        std::to_string(secondsLeft / 60) + ":" + (secondsLeft % 60 < 10 ? "0" : "") + std::to_string(secondsLeft % 60);
+    EXPECT_EQ(
+        run("print text Result/Panels/Win Panel/Eaten\nprint text Result/Panels/Win Panel/Time Left\n"
+            "print text Result/Panels/Win Panel/Best\nprint active Result/Panels/Win Panel/New Best\n"
+            "print prefs Best_0_1"),
+        "text Result/Panels/Win Panel/Eaten \"Eaten 2 of 2\"\ntext Result/Panels/Win Panel/Time Left \"Time left " +
+            left + "\"\ntext Result/Panels/Win Panel/Best \"Best " + left +
+            " left\"\nactive Result/Panels/Win Panel/New Best true\nprefs Best_0_1 " + std::to_string(secondsLeft) +
+            "\n");
     const int stars = engine_->prefs().getInt("Stars_0_1");
     EXPECT_EQ(stars, secondsLeft >= 52 ? 3 : secondsLeft >= 36 ? 2 : 1);
 
@@ -294,7 +300,8 @@ TEST_F(Road, AFirstSessionByTapsFromTheFirstStartToAWonLevelTwo) {
         EXPECT_EQ(stars > 0, level < 3) << "level " << level;
         GameObject& row = engine_.at(panel + "/Levels/Level " + std::to_string(level) + "/Stars");
         for (int i = 0; i < row.childCount(); ++i)
-            EXPECT_EQ(row.child(i).component<Image>().color == earned, i < stars) << "level " << level << ", star " << i;
+            EXPECT_EQ(row.child(i).component<Image>().color == earned, i < stars)
+                << "level " << level << ", star " << i;
     }
 }
 
@@ -308,7 +315,8 @@ TEST_F(Road, TheBackKeyOnEveryScreen) {
         const char* expect;
     };
     const Case cases[] = {
-        {"MainMenu", "prefs set isGdprDone 1\n", "MainMenu", "print active @MainMenu.quit", "active @MainMenu.quit true\n"},
+        {"MainMenu", "prefs set isGdprDone 1\n", "MainMenu", "print active @MainMenu.quit",
+         "active @MainMenu.quit true\n"},
         {"LevelSelection", "", "MainMenu", "", ""},
         {"LevelSelection", "click @CharacterSelection.SelectCharacter(1)\n", "MainMenu", "", ""},
         {"Level1", "", "LevelSelection", "print timescale", "timescale 1\n"},
@@ -324,7 +332,8 @@ TEST_F(Road, TheBackKeyOnEveryScreen) {
         run(c.before);
         engine_.frames(2);
         closeAnyAdCard();
-        run(std::string(c.scene) == "LevelBoard" ? "key down escape\nwait 0.3\nkey up escape" : "key tap escape\nwait 0.3");
+        run(std::string(c.scene) == "LevelBoard" ? "key down escape\nwait 0.3\nkey up escape"
+                                                 : "key tap escape\nwait 0.3");
         EXPECT_EQ(scene(), c.after);
         if (*c.check) {
             EXPECT_EQ(run(c.check), c.expect);

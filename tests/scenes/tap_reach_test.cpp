@@ -44,10 +44,11 @@ void expectEachTakesATapAtItsCentre(World& world, const std::vector<Button*>& bu
     for (Button* b : buttons) {
         const glm::vec2 centre = screenRectOf(b->gameObject()).center();
         Button* reached = buttonAt(world, centre);
-        EXPECT_EQ(reached, b) << state << ": a tap at the centre of " << b->gameObject().path() << " ("
-                              << handlerOf(*b) << ") reaches "
-                              << (reached ? reached->gameObject().path() : std::string("nothing")) << " under "
-                              << (uiHitsAt(world, centre).empty() ? std::string("nothing") : uiHitsAt(world, centre)[0]->path());
+        EXPECT_EQ(reached, b) << state << ": a tap at the centre of " << b->gameObject().path() << " (" << handlerOf(*b)
+                              << ") reaches " << (reached ? reached->gameObject().path() : std::string("nothing"))
+                              << " under "
+                              << (uiHitsAt(world, centre).empty() ? std::string("nothing")
+                                                                  : uiHitsAt(world, centre)[0]->path());
     }
 }
 
@@ -147,7 +148,8 @@ TEST_F(TapReach, EveryObjectOfTheBoardActsOnATapAndStandsClearOfTheBanner) {
         if (object.getComponent<game::col>()) object.localScale() = glm::vec3(3.0f);  // hovered, at its largest
         const Aabb box = collider.worldShape().bounds();
         const float bottom = onScreen(t.at("Board Camera"), {box.min.x, box.min.y, box.min.z}).y;
-        EXPECT_LE(bottom, RectTransform::kReferenceHeight - sdk::kBannerHeight) << c.object << " reaches under the banner";
+        EXPECT_LE(bottom, RectTransform::kReferenceHeight - sdk::kBannerHeight)
+            << c.object << " reaches under the banner";
         t.frames(10);
         EXPECT_TRUE(c.acted(t)) << "a tap on " << c.object << " at (" << at.x << ", " << at.y << ")";
     }

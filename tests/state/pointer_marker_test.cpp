@@ -31,7 +31,8 @@ TEST(LevelBoardTap, ATapOnATileStartsItInEveryFrameAtEveryFrameRate) {
             in.pointerButton(true);
             in.pointerButton(false);
             e.frames(1, dt);
-            EXPECT_EQ(e->scenes().current(), "Level1") << "frame time " << dt << ", tap after " << 1 + phase << " frames";
+            EXPECT_EQ(e->scenes().current(), "Level1")
+                << "frame time " << dt << ", tap after " << 1 + phase << " frames";
         }
 }
 }  // namespace

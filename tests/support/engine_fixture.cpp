@@ -53,7 +53,8 @@ bool TestEngine::logged(const std::string& line) const {
 
 bool TestEngine::loggedContaining(const std::string& part) const {
     auto lines = log_.captured();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 }  // namespace tb::test

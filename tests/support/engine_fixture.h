@@ -30,8 +30,7 @@ class TestEngine {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit TestEngine(EngineFixtureOptions o = {},
-                        const std::function<void(ScriptRegistry&)>& extraScripts = {});
+    explicit TestEngine(EngineFixtureOptions o = {}, const std::function<void(ScriptRegistry&)>& extraScripts = {});
 
     Engine& engine() { return *engine_; }
     Engine* operator->() { return engine_.get(); }

@@ -107,8 +107,8 @@ void edibleSwimmer(std::string& s, const PlaySceneOptions& o, int i) {
                "{ type = \"SphereCollider\", isTrigger = true, radius = 0.5 }");
     const std::string name = fmt::format("S{}", i);
     object(s, name, "Pool",
-           fmt::format("tag = \"{}\"\nactive = false\nposition = [{}, 0.0, {}]\n", i % 2 ? "Prey Women" : "Prey Man",
-                       x, z - 2.0f),
+           fmt::format("tag = \"{}\"\nactive = false\nposition = [{}, 0.0, {}]\n", i % 2 ? "Prey Women" : "Prey Man", x,
+                       z - 2.0f),
            fmt::format("{}, {{ type = \"Rigidbody\" }}, "
                        "{{ type = \"Prey\", wayPoints = \"@/{}\" }}, {{ type = \"Animator\", controller = '''{}''' }}",
                        o.swimmerCollider, route, o.swimmerController));
@@ -123,12 +123,13 @@ void predator(std::string& s, const PlaySceneOptions& o) {
            fmt::format("{{ type = \"BoxCollider\", isTrigger = true, size = [{0}, 50.0, {0}] }}", o.swimArea - 20.0f));
     object(s, "Bubbles", "", "active = false\n");
     object(s, "Dive Button", "", "", "{ type = \"Image\" }");
-    object(s, "Shark", "", fmt::format("position = [{}, 4.340123, {}]\n", o.predatorAt.x, o.predatorAt.y),
-           fmt::format("{{ type = \"CapsuleCollider\", radius = 0.5, height = 3.0, direction = 2 }}, "
-                       "{{ type = \"Rigidbody\", useGravity = false }}, {{ type = \"Animator\", controller = '''{}''' }}, "
-                       "{{ type = \"SharkContoller\", particle = \"@/Bubbles\", underWaterImage = \"dive\", "
-                       "attackImage = \"bite\", underWaterButton = \"@/Dive Button\" }}",
-                       kPredatorController));
+    object(
+        s, "Shark", "", fmt::format("position = [{}, 4.340123, {}]\n", o.predatorAt.x, o.predatorAt.y),
+        fmt::format("{{ type = \"CapsuleCollider\", radius = 0.5, height = 3.0, direction = 2 }}, "
+                    "{{ type = \"Rigidbody\", useGravity = false }}, {{ type = \"Animator\", controller = '''{}''' }}, "
+                    "{{ type = \"SharkContoller\", particle = \"@/Bubbles\", underWaterImage = \"dive\", "
+                    "attackImage = \"bite\", underWaterButton = \"@/Dive Button\" }}",
+                    kPredatorController));
     object(s, "Mouth", "Shark", "position = [0.0, 0.0, 1.5]\n",
            "{ type = \"SphereCollider\", isTrigger = true, radius = 0.6 }, { type = \"AudioSource\" }, "
            "{ type = \"SharkMouth\", sharkBody = \"@/Shark\", empty = \"@/Shark/Mouth/Anchor\", "

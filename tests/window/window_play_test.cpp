@@ -108,7 +108,7 @@ protected:
 
     // Runs the game on a script; the environment chooses the video driver.
     GameRun play(const std::string& name, const std::string& script, const std::string& extra = "",
-             const std::string& env = "SDL_VIDEODRIVER=offscreen") {
+                 const std::string& env = "SDL_VIDEODRIVER=offscreen") {
         const fs::path scriptFile = out_ / (name + ".script");
         std::ofstream(scriptFile) << script;
         // Every run starts from a fresh store, as on a clean machine: a store
@@ -116,8 +116,8 @@ protected:
         const fs::path prefs = out_ / (name + ".prefs");
         std::error_code ec;
         for (const char* suffix : {"", ".bak", ".lock"}) fs::remove(prefs.string() + suffix, ec);
-        const std::string command = env + " '" + game_.string() + "' --prefs '" + prefs.string() +
-                                    "' --script '" + scriptFile.string() + "' " + extra + " 2>&1";
+        const std::string command = env + " '" + game_.string() + "' --prefs '" + prefs.string() + "' --script '" +
+                                    scriptFile.string() + "' " + extra + " 2>&1";
         GameRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -142,8 +142,8 @@ protected:
 };
 
 TEST_F(WindowBuild, PlaySceneShowsHudPredatorSwimmersAndWater) {
-    const GameRun run = play("play", "wait 0.3\nscreenshot " + shot("play").string() + "\nquit\n",
-                         "--data '" + scenes_.string() + "'");
+    const GameRun run =
+        play("play", "wait 0.3\nscreenshot " + shot("play").string() + "\nquit\n", "--data '" + scenes_.string() + "'");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Image image = loadPng(shot("play"));
@@ -169,8 +169,10 @@ TEST_F(WindowBuild, PlaySceneShowsHudPredatorSwimmersAndWater) {
 TEST_F(WindowBuild, FingerOnTheLeftShowsTheJoystickAndTheMouseLightsAButton) {
     const std::string script = "wait 0.2\nscreenshot " + shot("before").string() +
                                "\nwindow finger down 200 520\nwindow finger move 300 520\nscreenshot " +
-                               shot("stick").string() + "\nwindow finger up 300 520\nwindow click Canvas/Pause\n"
-                               "screenshot " + shot("hover").string() + "\nquit\n";
+                               shot("stick").string() +
+                               "\nwindow finger up 300 520\nwindow click Canvas/Pause\n"
+                               "screenshot " +
+                               shot("hover").string() + "\nquit\n";
     const GameRun run = play("stick", script, "--data '" + scenes_.string() + "'");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -205,8 +207,8 @@ TEST_F(WindowBuild, TheScenesJoystickLookFollowsThePressAndReturns) {
 
 TEST_F(WindowBuild, OddWindowShapesAreLetterboxed) {
     const GameRun run = play("tall",
-                             "wait 0.1\nscreenshot " + shot("tall").string() + "\nwindow click Canvas/Pause\nscreenshot " +
-                                 shot("tall-hover").string() + "\nquit\n",
+                             "wait 0.1\nscreenshot " + shot("tall").string() +
+                                 "\nwindow click Canvas/Pause\nscreenshot " + shot("tall-hover").string() + "\nquit\n",
                              "--windowed 640x720 --data '" + scenes_.string() + "'");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -241,9 +243,11 @@ Box boxOf(const Image& image, int x0, int y0, int x1, int y1, const PixelTest& t
         }
     Box box;
     for (int x = x0; x < x1; ++x)
-        if (columns[static_cast<std::size_t>(x - x0)] >= least) box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x + 1);
+        if (columns[static_cast<std::size_t>(x - x0)] >= least)
+            box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x + 1);
     for (int y = y0; y < y1; ++y)
-        if (rows[static_cast<std::size_t>(y - y0)] >= least) box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y + 1);
+        if (rows[static_cast<std::size_t>(y - y0)] >= least)
+            box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y + 1);
     return box;
 }
 
@@ -256,8 +260,8 @@ TEST_F(WindowBuild, CornerButtonsFollowWideAndTallWindowsInsideTheSafeMargin) {
     struct Shape {
         const char* name;
         int width, height;
-        double scale;        // window pixels per reference pixel
-        double sideInset;    // reference pixels kept clear at the sides
+        double scale;      // window pixels per reference pixel
+        double sideInset;  // reference pixels kept clear at the sides
     };
     for (const Shape& shape : {Shape{"21x9", 1680, 720, 1.0, 48.0}, Shape{"4x3", 960, 720, 0.75, 0.0}}) {
         SCOPED_TRACE(shape.name);
@@ -287,8 +291,8 @@ TEST_F(WindowBuild, CornerButtonsFollowWideAndTallWindowsInsideTheSafeMargin) {
         // A tap where the pause button is seen lands on it: it lights up.
         const double tapX = (pause.x0 + pause.x1) / 2.0 / shape.scale, tapY = (pause.y0 + pause.y1) / 2.0 / shape.scale;
         const GameRun tap = play(name + "-tap",
-                                 formatted("wait 0.1\nwindow tap %.0f %.0f\nwait 0.1\nscreenshot %s\nquit\n", tapX, tapY,
-                                     shot(name + "-tap").c_str()),
+                                 formatted("wait 0.1\nwindow tap %.0f %.0f\nwait 0.1\nscreenshot %s\nquit\n", tapX,
+                                           tapY, shot(name + "-tap").c_str()),
                                  formatted("--windowed %dx%d --data '%s'", shape.width, shape.height, scenes_.c_str()));
         ASSERT_EQ(tap.exitCode, 0) << tap.output;
         const Image lit = loadPng(shot(name + "-tap"));
@@ -301,8 +305,9 @@ TEST_F(WindowBuild, CornerButtonsFollowWideAndTallWindowsInsideTheSafeMargin) {
 
 TEST_F(WindowBuild, LosingFocusStopsTimeUntilItReturns) {
     // The start scene moves on to the main menu after its loading bar fills.
-    const GameRun run = play("focus", "window focus lost\nwait 3\nprint scene\nwindow focus gained\nwait 3\nprint scene\nquit\n",
-                             "--set frame_time=0.1");
+    const GameRun run =
+        play("focus", "window focus lost\nwait 3\nprint scene\nwindow focus gained\nwait 3\nprint scene\nquit\n",
+             "--set frame_time=0.1");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto first = run.output.find("scene Start");
@@ -325,12 +330,14 @@ TEST_F(WindowBuild, MenuToLevelToPauseToResultThroughRealInput) {
         "print pos Predators/Shark 0\nwindow drag 200 500 200 380 1\nprint pos Predators/Shark 0\n"
         "window key down w\nwait 1\nwindow key up w\nprint pos Predators/Shark 0\n"
         "window pad stick 0 1\nwait 1\nwindow pad stick 0 0\nprint pos Predators/Shark 0\n"
-        "window drag 200 500 320 450 1\nwait 0.5\nscreenshot " + shot("level").string() +
+        "window drag 200 500 320 450 1\nwait 0.5\nscreenshot " +
+        shot("level").string() +
         "\nwindow click Canvas/Pause Button\nwait 0.3\nwindow ad close\nprint timescale\nscreenshot " +
         shot("pause").string() +
         "\nwindow click Canvas/Pause Panel/Panel/Resume\nwait 0.5\nprint timescale\n"
         "window click Canvas/Skip Holder/Skip Button\nwait 0.5\nwindow click Canvas/Skip Dialog/Panel/Yes\nwait 4\n"
-        "print scene\nwindow ad close\nwait 0.3\nscreenshot " + shot("result").string() + "\nquit\n";
+        "print scene\nwindow ad close\nwait 0.3\nscreenshot " +
+        shot("result").string() + "\nquit\n";
     const GameRun run = play("flow", script, "--seed 1 --set frame_time=0.033");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -416,14 +423,16 @@ TEST_F(WindowBuild, ThePredatorStandsOutFromTheWaterAtTheSurfaceAndDived) {
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* depth : {"surface", "dived"}) {
-        const Contrast c = contrastOf(loadPng(shot(std::string(depth) + "-with")), loadPng(shot(std::string(depth) + "-without")));
+        const Contrast c =
+            contrastOf(loadPng(shot(std::string(depth) + "-with")), loadPng(shot(std::string(depth) + "-without")));
         EXPECT_GT(c.cover, 0.01) << depth;
         EXPECT_GE(c.ratio, 3.0) << depth << ": the model's luminance " << c.model << ", the water's " << c.water;
     }
 }
 
 TEST_F(WindowBuild, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
-    const GameRun run = play("nodisplay", "print scene\nquit\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    const GameRun run =
+        play("nodisplay", "print scene\nquit\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const auto line = run.output.find("no display");
     ASSERT_NE(line, std::string::npos) << run.output;

@@ -135,9 +135,10 @@ float iconDistance(std::string_view name, vec2 p) {
 }
 
 bool knownIcon(std::string_view name) {
-    static constexpr std::string_view kNames[] = {
-        "pause", "play",    "skip",   "sound",   "mute",  "close",     "check", "home", "restart", "back",
-        "dive",  "surface", "camera", "swimmer", "shark", "crocodile", "wheel", "tilt", "pad"};
+    static constexpr std::string_view kNames[] = {"pause",     "play",    "skip",   "sound",   "mute",
+                                                  "close",     "check",   "home",   "restart", "back",
+                                                  "dive",      "surface", "camera", "swimmer", "shark",
+                                                  "crocodile", "wheel",   "tilt",   "pad"};
     for (std::string_view n : kNames)
         if (n == name) return true;
     return false;

@@ -18,11 +18,11 @@ class Settings;
 
 struct AdHost {
     const Settings* settings = nullptr;
-    sdk::AdTimeline::Now realTime;                // seconds, unaffected by the time scale
-    sdk::AdTimeline::Post postToMainThread;       // run at the start of the next frame
-    std::uint64_t seed = 0;                   // each network draws from its own source made from this
-    bool headless = true;                     // a shown card closes itself after its show time
-    sdk::AdScreen::CardFrame cardFrame;       // the card takes the back key and taps
+    sdk::AdTimeline::Now realTime;           // seconds, unaffected by the time scale
+    sdk::AdTimeline::Post postToMainThread;  // run at the start of the next frame
+    std::uint64_t seed = 0;                  // each network draws from its own source made from this
+    bool headless = true;                    // a shown card closes itself after its show time
+    sdk::AdScreen::CardFrame cardFrame;      // the card takes the back key and taps
 };
 
 class AdNetworks {

@@ -68,7 +68,10 @@ public:
         return x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
     }
 
-    void showBanner(int bannerId, BannerEdge edge) { banners_[bannerId] = edge; lastBanner_ = bannerId; }
+    void showBanner(int bannerId, BannerEdge edge) {
+        banners_[bannerId] = edge;
+        lastBanner_ = bannerId;
+    }
     void hideBanner(int bannerId);
     std::optional<BannerEdge> banner() const;  // the edge the visible banner takes
 

@@ -59,8 +59,8 @@ void AdTimeline::tick(const std::shared_ptr<State>& state) {
     if (s.down) return;
     const double now = s.now();
     std::vector<State::Timer> due;
-    auto notDue = std::stable_partition(s.timers.begin(), s.timers.end(),
-                                        [now](const State::Timer& t) { return t.due > now; });
+    auto notDue =
+        std::stable_partition(s.timers.begin(), s.timers.end(), [now](const State::Timer& t) { return t.due > now; });
     std::move(notDue, s.timers.end(), std::back_inserter(due));
     s.timers.erase(notDue, s.timers.end());
     std::sort(due.begin(), due.end(), [](const State::Timer& a, const State::Timer& b) {

@@ -17,14 +17,13 @@ std::size_t ChartboostEvents::handlerCount() const {
            didCacheInterstitial.handlerCount() + shouldDisplayInterstitial.handlerCount() +
            didDisplayInterstitial.handlerCount() + didFailToLoadMoreApps.handlerCount() +
            didDismissMoreApps.handlerCount() + didCloseMoreApps.handlerCount() + didClickMoreApps.handlerCount() +
-           didCacheMoreApps.handlerCount() + shouldDisplayMoreApps.handlerCount() +
-           didDisplayMoreApps.handlerCount() + didFailToLoadRewardedVideo.handlerCount() +
-           didDismissRewardedVideo.handlerCount() + didCloseRewardedVideo.handlerCount() +
-           didClickRewardedVideo.handlerCount() + didCacheRewardedVideo.handlerCount() +
-           shouldDisplayRewardedVideo.handlerCount() + didCompleteRewardedVideo.handlerCount() +
-           didDisplayRewardedVideo.handlerCount() + didCacheInPlay.handlerCount() +
-           didFailToLoadInPlay.handlerCount() + didPauseClickForConfirmation.handlerCount() +
-           willDisplayVideo.handlerCount();
+           didCacheMoreApps.handlerCount() + shouldDisplayMoreApps.handlerCount() + didDisplayMoreApps.handlerCount() +
+           didFailToLoadRewardedVideo.handlerCount() + didDismissRewardedVideo.handlerCount() +
+           didCloseRewardedVideo.handlerCount() + didClickRewardedVideo.handlerCount() +
+           didCacheRewardedVideo.handlerCount() + shouldDisplayRewardedVideo.handlerCount() +
+           didCompleteRewardedVideo.handlerCount() + didDisplayRewardedVideo.handlerCount() +
+           didCacheInPlay.handlerCount() + didFailToLoadInPlay.handlerCount() +
+           didPauseClickForConfirmation.handlerCount() + willDisplayVideo.handlerCount();
 }
 
 Chartboost::Chartboost(AdTimeline& timeline, AdScreen& screen, std::uint64_t seed, ReadTuning tuning,

@@ -27,11 +27,15 @@ std::unique_ptr<Animation> makeAnimation(EngineServices& engine) { return std::m
 void AnimationSystem::add(Animator& a) {
     if (std::find(animators_.begin(), animators_.end(), &a) == animators_.end()) animators_.push_back(&a);
 }
-void AnimationSystem::remove(Animator& a) { animators_.erase(std::remove(animators_.begin(), animators_.end(), &a), animators_.end()); }
+void AnimationSystem::remove(Animator& a) {
+    animators_.erase(std::remove(animators_.begin(), animators_.end(), &a), animators_.end());
+}
 void AnimationSystem::add(ClipPlayer& p) {
     if (std::find(players_.begin(), players_.end(), &p) == players_.end()) players_.push_back(&p);
 }
-void AnimationSystem::remove(ClipPlayer& p) { players_.erase(std::remove(players_.begin(), players_.end(), &p), players_.end()); }
+void AnimationSystem::remove(ClipPlayer& p) {
+    players_.erase(std::remove(players_.begin(), players_.end(), &p), players_.end());
+}
 
 // A hook may add or remove animators; indices keep the walk valid and
 // the ones added meanwhile wait for the next frame.

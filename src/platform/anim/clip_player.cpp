@@ -73,13 +73,14 @@ void ClipPlayer::play(std::string_view name) {
 
 float ClipPlayer::weight(std::string_view name) const {
     const int index = clipIndex(name);
-    return index < 0 || static_cast<std::size_t>(index) >= states_.size() ? 0.0f
-                                                                            : states_[static_cast<std::size_t>(index)].weight;
+    return index < 0 || static_cast<std::size_t>(index) >= states_.size()
+               ? 0.0f
+               : states_[static_cast<std::size_t>(index)].weight;
 }
 
 const std::string& ClipPlayer::target() const {
     return target_ < 0 || static_cast<std::size_t>(target_) >= clips.size() ? kNoClip
-                                                                              : clips[static_cast<std::size_t>(target_)];
+                                                                            : clips[static_cast<std::size_t>(target_)];
 }
 
 float ClipPlayer::fadeRemaining() const {

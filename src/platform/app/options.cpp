@@ -48,8 +48,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     if (parsed.exitCode < 0 && !o.windowed.empty()) {
         int w = 0, h = 0;
         char x = 0;
-        if (std::sscanf(o.windowed.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 160 || h < 120 ||
-            w > 16384 || h > 16384) {
+        if (std::sscanf(o.windowed.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 160 || h < 120 || w > 16384 ||
+            h > 16384) {
             std::cerr << "tidebite: --windowed takes WIDTHxHEIGHT, e.g. 1280x720, not \"" << o.windowed << "\"\n";
             parsed.exitCode = 2;
         }
@@ -64,7 +64,8 @@ std::string findDataDir(const std::string& requested, const char* argv0) {
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "data", exe.parent_path().parent_path() / "share" / "tidebite"})
+        for (const fs::path& candidate :
+             {exe.parent_path() / "data", exe.parent_path().parent_path() / "share" / "tidebite"})
             if (fs::exists(candidate / "scenes" / "Start.toml", ec)) return candidate.string();
     }
     return TIDEBITE_SOURCE_DATA_DIR;

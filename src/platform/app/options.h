@@ -18,23 +18,24 @@ struct AppOptions;
 using Autoplay = int (*)(Engine& engine, float frameTime, const AppOptions& options, std::ostream& out);
 
 struct AppOptions {
-    std::string prefsPath;        // --prefs (empty: the default place)
-    std::string logPath;          // --log
+    std::string prefsPath;              // --prefs (empty: the default place)
+    std::string logPath;                // --log
     std::optional<std::uint64_t> seed;  // --seed
-    std::string dataDir;          // --data (empty: beside the executable, else the source tree)
-    std::vector<std::string> sets;  // --set KEY=VALUE
-    bool headless = false;        // --headless
-    std::string script;           // --script FILE or -
-    std::string recordPath;       // --record FILE
-    std::string autoplay;         // --autoplay SPEC ("3", "1-20")
-    int character = 0;            // --character C
-    std::string adLog;            // --ad-log on|off
-    std::string windowed;         // --windowed WxH
-    bool fullscreen = false;      // --fullscreen
-    Autoplay autopilot = nullptr; // set by the program, not the command line
-    std::string lastSessionPath;  // set by the program: the ring's file beside the log (empty: no ring)
+    std::string dataDir;                // --data (empty: beside the executable, else the source tree)
+    std::vector<std::string> sets;      // --set KEY=VALUE
+    bool headless = false;              // --headless
+    std::string script;                 // --script FILE or -
+    std::string recordPath;             // --record FILE
+    std::string autoplay;               // --autoplay SPEC ("3", "1-20")
+    int character = 0;                  // --character C
+    std::string adLog;                  // --ad-log on|off
+    std::string windowed;               // --windowed WxH
+    bool fullscreen = false;            // --fullscreen
+    Autoplay autopilot = nullptr;       // set by the program, not the command line
+    std::string lastSessionPath;        // set by the program: the ring's file beside the log (empty: no ring)
     SessionRecorder* recorder = nullptr;
-    std::optional<bool> adCardsCloseThemselves;  // set by the program: what a replayed recording says  // set by the program for --autoplay --record: the autopilot's driver records
+    std::optional<bool>
+        adCardsCloseThemselves;  // set by the program: what a replayed recording says  // set by the program for --autoplay --record: the autopilot's driver records
 };
 
 struct ParsedCommandLine {

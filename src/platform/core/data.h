@@ -17,8 +17,8 @@ struct DataValue {
     std::int64_t integer = 0;
     double number = 0.0;
     std::string text;
-    std::vector<DataValue> items;                            // Array
-    std::vector<DataField> fields;                          // Table, in file order
+    std::vector<DataValue> items;   // Array
+    std::vector<DataField> fields;  // Table, in file order
     int line = 0;
 
     bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }

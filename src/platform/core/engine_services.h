@@ -31,8 +31,8 @@ class UiSystem;
 class World;
 
 struct EngineOptions {
-    std::string dataDir;        // holds scenes/ and settings.toml
-    std::string prefsPath;      // the store's file; empty: in memory only (tests)
+    std::string dataDir;                // holds scenes/ and settings.toml
+    std::string prefsPath;              // the store's file; empty: in memory only (tests)
     std::optional<std::uint64_t> seed;  // unset: an unseeded random source
     bool headless = true;
     // Whether a full-screen ad card closes by itself after its show time, as

@@ -10,8 +10,7 @@
 
 namespace tb {
 
-GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(&world), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(World& world, ObjectId id, std::string name) : world_(&world), id_(id), name_(std::move(name)) {}
 
 ObjectRef GameObject::ref() const { return ObjectRef(world_, id_); }
 
@@ -77,7 +76,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         setRotation(rot);
         const glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
         localScale() = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                               ps.z != 0 ? scale.z / ps.z : scale.z);
+                                 ps.z != 0 ? scale.z / ps.z : scale.z);
     }
     if (world_->constructing_ == 0) world_->refreshActivation(*this, newParent ? newParent->activeInHierarchy_ : true);
 }

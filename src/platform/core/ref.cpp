@@ -16,8 +16,10 @@ GameObject& ObjectRef::get() const {
     if (GameObject* o = tryGet()) return *o;
     const std::string_view named = label();
     std::string what;
-    if (named.empty()) what = isNull() ? "an object reference" : "a referenced object";
-    else what = named;
+    if (named.empty())
+        what = isNull() ? "an object reference" : "a referenced object";
+    else
+        what = named;
     what += isNull() ? " is not set" : " was destroyed";
     throw MissingReference(what);
 }

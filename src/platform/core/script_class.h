@@ -81,7 +81,8 @@ public:
     ScriptClass& task(std::string name) {
         using Sig = decltype(Fn);
         if constexpr (std::is_invocable_v<Sig, T&>) {
-            info_.tasks.push_back({std::move(name), false, [](Component& c, int) { return (static_cast<T&>(c).*Fn)(); }});
+            info_.tasks.push_back(
+                {std::move(name), false, [](Component& c, int) { return (static_cast<T&>(c).*Fn)(); }});
         } else {
             info_.tasks.push_back(
                 {std::move(name), true, [](Component& c, int arg) { return (static_cast<T&>(c).*Fn)(arg); }});

@@ -363,8 +363,8 @@ void World::destroyAllExceptSurvivors() {
 void World::removeRoot(ObjectId id) { roots_.erase(std::remove(roots_.begin(), roots_.end(), id), roots_.end()); }
 
 std::size_t World::objectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                  [](const ObjectSlot& s) { return s.object != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const ObjectSlot& s) { return s.object != nullptr; }));
 }
 
 void World::forEachObject(const std::function<void(GameObject&)>& fn) const {

@@ -24,9 +24,7 @@ constexpr CulturePatterns kCultures[] = {
     {"fr-FR", "dd/MM/yyyy", "HH:mm:ss", "", ""},
 };
 
-char lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -46,13 +44,9 @@ bool sameCultureName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view languageOf(std::string_view name) {
-    return name.substr(0, name.find_first_of("-_"));
-}
+std::string_view languageOf(std::string_view name) { return name.substr(0, name.find_first_of("-_")); }
 
-bool isFieldLetter(char c) {
-    return std::string_view("dMyhHmst").find(c) != std::string_view::npos;
-}
+bool isFieldLetter(char c) { return std::string_view("dMyhHmst").find(c) != std::string_view::npos; }
 
 // How many times the character at `at` repeats: "yyyy" is one field of width 4.
 std::size_t runLength(std::string_view pattern, std::size_t at) {
@@ -61,9 +55,7 @@ std::size_t runLength(std::string_view pattern, std::size_t at) {
     return end - at;
 }
 
-std::string generalPattern(const CulturePatterns& c) {
-    return fmt::format("{} {}", c.shortDate, c.longTime);
-}
+std::string generalPattern(const CulturePatterns& c) { return fmt::format("{} {}", c.shortDate, c.longTime); }
 
 int numericField(char field, const LocalDateTime& t) {
     switch (field) {
@@ -96,8 +88,7 @@ struct ReadFields {
 };
 
 // Reads between minDigits and maxDigits digits, as many as there are.
-std::optional<int> readNumber(std::string_view text, std::size_t& at, std::size_t minDigits,
-                              std::size_t maxDigits) {
+std::optional<int> readNumber(std::string_view text, std::size_t& at, std::size_t minDigits, std::size_t maxDigits) {
     int value = 0;
     std::size_t count = 0;
     while (count < maxDigits && at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
@@ -115,11 +106,13 @@ bool readMarker(std::string_view text, std::size_t& at, std::string_view marker)
     return true;
 }
 
-bool readField(std::string_view text, std::size_t& at, char field, std::size_t width,
-               const CulturePatterns& c, ReadFields& fields) {
+bool readField(std::string_view text, std::size_t& at, char field, std::size_t width, const CulturePatterns& c,
+               ReadFields& fields) {
     if (field == 't') {
-        if (readMarker(text, at, c.am)) fields.afternoon = 0;
-        else if (readMarker(text, at, c.pm)) fields.afternoon = 1;
+        if (readMarker(text, at, c.am))
+            fields.afternoon = 0;
+        else if (readMarker(text, at, c.pm))
+            fields.afternoon = 1;
         return fields.afternoon >= 0;
     }
     const std::size_t minDigits = width == 1 ? 1 : width;
@@ -167,9 +160,7 @@ Culture Culture::fromEnvironment(const char* lcAll, const char* lcTime, const ch
     return Culture();
 }
 
-std::string_view Culture::name() const {
-    return patterns_->name;
-}
+std::string_view Culture::name() const { return patterns_->name; }
 
 std::string Culture::format(const LocalDateTime& t) const {
     const std::string pattern = generalPattern(*patterns_);
@@ -182,8 +173,10 @@ std::string Culture::format(const LocalDateTime& t) const {
             continue;
         }
         const std::size_t width = runLength(pattern, at);
-        if (c == 't') out += t.hour < 12 ? patterns_->am : patterns_->pm;
-        else out += fmt::format("{:0{}}", numericField(c, t), width);
+        if (c == 't')
+            out += t.hour < 12 ? patterns_->am : patterns_->pm;
+        else
+            out += fmt::format("{:0{}}", numericField(c, t), width);
         at += width;
     }
     return out;

@@ -41,13 +41,10 @@ LocalDateTime deviceLocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     if (!localtime_r(&now, &parts)) return fromSeconds(static_cast<long long>(now));
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
 }
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -56,13 +53,12 @@ int daysInMonth(int year, int month) {
 }
 
 bool isValid(const LocalDateTime& t) {
-    return t.day >= 1 && t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 &&
-           t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
+    return t.day >= 1 && t.day <= daysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+           t.minute <= 59 && t.second >= 0 && t.second <= 59;
 }
 
 long long toSeconds(const LocalDateTime& t) {
-    return daysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600LL +
-           t.minute * 60LL + t.second;
+    return daysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600LL + t.minute * 60LL + t.second;
 }
 
 LocalDateTime fromSeconds(long long seconds) {
@@ -77,8 +73,6 @@ LocalDateTime fromSeconds(long long seconds) {
             static_cast<int>(secondOfDay % 60)};
 }
 
-TimeSpan between(const LocalDateTime& from, const LocalDateTime& to) {
-    return {toSeconds(to) - toSeconds(from)};
-}
+TimeSpan between(const LocalDateTime& from, const LocalDateTime& to) { return {toSeconds(to) - toSeconds(from)}; }
 
 }  // namespace tb

@@ -15,12 +15,16 @@ public:
     explicit Device(std::function<void()> quit) : quit_(std::move(quit)) {}
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int value) { sleepTimeout_ = value; }  // no screen here: only remembered
-    void quit() { if (quit_) quit_(); }
+    void quit() {
+        if (quit_) quit_();
+    }
 
     // Passes the address on unchanged; the opener decides what it lets through
     // (the engine installs the system one; tests record instead).
     using Opener = std::function<void(std::string_view address)>;
-    void openAddress(std::string_view address) { if (opener_) opener_(address); }
+    void openAddress(std::string_view address) {
+        if (opener_) opener_(address);
+    }
     void setOpener(Opener opener) { opener_ = std::move(opener); }
 
     // A short vibration; nothing where the backend installed no vibrator (a

@@ -64,8 +64,7 @@ int Log::addSink(Sink sink) {
 
 void Log::removeSink(int id) {
     std::lock_guard lock(mutex_);
-    sinks_.erase(std::remove_if(sinks_.begin(), sinks_.end(), [id](auto& s) { return s.first == id; }),
-                 sinks_.end());
+    sinks_.erase(std::remove_if(sinks_.begin(), sinks_.end(), [id](auto& s) { return s.first == id; }), sinks_.end());
 }
 
 void Log::setCapture(bool on) {

@@ -55,7 +55,7 @@ public:
     // file is turned over to PATH.1 past it (see LogFile). False (and an
     // error line) when it cannot be opened.
     bool openFile(const std::string& path, std::uintmax_t limitBytes = 0);
-    int addSink(Sink sink);                  // returns an id for removeSink
+    int addSink(Sink sink);  // returns an id for removeSink
     void removeSink(int id);
 
     // Keeps every line in memory too (tests read them back).

@@ -60,9 +60,7 @@ OpenResult logAddressInstead(std::string_view address, Log& log) {
     return OpenResult::Opened;
 }
 
-OpenResult openAddress(std::string_view address, Log& log) {
-    return openAddress(address, log, Opener{});
-}
+OpenResult openAddress(std::string_view address, Log& log) { return openAddress(address, log, Opener{}); }
 
 #ifdef __EMSCRIPTEN__
 
@@ -128,8 +126,7 @@ OpenResult openAddress(std::string_view address, Log& log, const Opener& opener)
         case Waited::Lost:
             log.infof("opening '{}' with {} (its outcome is unknown)", address, opener.program);
             return OpenResult::Opened;
-        case Waited::Exited:
-            break;
+        case Waited::Exited: break;
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         log.infof("opened '{}'", address);

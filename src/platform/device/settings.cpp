@@ -40,8 +40,8 @@ Status Settings::checkOrder(const std::map<std::string, int>& lines, const std::
         if (at == lines.end()) at = lines.find(o.upper);
         if (at == lines.end() && !lines.empty()) continue;
         const std::string where = at == lines.end() ? source : fmt::format("{}:{}", source, at->second);
-        return Status::failure(fmt::format("{}: setting \"{}\" ({}) is above \"{}\" ({})", where, o.lower,
-                                           lower, o.upper, upper));
+        return Status::failure(
+            fmt::format("{}: setting \"{}\" ({}) is above \"{}\" ({})", where, o.lower, lower, o.upper, upper));
     }
     return success();
 }
@@ -82,12 +82,21 @@ Status Settings::set(const std::string& key, std::string_view text, const std::s
     char* end = nullptr;
     switch (v.index()) {
         case 0:
-            if (s == "true" || s == "on" || s == "1") { v = true; return success(); }
-            if (s == "false" || s == "off" || s == "0") { v = false; return success(); }
+            if (s == "true" || s == "on" || s == "1") {
+                v = true;
+                return success();
+            }
+            if (s == "false" || s == "off" || s == "0") {
+                v = false;
+                return success();
+            }
             break;
         case 1: {
             long long n = std::strtoll(s.c_str(), &end, 10);
-            if (!s.empty() && end && *end == '\0') { v = static_cast<std::int64_t>(n); return success(); }
+            if (!s.empty() && end && *end == '\0') {
+                v = static_cast<std::int64_t>(n);
+                return success();
+            }
             break;
         }
         case 2: {
@@ -95,8 +104,9 @@ Status Settings::set(const std::string& key, std::string_view text, const std::s
             if (s.empty() || !end || *end != '\0') break;
             const Entry& e = it->second;
             if (!(d >= e.lowest && d <= e.highest)) {  // NaN fails both
-                const std::string range = e.lowest == kNoLowest ? std::string("a finite number")
-                                                                : fmt::format("a number from {} to {}", e.lowest, e.highest);
+                const std::string range = e.lowest == kNoLowest
+                                              ? std::string("a finite number")
+                                              : fmt::format("a number from {} to {}", e.lowest, e.highest);
                 return Status::failure(fmt::format("{}: setting \"{}\" takes {}, not \"{}\"", where, key, range, s));
             }
             v = d;
@@ -122,18 +132,26 @@ static Status applyNode(Settings& s, std::map<std::string, int>& seen, const std
     const std::string where = fmt::format("{}:{}", source, node.source().begin.line);
     seen[key] = static_cast<int>(node.source().begin.line);
     std::string text;
-    if (auto b = node.as_boolean()) text = b->get() ? "true" : "false";
-    else if (auto i = node.as_integer()) text = std::to_string(i->get());
-    else if (auto f = node.as_floating_point()) text = fmt::format("{:.17g}", f->get());
-    else if (auto str = node.as_string()) text = str->get();
-    else return Status::failure(fmt::format("{}: setting \"{}\" has a value of an unsupported kind", where, key));
+    if (auto b = node.as_boolean())
+        text = b->get() ? "true" : "false";
+    else if (auto i = node.as_integer())
+        text = std::to_string(i->get());
+    else if (auto f = node.as_floating_point())
+        text = fmt::format("{:.17g}", f->get());
+    else if (auto str = node.as_string())
+        text = str->get();
+    else
+        return Status::failure(fmt::format("{}: setting \"{}\" has a value of an unsupported kind", where, key));
     // In a file the value's own type must match: "5" is no number, 5 no string.
     const int kind = s.kindOf(key);
     const bool typeMatches = kind < 0 || (kind == 0 && node.is_boolean()) || (kind == 1 && node.is_integer()) ||
                              (kind == 2 && node.is_number()) || (kind == 3 && node.is_string());
     if (!typeMatches)
         return Status::failure(fmt::format("{}: setting \"{}\" takes {}", where, key,
-                                           kind == 0 ? "true or false" : kind == 1 ? "an integer" : kind == 2 ? "a number" : "a string"));
+                                           kind == 0   ? "true or false"
+                                           : kind == 1 ? "an integer"
+                                           : kind == 2 ? "a number"
+                                                       : "a string"));
     return s.set(key, text, where);
 }
 
@@ -151,7 +169,8 @@ static Status applyTable(Settings& s, std::map<std::string, int>& seen, const to
 }
 
 Status Settings::loadText(std::string_view text, const std::string& sourceName) {
-    if (auto bad = tomlGuardError(text)) return Status::failure(fmt::format("{}:{}: {}", sourceName, bad->line, bad->what));
+    if (auto bad = tomlGuardError(text))
+        return Status::failure(fmt::format("{}:{}: {}", sourceName, bad->line, bad->what));
     try {
         toml::table table = toml::parse(text, sourceName);
         // All or nothing: a file with one bad entry changes no setting.
@@ -186,9 +205,12 @@ std::string Settings::describeAll() const {
         std::string def = std::visit(
             [](auto& v) -> std::string {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
-                else if constexpr (std::is_same_v<V, std::string>) return "\"" + v + "\"";
-                else return fmt::format("{}", v);
+                if constexpr (std::is_same_v<V, bool>)
+                    return v ? "true" : "false";
+                else if constexpr (std::is_same_v<V, std::string>)
+                    return "\"" + v + "\"";
+                else
+                    return fmt::format("{}", v);
             },
             e.defaultValue);
         out += fmt::format("  {} = {}\n      {}\n", k, def, e.help);

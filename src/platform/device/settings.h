@@ -30,7 +30,7 @@ public:
     void declareOrdered(std::string lower, std::string upper);
     Status checkOrder(const std::string& where) const;
 
-    Status loadFile(const std::string& path);           // a missing file is fine
+    Status loadFile(const std::string& path);  // a missing file is fine
     Status loadText(std::string_view text, const std::string& sourceName);
     Status applyOverride(std::string_view keyEqualsValue);  // "--set" form
     Status set(const std::string& key, std::string_view text, const std::string& where);

@@ -43,8 +43,10 @@ private:
         switch (mode_) {
             case Mode::Key:
                 if (c == '"' || c == '\'') return skipString(c);
-                if (c == '=') mode_ = Mode::Value;
-                else if ((c == '}' && close('}')) || c == ']') mode_ = Mode::AfterValue;  // a table's end
+                if (c == '=')
+                    mode_ = Mode::Value;
+                else if ((c == '}' && close('}')) || c == ']')
+                    mode_ = Mode::AfterValue;  // a table's end
                 ++at_;
                 return true;
             case Mode::Value:

@@ -30,10 +30,14 @@ std::string formatPosition(double v) { return formatNumber(std::round(v * 1000.0
 std::string quoteText(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -43,8 +47,10 @@ std::string shownName(std::string_view name, std::size_t longest) {
     for (std::size_t i = 0; i < name.size() && i < longest; ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         if (c == '"' || c == '\\') out += '\\';
-        if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
-        else out += fmt::format("\\x{:02x}", c);
+        if (c >= 0x20 && c < 0x7f)
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("\\x{:02x}", c);
     }
     return name.size() > longest ? out + "..." : out;
 }
@@ -104,7 +110,8 @@ void Driver::addBuiltins() {
     });
     addCommand("frames", [this](const Args& a) {
         long long n;
-        if (a.words.size() != 1 || !parseInt(a.words[0], n) || n < 0 || static_cast<double>(n) > kMostFrames) return fail("usage: frames N");
+        if (a.words.size() != 1 || !parseInt(a.words[0], n) || n < 0 || static_cast<double>(n) > kMostFrames)
+            return fail("usage: frames N");
         frames(static_cast<int>(n));
         return success();
     });
@@ -168,12 +175,14 @@ void Driver::addBuiltins() {
         double v[5];
         bool ok = a.words.size() == 5;
         for (std::size_t i = 0; ok && i < 5; ++i) ok = parseFloat(a.words[i], v[i]);
-        if (!ok || v[4] < 0 || std::round(v[4] / frameTime_) > kMostFrames) return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
+        if (!ok || v[4] < 0 || std::round(v[4] / frameTime_) > kMostFrames)
+            return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
         const int n = std::max(1, static_cast<int>(std::lround(v[4] / frameTime_)));
         Input& in = engine_.input();
         for (int i = 0; i <= n && !engine_.quitRequested(); ++i) {
             const double t = static_cast<double>(i) / n;
-            in.pointerMove({static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
+            in.pointerMove(
+                {static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
             if (i == 0) in.pointerButton(true);
             if (i == n) in.pointerButton(false);
             frames(1);  // a recording counts it
@@ -301,8 +310,10 @@ Status Driver::clock(const Args& a) {
     if (!isValid(t)) return fail(fmt::format("clock {} is not a date and time", a.rest));
     replayClock_.feed(t);
     // A replay that records again notes the readings it replays.
-    if (recorder_) recorder_->readClockFrom(&replayClock_);
-    else engine_.device().setClockSource(&replayClock_);
+    if (recorder_)
+        recorder_->readClockFrom(&replayClock_);
+    else
+        engine_.device().setClockSource(&replayClock_);
     return success();
 }
 

@@ -20,12 +20,12 @@ public:
     static const char* className() { return "CameraShake"; }
     static void describe(ScriptClass<CameraShake>& c);
 
-    float amplitude = 0.25f;    // metres at the start of a shake
-    float frequency = 17.0f;    // shakes a second
-    float duration = 0.3f;      // seconds
-    float zoomDegrees = 8.0f;   // the beat narrows the lens by this much at its peak
-    float zoomSeconds = 0.7f;   // in and back out
-    CompRef<Camera> lens;       // the lens the beat narrows
+    float amplitude = 0.25f;   // metres at the start of a shake
+    float frequency = 17.0f;   // shakes a second
+    float duration = 0.3f;     // seconds
+    float zoomDegrees = 8.0f;  // the beat narrows the lens by this much at its peak
+    float zoomSeconds = 0.7f;  // in and back out
+    CompRef<Camera> lens;      // the lens the beat narrows
 
     void Shake();
     void ZoomBeat();

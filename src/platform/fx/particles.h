@@ -13,20 +13,20 @@
 namespace tb {
 
 struct ParticleParams {
-    float rate = 0.0f;            // particles a second while emitting
-    int burst = 0;                // particles a Burst adds
-    float lifetime = 1.0f;        // seconds
-    float lifetimeJitter = 0.0f;  // lifetime varies by up to this fraction either way
-    float speed = 1.0f;           // along `direction`, metres a second
-    float speedJitter = 0.0f;     // fraction either way
-    glm::vec3 direction{0, 1, 0}; // in the emitter's own axes
-    float spread = 0.0f;          // 0: along the direction; 1: any direction
-    float radius = 0.0f;          // emitted anywhere within this box (half its side)
-    glm::vec3 gravity{0.0f};      // world acceleration
-    float drag = 0.0f;            // fraction of the velocity lost a second
-    float sizeStart = 0.1f, sizeEnd = 0.1f;    // diameter, metres
+    float rate = 0.0f;                       // particles a second while emitting
+    int burst = 0;                           // particles a Burst adds
+    float lifetime = 1.0f;                   // seconds
+    float lifetimeJitter = 0.0f;             // lifetime varies by up to this fraction either way
+    float speed = 1.0f;                      // along `direction`, metres a second
+    float speedJitter = 0.0f;                // fraction either way
+    glm::vec3 direction{0, 1, 0};            // in the emitter's own axes
+    float spread = 0.0f;                     // 0: along the direction; 1: any direction
+    float radius = 0.0f;                     // emitted anywhere within this box (half its side)
+    glm::vec3 gravity{0.0f};                 // world acceleration
+    float drag = 0.0f;                       // fraction of the velocity lost a second
+    float sizeStart = 0.1f, sizeEnd = 0.1f;  // diameter, metres
     glm::vec4 colorStart{1.0f}, colorEnd{1.0f, 1.0f, 1.0f, 0.0f};
-    int maxParticles = 64;        // emissions beyond this are dropped
+    int maxParticles = 64;  // emissions beyond this are dropped
 };
 
 struct Particle {

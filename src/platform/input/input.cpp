@@ -52,14 +52,14 @@ struct NamedKey {
 };
 // The first name of a code is the one keyName gives.
 constexpr NamedKey kNamedKeys[] = {
-    {"escape", 27}, {"back", 27},    {"space", 32},  {"return", 13}, {"enter", 13}, {"tab", 9},
-    {"backspace", 8}, {"up", 273},  {"down", 274},  {"right", 275}, {"left", 276}, {"shift", 304},
-    {"ctrl", 306},  {"alt", 308},
+    {"escape", 27}, {"back", 27},  {"space", 32},  {"return", 13}, {"enter", 13},  {"tab", 9},    {"backspace", 8},
+    {"up", 273},    {"down", 274}, {"right", 275}, {"left", 276},  {"shift", 304}, {"ctrl", 306}, {"alt", 308},
 };
 }  // namespace
 
 std::string Input::keyName(int code) {
-    if (code >= 0 && code < 128 && std::isalnum(code) && !std::isupper(code)) return std::string(1, static_cast<char>(code));
+    if (code >= 0 && code < 128 && std::isalnum(code) && !std::isupper(code))
+        return std::string(1, static_cast<char>(code));
     for (const NamedKey& k : kNamedKeys)
         if (k.code == code) return k.name;
     return {};

@@ -53,7 +53,7 @@ public:
     bool backKeyDown() const { return getKeyDown(kBackKey); }
 
     glm::vec2 pointerPosition() const { return pointer_; }  // 1280x720 reference pixels, y down
-    bool pointerDown() const { return pointerDown_; }        // went down this frame
+    bool pointerDown() const { return pointerDown_; }       // went down this frame
     bool pointerUp() const { return pointerUp_; }
     bool pointerHeld() const { return pointerHeld_; }
 

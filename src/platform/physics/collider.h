@@ -109,7 +109,9 @@ public:
     }
     glm::vec3 size{1.0f};
     ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const override;
-    ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, size.x, size.y, size.z}}; }
+    ColliderParams params() const override {
+        return ColliderParams{{center.x, center.y, center.z, size.x, size.y, size.z}};
+    }
     using Collider::worldShape;
 };
 
@@ -126,7 +128,9 @@ public:
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // local axis of the length: 0 x, 1 y, 2 z
     ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const override;
-    ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}}; }
+    ColliderParams params() const override {
+        return ColliderParams{{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
+    }
     using Collider::worldShape;
 };
 

@@ -29,7 +29,7 @@ struct WorldShape {
     glm::vec3 b{0.0f};
     float radius = 0.0f;
     glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes (unit)
-    glm::vec3 half{0.0f};                                  // box half extents along axes
+    glm::vec3 half{0.0f};                                   // box half extents along axes
 
     Aabb bounds() const;
 };

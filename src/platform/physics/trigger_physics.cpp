@@ -164,7 +164,7 @@ TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const Game
             PoseCache::Link& link = cache.chain[d];
             const GameObject& o = *link.object;
             if (!sameHandle(o.parentId(), link.parent)) break;  // the ancestry changed
-            if (o.poseVersion() == link.version) continue;  // untouched since: most links, most steps
+            if (o.poseVersion() == link.version) continue;      // untouched since: most links, most steps
             link.version = o.poseVersion();
             if (sameBits(o.localPosition(), link.position) && sameBits(o.localRotation(), link.rotation) &&
                 sameBits(o.localScale(), link.scale))

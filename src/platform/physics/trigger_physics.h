@@ -76,7 +76,9 @@ public:
         Ray ray;
         float maxDistance;  // the camera's far plane
     };
-    void setScreenRay(std::function<std::optional<ScreenRay>(glm::vec2)> screenRay) { screenRay_ = std::move(screenRay); }
+    void setScreenRay(std::function<std::optional<ScreenRay>(glm::vec2)> screenRay) {
+        screenRay_ = std::move(screenRay);
+    }
 
     bool touching(const Collider& a, const Collider& b) const;
     std::size_t contactCount() const { return contacts_.size(); }
@@ -96,8 +98,8 @@ private:
         std::uint32_t epochSeen = 0;  // bodyEpoch_ when `body` was found
         bool live = false;
         bool trigger = false;
-        bool large = false;  // a static volume far wider than the rest (a swim area)
-        bool moved = true;   // the shape was recomputed this step
+        bool large = false;       // a static volume far wider than the rest (a swim area)
+        bool moved = true;        // the shape was recomputed this step
         bool alignedBox = false;  // a box along the world axes: its bounds are the box
         bool inBodyOrder = false;
         bool inGrid = false;
@@ -123,18 +125,18 @@ private:
     struct PoseCache {
         struct Link {
             const GameObject* object;
-            ObjectId parent;  // the object's parent handle, null at the root
+            ObjectId parent;        // the object's parent handle, null at the root
             std::uint32_t version;  // its poseVersion when the transform below was taken
-            glm::vec3 position;  // the local transform, compared as bits
+            glm::vec3 position;     // the local transform, compared as bits
             glm::quat rotation;
             glm::vec3 scale;
         };
         static constexpr int kChain = 6;
         Link chain[kChain];
-        int depth = -1;  // links in use; -1: nothing cached (or too deep to cache)
-        bool aboveKnown = false;  // `above` follows links 1 and up
+        int depth = -1;              // links in use; -1: nothing cached (or too deep to cache)
+        bool aboveKnown = false;     // `above` follows links 1 and up
         bool aboveIdentity = false;  // `above` is the identity, bit for bit (a root, or a parent at rest at the origin)
-        WorldPose above;          // the world pose of the object's parent
+        WorldPose above;             // the world pose of the object's parent
         ColliderParams params;
         // The shape's frame and the world rotation and scale it came from:
         // while they hold, a move only places the frame again.
@@ -184,12 +186,12 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<PoseCache> poses_;  // by proxy slot
     std::vector<std::uint32_t> freeSlots_;
-    static constexpr float kCell = 4.0f;          // grid cell edge, in scene units
-    static constexpr int kMaxCells = 64;          // a static filling more counts as large
+    static constexpr float kCell = 4.0f;             // grid cell edge, in scene units
+    static constexpr int kMaxCells = 64;             // a static filling more counts as large
     static constexpr std::uint32_t kBuckets = 1024;  // at the start; doubled as the statics outgrow them
     std::uint32_t filedCells_ = 0;                   // entries over all buckets
-    std::vector<std::uint32_t> bodyOrder_;        // live bodies by box.min.x
-    std::vector<std::uint32_t> large_;            // slots of large static volumes, this step
+    std::vector<std::uint32_t> bodyOrder_;           // live bodies by box.min.x
+    std::vector<std::uint32_t> large_;               // slots of large static volumes, this step
     // A static's entry in a grid bucket carries a copy of its box, so that a
     // body passes the statics it misses without touching their proxies. A
     // static that moves is filed anew, which keeps the copies current.

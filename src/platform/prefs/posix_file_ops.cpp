@@ -75,8 +75,7 @@ std::error_code syncOpened(const char* path, int flags) {
 }
 
 bool linksUnsupported(int err) {
-    return err == EPERM || err == EXDEV || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS ||
-           err == EMLINK;
+    return err == EPERM || err == EXDEV || err == ENOTSUP || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK;
 }
 
 }  // namespace
@@ -163,7 +162,8 @@ std::error_code PosixFileOps::makeFolders(const std::string& dir) {
         if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0) {
             if (errno != EEXIST) return lastError();
             struct stat st;  // a file of that name is no folder
-            if (::stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+            if (::stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+                return std::make_error_code(std::errc::not_a_directory);
         }
         if (slash == std::string::npos) return {};
     }

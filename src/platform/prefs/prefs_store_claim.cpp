@@ -37,16 +37,19 @@ bool PrefsStore::prepareFolder() {
     FileId ignored;
     std::error_code ec = ops_->idOf(folder_, ignored);
     if (ec == StoreFileError::NotRegular) return true;  // a folder
-    if (ec) ec = ops_->makeFolders(folder_);
-    else ec = std::make_error_code(std::errc::not_a_directory);  // a plain file where the folder should be
-    if (ec != std::errc::not_a_directory) return true;  // a read-only place: each save says why it failed
+    if (ec)
+        ec = ops_->makeFolders(folder_);
+    else
+        ec = std::make_error_code(std::errc::not_a_directory);  // a plain file where the folder should be
+    if (ec != std::errc::not_a_directory) return true;          // a read-only place: each save says why it failed
     // Name the part of the path that is a file, not the four files that cannot
     // exist under it. Saves still try (the file may be moved away) but say nothing more.
     std::string blocker = folder_;
     while (!blocker.empty() && !ops_->exists(blocker)) blocker = parentOf(blocker);
-    log_.errorf("prefs: the save cannot be kept in the folder {}: {} is a file, not a folder; nothing is saved "
-                "while it is there",
-                folder_, blocker.empty() ? folder_ : blocker);
+    log_.errorf(
+        "prefs: the save cannot be kept in the folder {}: {} is a file, not a folder; nothing is saved "
+        "while it is there",
+        folder_, blocker.empty() ? folder_ : blocker);
     folderBlocked_ = true;
     return false;
 }

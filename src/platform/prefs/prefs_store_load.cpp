@@ -12,8 +12,8 @@ std::string utcStamp(std::int64_t seconds) {
     auto t = static_cast<std::time_t>(seconds);
     std::tm utc{};
     gmtime_r(&t, &utc);
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                       utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
+                       utc.tm_min, utc.tm_sec);
 }
 
 std::string printableKey(std::string_view key) {
@@ -91,7 +91,8 @@ void PrefsStore::load() {
 void PrefsStore::loadBesideOddFile() {
     saving_ = Saving::Off;
     lock_.reset();
-    std::string line = fmt::format("prefs: {} is not a regular file; it is left alone and this run does not save", path_);
+    std::string line =
+        fmt::format("prefs: {} is not a regular file; it is left alone and this run does not save", path_);
     ReadResult backup = readFile(backupPath_);
     if (backup.state != FileState::Good) return log_.write(LogLevel::Info, line);
     log_.write(LogLevel::Info, fmt::format("{}; loaded the backup {}", line, backupPath_));
@@ -172,13 +173,12 @@ void PrefsStore::adoptLine(const std::string& file, int lineNumber, std::string_
         log_.errorf("prefs: {}:{}: {} holds a number outside the 32-bit range; kept as it is", file, lineNumber,
                     printableKey(parsed.key));
     } else if (parsed.shape == PrefsLine::Shape::UnknownValue) {
-        log_.infof("prefs: {}:{}: {} holds a kind of value this build does not know; kept as it is", file,
-                   lineNumber, printableKey(parsed.key));
+        log_.infof("prefs: {}:{}: {} holds a kind of value this build does not know; kept as it is", file, lineNumber,
+                   printableKey(parsed.key));
     }
     auto [it, inserted] = entries_.try_emplace(parsed.key);
     if (!inserted) {
-        log_.errorf("prefs: {}:{}: {} appears again; this later line wins", file, lineNumber,
-                    printableKey(parsed.key));
+        log_.errorf("prefs: {}:{}: {} appears again; this later line wins", file, lineNumber, printableKey(parsed.key));
     }
     it->second = std::move(entry);
 }

@@ -48,8 +48,8 @@ bool PrefsStore::mainFileIsGood() {
 
 bool PrefsStore::writeAndSwap(const std::string& bytes) {
     auto fail = [&](std::string_view step, const std::string& target, std::error_code ec) {
-        reportFailure(fmt::format("prefs: saving {} failed {} {}: {}; kept in memory, the next save tries again",
-                                  path_, step, target, ec.message()));
+        reportFailure(fmt::format("prefs: saving {} failed {} {}: {}; kept in memory, the next save tries again", path_,
+                                  step, target, ec.message()));
         // Best effort: a half-written temp file only takes space on a full disk.
         for (const std::string* leftover : {&tempPath_, &backupTempPath_}) {
             if (ops_->exists(*leftover)) ops_->remove(*leftover);

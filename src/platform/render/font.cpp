@@ -34,7 +34,8 @@ std::unique_ptr<Font> Font::bake(const std::string& path, std::vector<unsigned c
     if (!in) return nullptr;
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) return nullptr;
+    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+        return nullptr;
 
     alpha.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
@@ -132,7 +133,8 @@ void Font::drawLine(UiBatch& batch, std::string_view line, float size, glm::vec2
     }
 }
 
-void Font::drawInRect(UiBatch& batch, std::string_view text, float size, const ScreenRect& rect, glm::vec4 color) const {
+void Font::drawInRect(UiBatch& batch, std::string_view text, float size, const ScreenRect& rect,
+                      glm::vec4 color) const {
     if (text.empty() || size <= 0) return;
     const float width = std::max(rect.size().x, 1.0f);
     std::vector<std::string> lines = wrap(text, size, width);
@@ -141,8 +143,8 @@ void Font::drawInRect(UiBatch& batch, std::string_view text, float size, const S
     const float lineHeight = this->lineHeight(size);
     const float tallest = lineHeight * static_cast<float>(lines.size());
     // A single word wider than its box, or too many lines: shrink rather than spill.
-    const float fit = std::min({1.0f, width / std::max(widest, 1.0f),
-                                std::max(rect.size().y, lineHeight) / std::max(tallest, 1.0f)});
+    const float fit =
+        std::min({1.0f, width / std::max(widest, 1.0f), std::max(rect.size().y, lineHeight) / std::max(tallest, 1.0f)});
     const float s = size * fit;
     const float lh = lineHeight * fit;
     float y = rect.center().y - lh * static_cast<float>(lines.size()) * 0.5f + ascent_ * s / bakedSize_;

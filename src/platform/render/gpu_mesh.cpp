@@ -46,8 +46,8 @@ GpuMesh::GpuMesh(const GlApi& gl, const std::vector<MeshVertex>& vertices, const
     gl_.BindVertexArray(vao_);
     gl_.GenBuffers(1, &ibo_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                   GL_STATIC_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                   indices.data(), GL_STATIC_DRAW);
     gl_.BindVertexArray(0);
 }
 
@@ -60,8 +60,10 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::draw(GLenum mode) const {
     if (!count_) return;
     gl_.BindVertexArray(vao_);
-    if (ibo_) gl_.DrawElements(mode, count_, GL_UNSIGNED_INT, nullptr);
-    else gl_.DrawArrays(mode, 0, count_);
+    if (ibo_)
+        gl_.DrawElements(mode, count_, GL_UNSIGNED_INT, nullptr);
+    else
+        gl_.DrawArrays(mode, 0, count_);
     gl_.BindVertexArray(0);
 }
 

@@ -8,7 +8,8 @@
 namespace tb {
 
 void Occluders::add(const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& half) {
-    Box b{centre, {rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 0, 1)},
+    Box b{centre,
+          {rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 0, 1)},
           glm::abs(half)};
     boxes_.push_back(b);
 }

@@ -19,7 +19,8 @@ void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, co
     const bool reduced = sceneScale_ < 1.0f;
     // The stretched scene covers the game area opaquely, so the window needs
     // clearing only for its bars (a software GL pays for every cleared pixel).
-    const bool barsShow = box.size.x + 0.5f < static_cast<float>(drawable.x) || box.size.y + 0.5f < static_cast<float>(drawable.y);
+    const bool barsShow =
+        box.size.x + 0.5f < static_cast<float>(drawable.x) || box.size.y + 0.5f < static_cast<float>(drawable.y);
     if (!reduced || barsShow) gl_.Clear(reduced ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // GL counts rows from the bottom.
     // NOLINTBEGIN(bugprone-incorrect-roundings): places and sizes in the window are never negative, and this is

@@ -21,7 +21,8 @@ public:
     bool ok() const { return scene_.ok() && ui_.ok(); }
 
     void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
-                   const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {}, PassClock* passes = nullptr);
+                   const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {},
+                   PassClock* passes = nullptr);
     // How the half-size scene reaches the window: a blit (the default) or the
     // stretch quad; the benchmark compares the two.
     void preferSceneBlit(bool prefer) { target_.preferBlit(prefer); }

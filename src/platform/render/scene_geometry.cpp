@@ -44,12 +44,14 @@ std::vector<MeshVertex> seaFloorVertices(float depth) {
         const float r = 0.6f + rng.next() * 2.2f;
         const glm::vec3 base(x, -depth + dune(x, z), z);
         if (k % 3 == 0) {
-            b.ellipsoid(base, {r, r * 0.6f, r * 0.8f}, glm::vec3(0.42f, 0.42f, 0.40f) * (0.8f + 0.3f * rng.next()), 6, 4);
+            b.ellipsoid(base, {r, r * 0.6f, r * 0.8f}, glm::vec3(0.42f, 0.42f, 0.40f) * (0.8f + 0.3f * rng.next()), 6,
+                        4);
         } else {
             const float h = 1.5f + rng.next() * 3.5f;
             const glm::vec3 weed(0.15f, 0.45f + 0.2f * rng.next(), 0.2f);
             b.fin(base + glm::vec3(-0.2f, 0, 0), base + glm::vec3(0.2f, 0, 0), base + glm::vec3(0.5f, h, 0.2f), weed);
-            b.fin(base + glm::vec3(0, 0, -0.2f), base + glm::vec3(0, 0, 0.2f), base + glm::vec3(-0.3f, h * 0.8f, 0.4f), weed);
+            b.fin(base + glm::vec3(0, 0, -0.2f), base + glm::vec3(0, 0, 0.2f), base + glm::vec3(-0.3f, h * 0.8f, 0.4f),
+                  weed);
         }
     }
     return b.vertices();
@@ -76,8 +78,8 @@ Grid waterGrid() {
             chunk.max = {spread(ci + kChunkCells), spread(cj + kChunkCells)};
             for (int j = cj; j < cj + kChunkCells; ++j)
                 for (int i = ci; i < ci + kChunkCells; ++i)
-                    g.indices.insert(g.indices.end(),
-                                     {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+                    g.indices.insert(g.indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j),
+                                                       at(i + 1, j + 1), at(i, j + 1)});
             chunk.indexCount = static_cast<int>(g.indices.size()) - chunk.firstIndex;
             g.chunks.push_back(chunk);
         }

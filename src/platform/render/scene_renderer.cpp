@@ -74,7 +74,8 @@ SceneRenderer::SceneRenderer(const GlApi& gl, Log& log, ModelLibrary& models)
 }
 
 bool SceneRenderer::buildShaders(shaders::EyeSide side, SideShaders& s) {
-    s.object = std::make_unique<Shader>(gl_, shaders::objectVertex(side).c_str(), shaders::objectFragment(side).c_str());
+    s.object =
+        std::make_unique<Shader>(gl_, shaders::objectVertex(side).c_str(), shaders::objectFragment(side).c_str());
     s.sky = std::make_unique<Shader>(gl_, shaders::skyVertex().c_str(), shaders::skyFragment(side).c_str());
     s.water = std::make_unique<Shader>(gl_, shaders::waterVertex(side).c_str(), shaders::waterFragment().c_str());
     s.shaft = std::make_unique<Shader>(gl_, shaders::shaftVertex().c_str(), shaders::shaftFragment(side).c_str());
@@ -171,7 +172,6 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_BLEND);
 
-
     setEnvironment(*shaders_->object, view, waterY, time);
     const glm::mat4 identity(1.0f);
     const glm::mat4 floorModel = glm::translate(identity, glm::vec3(0, waterY, 0));
@@ -236,7 +236,8 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
     shownThrough_.clear();
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        if (const ParticleEmitter* e = o.getComponent<ParticleEmitter>(); e && e->enabled() && !e->sim().particles().empty())
+        if (const ParticleEmitter* e = o.getComponent<ParticleEmitter>();
+            e && e->enabled() && !e->sim().particles().empty())
             emitters_.push_back(e);
         const MeshRenderer* mr = o.getComponent<MeshRenderer>();
         if (!mr || !mr->enabled() || mr->mesh.empty()) return;
@@ -244,8 +245,8 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         if (!loaded) return;
         const glm::vec3 position = o.position(), scale = o.lossyScale();
         const glm::quat rotation = o.rotation();
-        const glm::mat4 m = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
-                            glm::scale(glm::mat4(1.0f), scale);
+        const glm::mat4 m =
+            glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
         // Mostly solid things hide the labels behind them; glassy ones do not.
         if (mr->color.a >= 0.5f)
             occluders_.add(position + rotation * (scale * loaded->centre), rotation, scale * loaded->half);

@@ -92,7 +92,7 @@ private:
     JointPalette palette_;  // the model being drawn
     std::vector<ModelNode> poseScratch_;
     bool ok_ = false;
-    SideShaders sides_[2];  // under, above
+    SideShaders sides_[2];                  // under, above
     const SideShaders* shaders_ = nullptr;  // the eye's side this frame
     std::unique_ptr<GpuMesh> floor_, waterGrid_, shafts_;
     std::vector<GridChunk> waterChunks_;

@@ -29,7 +29,8 @@ UiAtlas::~UiAtlas() { gl_.DeleteTextures(1, &texture_); }
 
 AtlasRegion UiAtlas::region(int x, int y, int w, int h, float inset) const {
     const float s = 1.0f / static_cast<float>(kSize);
-    return {texture_, {(static_cast<float>(x) + inset) * s, (static_cast<float>(y) + inset) * s},
+    return {texture_,
+            {(static_cast<float>(x) + inset) * s, (static_cast<float>(y) + inset) * s},
             {(static_cast<float>(x + w) - inset) * s, (static_cast<float>(y + h) - inset) * s}};
 }
 

@@ -74,7 +74,11 @@ Skin skinOrDefault(const std::string& dataDir, Log& log) {
 }  // namespace
 
 UiRenderer::UiRenderer(const GlApi& gl, Log& log, const std::string& dataDir)
-    : gl_(gl), batch_(gl), atlas_(gl), skin_(skinOrDefault(dataDir, log)), sprites_(gl, atlas_, dataDir, skin_, log),
+    : gl_(gl),
+      batch_(gl),
+      atlas_(gl),
+      skin_(skinOrDefault(dataDir, log)),
+      sprites_(gl, atlas_, dataDir, skin_, log),
       font_(Font::load(atlas_, dataDir + "/" + skin_.font)) {
     batch_.useWhite(atlas_.white().texture, atlas_.white().uvMin);
     if (!batch_.ok()) log.errorf("ui shader: {}", batch_.shader().error());
@@ -101,8 +105,10 @@ void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer, con
         const glm::vec4 color = buttonTint(state, rect, image->color);
         const SpriteRef& sprite = image->shown();
         const float lift = state == ButtonState::Hovered ? 0.25f : 0.0f;
-        if (sprite.isSet()) drawSprite(sprite.name, rect, color, lift);
-        else batch_.quad(0, rect.min, rect.max, {0, 0}, {1, 1}, color, lift);
+        if (sprite.isSet())
+            drawSprite(sprite.name, rect, color, lift);
+        else
+            batch_.quad(0, rect.min, rect.max, {0, 0}, {1, 1}, color, lift);
     }
     if (bar) drawLoadingBar(batch_, *bar, rect);
     if (text) {
@@ -175,8 +181,10 @@ void UiRenderer::drawInScene(const GameObject& o, const SceneView& view, glm::ve
 void UiRenderer::drawAds(const std::vector<sdk::AdOverlayItem>& ads) {
     for (const sdk::AdOverlayItem& item : ads) {
         const ScreenRect rect{{item.x0, item.y0}, {item.x1, item.y1}};
-        if (item.kind == sdk::AdOverlayItem::Kind::Panel) batch_.rect(rect.min, rect.max, item.color);
-        else if (font_) font_->drawInRect(batch_, item.text, item.fontSize, rect, item.color);
+        if (item.kind == sdk::AdOverlayItem::Kind::Panel)
+            batch_.rect(rect.min, rect.max, item.color);
+        else if (font_)
+            font_->drawInRect(batch_, item.text, item.fontSize, rect, item.color);
     }
 }
 

@@ -51,7 +51,6 @@ public:
               const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads = {},
               const Occluders* hiders = nullptr);
 
-
 private:
     // `stick` moves the scene's joystick look to where the stick is held.
     void drawObject(const GameObject& object, const PointerLook& pointer, const StickPlacement& stick);

@@ -188,7 +188,8 @@ void Builder::deferObject(const DataValue& v, ObjectRef& out) {
     RefText r;
     std::string why;
     if (!parseRef(v.text, r, why) || !r.type.empty())
-        throw FieldError(v.line, why.empty() ? fmt::format("\"{}\" must name an object, not a component", v.text) : why);
+        throw FieldError(v.line,
+                         why.empty() ? fmt::format("\"{}\" must name an object, not a component", v.text) : why);
     const ObjectDesc* at = current_;
     std::string label = fieldLabel_, file = file_;
     fixups_.push_back([this, r, line = v.line, &out, at, label, file] {

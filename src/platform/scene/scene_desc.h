@@ -25,20 +25,20 @@ struct ComponentDesc {
 
 struct ObjectDesc {
     std::string name;
-    int parent = -1;          // index into SceneDesc::objects, -1 for a root
-    std::string path;         // "Canvas/Pause Button"
+    int parent = -1;   // index into SceneDesc::objects, -1 for a root
+    std::string path;  // "Canvas/Pause Button"
     std::string tag = "Untagged";
     bool active = true;
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f};  // euler degrees
     glm::vec3 scale{1.0f};
     std::vector<ComponentDesc> components;
-    std::string file;          // where it was written (a template's file for instanced parts)
+    std::string file;  // where it was written (a template's file for instanced parts)
     int line = 0;
 };
 
 struct SceneDesc {
-    std::vector<ObjectDesc> objects;  // appended through add() only, which keeps the index by path
+    std::vector<ObjectDesc> objects;         // appended through add() only, which keeps the index by path
     std::vector<std::string> templateFiles;  // every template file read for it, once each
     // Appends an object whose path no object has yet; returns its index.
     int add(ObjectDesc object);

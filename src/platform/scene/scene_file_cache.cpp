@@ -38,7 +38,9 @@ bool SceneFileCache::contentsOf(Stamp& stamp) {
     return true;
 }
 
-bool SceneFileCache::stampOf(const std::string& path, Stamp& out) { return sizeAndTimeOf(path, out) && contentsOf(out); }
+bool SceneFileCache::stampOf(const std::string& path, Stamp& out) {
+    return sizeAndTimeOf(path, out) && contentsOf(out);
+}
 
 // The bytes are read only for a file whose size and time still match.
 bool SceneFileCache::unchanged(const Entry& e) {

@@ -25,9 +25,7 @@ void SceneManager::load(std::string_view name) {
     if (pending_.empty()) pending_ = name;
 }
 
-std::string SceneManager::pathOf(std::string_view name) const {
-    return fmt::format("{}/{}.toml", scenesDir_, name);
-}
+std::string SceneManager::pathOf(std::string_view name) const { return fmt::format("{}/{}.toml", scenesDir_, name); }
 
 void SceneManager::finishFrame() {
     if (pending_.empty()) {
@@ -42,7 +40,8 @@ void SceneManager::finishFrame() {
 
 Status SceneManager::loadNow(std::string_view name) {
     // Scene names come from handlers and the driver: keep them to plain names.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.find("..") != std::string_view::npos)
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
+        name.find("..") != std::string_view::npos)
         return Status::failure(fmt::format("\"{}\" is not a scene name", name));
     auto desc = files_.read(pathOf(name), scenesDir_, templateObjectLimit());
     if (!desc) return Status::failure(desc.error());

@@ -133,13 +133,17 @@ std::string str(const toml::node* n, const char* key, const std::string& def, co
 glm::vec3 vec3(const toml::node* n, const char* key, glm::vec3 def) {
     if (!n) return def;
     auto a = n->as_array();
-    if (!a || a->size() != 3) throw ReadError(fmt::format("line {}: \"{}\" must be three numbers [x, y, z]", lineOf(*n), key));
+    if (!a || a->size() != 3)
+        throw ReadError(fmt::format("line {}: \"{}\" must be three numbers [x, y, z]", lineOf(*n), key));
     glm::vec3 v;
     for (std::size_t i = 0; i < 3; ++i) {
         auto& item = (*a)[i];
-        if (auto f = item.as_floating_point()) v[static_cast<int>(i)] = static_cast<float>(f->get());
-        else if (auto in = item.as_integer()) v[static_cast<int>(i)] = static_cast<float>(in->get());
-        else throw ReadError(fmt::format("line {}: \"{}\" must be three numbers [x, y, z]", lineOf(*n), key));
+        if (auto f = item.as_floating_point())
+            v[static_cast<int>(i)] = static_cast<float>(f->get());
+        else if (auto in = item.as_integer())
+            v[static_cast<int>(i)] = static_cast<float>(in->get());
+        else
+            throw ReadError(fmt::format("line {}: \"{}\" must be three numbers [x, y, z]", lineOf(*n), key));
     }
     return v;
 }
@@ -184,8 +188,9 @@ int Reader::resolveParent(std::string_view parent, const std::string& file, int 
         // Inside a template: the path starts at the template's root object.
         std::string_view first = parent.substr(0, parent.find('/'));
         if (first != templateRootName)
-            fail(file, line, fmt::format("parent \"{}\" must start with the template's root \"{}\" or with \"/\"",
-                                         parent, templateRootName));
+            fail(file, line,
+                 fmt::format("parent \"{}\" must start with the template's root \"{}\" or with \"/\"", parent,
+                             templateRootName));
         std::string rest(parent.substr(first.size()));
         std::string full = desc.objects[static_cast<std::size_t>(instanceRoot)].path + rest;
         int p = desc.find(full);
@@ -203,8 +208,10 @@ void Reader::countTemplateObject(const std::string& file, int line) {
     if (++templateObjects_ <= templateObjectLimit_) return;
     std::string chain;
     for (const std::string& tmpl : templateStack_) chain += (chain.empty() ? "" : " > ") + tmpl;
-    fail(file, line, fmt::format("the templates make more than {} objects (setting \"template_object_limit\"); "
-                                 "the last chain: {}", templateObjectLimit_, chain));
+    fail(file, line,
+         fmt::format("the templates make more than {} objects (setting \"template_object_limit\"); "
+                     "the last chain: {}",
+                     templateObjectLimit_, chain));
 }
 
 void Reader::readObject(const toml::table& t, const std::string& file, const Vars& vars, int instanceRoot,
@@ -267,7 +274,8 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
         if (open == tmpl) fail(file, line, fmt::format("template \"{}\" includes itself", tmpl));
     const std::string name = str(t.get("name"), "name", "", outerVars);
     if (name.empty()) fail(file, line, "an instance needs a name");
-    const int parent = resolveParent(str(t.get("parent"), "parent", "", outerVars), file, line, instanceRoot, templateRootName);
+    const int parent =
+        resolveParent(str(t.get("parent"), "parent", "", outerVars), file, line, instanceRoot, templateRootName);
     Vars vars;
     if (auto v = t.get("vars")) {
         auto vt = v->as_table();
@@ -316,12 +324,18 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
             ObjectDesc& r = desc.objects[firstIndex];
             ComponentDesc* target = nullptr;
             for (auto& c : r.components)
-                if (c.type == type) { target = &c; break; }
+                if (c.type == type) {
+                    target = &c;
+                    break;
+                }
             if (!target) fail(file, lineOf(n), fmt::format("instance \"{}\" has no {} component to set", r.path, type));
             DataValue v = toData(n, outerVars);
             bool replaced = false;
             for (auto& [fk, fv] : target->fields)
-                if (fk == field) { fv = v; replaced = true; }
+                if (fk == field) {
+                    fv = v;
+                    replaced = true;
+                }
             if (!replaced) target->fields.emplace_back(field, v);
             target->setByInstance.push_back(field);
         }
@@ -386,8 +400,7 @@ Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileNa
         reader.readFile(root, fileName, {}, -1, "");
         return std::move(reader.desc);
     } catch (const toml::parse_error& e) {
-        return Result<SceneDesc>::failure(
-            fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+        return Result<SceneDesc>::failure(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
     } catch (const ReadError& e) {
         std::string what = e.what();
         if (what.rfind("line ", 0) == 0) what = fileName + ":" + what.substr(5);

@@ -26,7 +26,10 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
 
     // The frame loop brackets each physics step with these.
-    void enterFixedStep() { inFixedStep_ = true; fixedTime_ += kFixedStep; }
+    void enterFixedStep() {
+        inFixedStep_ = true;
+        fixedTime_ += kFixedStep;
+    }
     void leaveFixedStep() { inFixedStep_ = false; }
     bool inFixedStep() const { return inFixedStep_; }
 

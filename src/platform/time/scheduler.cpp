@@ -22,8 +22,15 @@ void Scheduler::push(Entry e) {
 }
 
 void Scheduler::scheduleCall(Component& owner, const MethodInfo& method, int arg, float delay, float period) {
-    push({clock_.time() + std::max(delay, 0.0f), nextSeq_++, owner.id(), &method, arg, period, {},
-          clock_.frameCount(), false});
+    push({clock_.time() + std::max(delay, 0.0f),
+          nextSeq_++,
+          owner.id(),
+          &method,
+          arg,
+          period,
+          {},
+          clock_.frameCount(),
+          false});
 }
 
 void Scheduler::scheduleResume(Component& owner, coro::coroutine_handle<> task, float delay) {

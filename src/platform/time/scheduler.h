@@ -38,15 +38,13 @@ private:
         ComponentId owner;
         const MethodInfo* method;  // nullptr for a task resumption
         int arg;
-        float period;              // < 0: once
+        float period;  // < 0: once
         coro::coroutine_handle<> task;
         std::uint64_t earliestFrame;
         bool cancelled;
     };
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-        }
+        bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
     };
     void push(Entry e);
     void run(Entry& e, Component& owner);
@@ -55,7 +53,7 @@ private:
     Clock& clock_;
     Log& log_;
     std::vector<Entry> heap_;
-    std::vector<Entry> due_;      // scratch of runDue, kept to avoid allocating each frame
+    std::vector<Entry> due_;  // scratch of runDue, kept to avoid allocating each frame
     std::vector<Entry> waiting_;
     std::uint64_t nextSeq_ = 0;
 };

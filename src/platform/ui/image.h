@@ -20,9 +20,7 @@ class Image : public Component {
 public:
     static const char* className() { return "Image"; }
     static void describe(ScriptClass<Image>& c) {
-        c.field("sprite", &Image::sprite)
-            .field("color", &Image::color)
-            .field("raycastTarget", &Image::raycastTarget);
+        c.field("sprite", &Image::sprite).field("color", &Image::color).field("raycastTarget", &Image::raycastTarget);
     }
 
     SpriteRef sprite;

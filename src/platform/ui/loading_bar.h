@@ -14,8 +14,8 @@ public:
         c.field("duration", &LoadingBar::duration).field("onComplete", &LoadingBar::onComplete);
     }
 
-    float duration = 1.5f;      // seconds to fill
-    MethodBinding onComplete;   // called once when full
+    float duration = 1.5f;     // seconds to fill
+    MethodBinding onComplete;  // called once when full
 
     float progress() const { return duration > 0 ? (elapsed_ < duration ? elapsed_ / duration : 1.0f) : 1.0f; }
     void update() override;

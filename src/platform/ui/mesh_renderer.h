@@ -16,7 +16,9 @@ class MeshRenderer : public Component {
 public:
     static const char* className() { return "MeshRenderer"; }
     static void describe(ScriptClass<MeshRenderer>& c) {
-        c.field("mesh", &MeshRenderer::mesh).field("color", &MeshRenderer::color).field("rimColor", &MeshRenderer::rimColor)
+        c.field("mesh", &MeshRenderer::mesh)
+            .field("color", &MeshRenderer::color)
+            .field("rimColor", &MeshRenderer::rimColor)
             .field("showThrough", &MeshRenderer::showThrough);
     }
 

@@ -15,7 +15,9 @@ class TextMesh : public Component {
 public:
     static const char* className() { return "TextMesh"; }
     static void describe(ScriptClass<TextMesh>& c) {
-        c.field("text", &TextMesh::text).field("characterSize", &TextMesh::characterSize).field("color", &TextMesh::color);
+        c.field("text", &TextMesh::text)
+            .field("characterSize", &TextMesh::characterSize)
+            .field("color", &TextMesh::color);
     }
 
     std::string text;

@@ -72,15 +72,15 @@ public:
     }
 
     ObjectRef target;
-    float distance = 6.0f;   // behind the target, along its backward axis
-    float height = 2.5f;     // above it, along the world's up
-    float smoothing = 4.0f;  // the spring's rate, per second; 0 snaps to the place at once
-    float lookAhead = 0.0f;  // the look point, ahead of the target along its facing
-    float lookHeight = 0.0f; // and above it
+    float distance = 6.0f;          // behind the target, along its backward axis
+    float height = 2.5f;            // above it, along the world's up
+    float smoothing = 4.0f;         // the spring's rate, per second; 0 snaps to the place at once
+    float lookAhead = 0.0f;         // the look point, ahead of the target along its facing
+    float lookHeight = 0.0f;        // and above it
     float maxAcceleration = 60.0f;  // metres per second squared, for the place and the look point
     float speedPullBack = 0.0f;     // metres further back at `fullSpeed` (metres per second) and above
     float fullSpeed = 8.0f;
-    float turnPullBack = 0.0f;      // metres further back at `fullTurn` (degrees per second) and above
+    float turnPullBack = 0.0f;  // metres further back at `fullTurn` (degrees per second) and above
     float fullTurn = 90.0f;
     // With a `surface` object, a target between `diveFrom` and `diveTo`
     // metres below its height is followed at the dive distance and height

@@ -149,8 +149,14 @@ TEST(StandInNetworks, AShowWhileACardIsUpComesUpWhenThatCardClosesWithItsOwnEven
         }
         // Round 0: the first network's card is up when the second's is asked
         // for; round 1 the other way round.
-        if (round == 0) cb.showInterstitial(Location::fromName("x")); else inter->show();
-        if (round == 0) inter->show(); else cb.showInterstitial(Location::fromName("x"));
+        if (round == 0)
+            cb.showInterstitial(Location::fromName("x"));
+        else
+            inter->show();
+        if (round == 0)
+            inter->show();
+        else
+            cb.showInterstitial(Location::fromName("x"));
         EXPECT_FALSE(inter->isLoaded()) << "taken by the show";
         rig.host.frames(0.5);
         rig.ads->closeShownAd();
@@ -161,9 +167,9 @@ TEST(StandInNetworks, AShowWhileACardIsUpComesUpWhenThatCardClosesWithItsOwnEven
         rig.host.frames(0.5);
         EXPECT_FALSE(rig.ads->screen().cardUp());
         const std::vector<std::string> firstThenSecond{"first opens (card up)", "first closed",
-                                                        "second opens (card up)", "second closed"};
+                                                       "second opens (card up)", "second closed"};
         const std::vector<std::string> secondThenFirst{"second opens (card up)", "second closed",
-                                                        "first opens (card up)", "first closed"};
+                                                       "first opens (card up)", "first closed"};
         EXPECT_EQ(events, round == 0 ? firstThenSecond : secondThenFirst) << "round " << round;
     }
 }

@@ -24,17 +24,20 @@ std::shared_ptr<const AnimatorController> controllerOf(const char* text) {
     return r.ok() ? std::make_shared<const AnimatorController>(r.value()) : nullptr;
 }
 
-const char* kSpeedFirst = "[[parameter]]\nname = \"Speed\"\n[[parameter]]\nname = \"Swim\"\ntype = \"bool\"\n"
-                          "[[state]]\nname = \"A\"\n";
-const char* kSwimFirst = "[[parameter]]\nname = \"Swim\"\ntype = \"bool\"\n[[parameter]]\nname = \"Speed\"\n"
-                         "[[state]]\nname = \"A\"\n";
+const char* kSpeedFirst =
+    "[[parameter]]\nname = \"Speed\"\n[[parameter]]\nname = \"Swim\"\ntype = \"bool\"\n"
+    "[[state]]\nname = \"A\"\n";
+const char* kSwimFirst =
+    "[[parameter]]\nname = \"Swim\"\ntype = \"bool\"\n[[parameter]]\nname = \"Speed\"\n"
+    "[[state]]\nname = \"A\"\n";
 
 class AnimParamTest : public ::testing::Test {
 protected:
     test::TestEngine engine{{false}};
     void SetUp() override {
-        engine.loadText("[[object]]\nname = \"A\"\ncomponents = [{ type = \"Animator\" }]\n"
-                        "[[object]]\nname = \"B\"\ncomponents = [{ type = \"Animator\" }]\n");
+        engine.loadText(
+            "[[object]]\nname = \"A\"\ncomponents = [{ type = \"Animator\" }]\n"
+            "[[object]]\nname = \"B\"\ncomponents = [{ type = \"Animator\" }]\n");
     }
     Animator& at(const char* path) { return engine.at(path).component<Animator>(); }
 };

@@ -89,7 +89,10 @@ public:
 
 class AnimatorTest : public ::testing::Test {
 protected:
-    test::TestEngine engine{{false}, [](ScriptRegistry& r) { r.add<MoveProbe>(); r.add<MoveAdder>(); }};
+    test::TestEngine engine{{false}, [](ScriptRegistry& r) {
+                                r.add<MoveProbe>();
+                                r.add<MoveAdder>();
+                            }};
     Animator& animatorAt(const char* path) { return engine.at(path).component<Animator>(); }
 };
 
@@ -206,14 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"NonAsciiSyntax", "[[state]]\nname = \"A\"\n\xc2\xa1 = 1\n", "bad.toml:3: a non-ASCII character"},
         BadController{"DrivesAnUnknownParameter", "[[state]]\nname = \"A\"\n[state.drive]\nSpeed = 1.0\n",
                       "no float parameter"},
-        BadController{"DrivesABool", "[[parameter]]\nname = \"Swim\"\ntype = \"bool\"\n[[state]]\nname = \"A\"\n[state.drive]\nSwim = 1.0\n",
-                      "no float parameter"},
-        BadController{"UnknownTarget", "[[state]]\nname = \"A\"\n[[transition]]\nfrom = \"A\"\nto = \"B\"\nwhen = \"end\"\n",
+        BadController{
+            "DrivesABool",
+            "[[parameter]]\nname = \"Swim\"\ntype = \"bool\"\n[[state]]\nname = \"A\"\n[state.drive]\nSwim = 1.0\n",
+            "no float parameter"},
+        BadController{"UnknownTarget",
+                      "[[state]]\nname = \"A\"\n[[transition]]\nfrom = \"A\"\nto = \"B\"\nwhen = \"end\"\n",
                       "unknown state"},
-        BadController{"FloatCondition", "[[parameter]]\nname = \"Speed\"\n[[state]]\nname = \"A\"\n[[transition]]\nfrom = \"A\"\nto = \"A\"\nwhen = \"Speed\"\n",
-                      "cannot drive a transition"},
-        BadController{"CurveOutOfOrder", "[[parameter]]\nname = \"S\"\n[[state]]\nname = \"A\"\n[state.drive]\nS = [[1.0, 0.0], [0.5, 1.0]]\n",
-                      "time order"},
+        BadController{
+            "FloatCondition",
+            "[[parameter]]\nname = \"Speed\"\n[[state]]\nname = \"A\"\n[[transition]]\nfrom = \"A\"\nto = \"A\"\nwhen = \"Speed\"\n",
+            "cannot drive a transition"},
+        BadController{
+            "CurveOutOfOrder",
+            "[[parameter]]\nname = \"S\"\n[[state]]\nname = \"A\"\n[state.drive]\nS = [[1.0, 0.0], [0.5, 1.0]]\n",
+            "time order"},
         BadController{"BrokenToml", "[[state]\nname = 1", "bad.toml:1"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

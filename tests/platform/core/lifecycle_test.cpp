@@ -37,7 +37,9 @@ public:
 class First : public Recorder {
 public:
     static const char* className() { return "First"; }
-    static void describe(ScriptClass<First>& c) { c.field("label", &First::label).field("showOnStart", &First::showOnStart); }
+    static void describe(ScriptClass<First>& c) {
+        c.field("label", &First::label).field("showOnStart", &First::showOnStart);
+    }
 };
 
 class ChildReader : public Script {
@@ -48,7 +50,7 @@ public:
     void update() override {
         ++updates;
         gameObject().child(3).setActive(false);  // there is no child 3
-        ++updates;                                // never reached
+        ++updates;                               // never reached
     }
 };
 
@@ -82,10 +84,10 @@ components = [{ type = "First", label = "b", showOnStart = "@/Hidden" }]
     engine.frames(1, 0.02f);
     // b runs first by class order; the object it shows wakes at once and
     // starts in the same phase, after b.
-    EXPECT_EQ(journal, (std::vector<std::string>{"b.start", "h.awake", "h.onEnable", "a.start", "h.start",
-                                                 "b.fixedUpdate", "a.fixedUpdate", "h.fixedUpdate", "b.update",
-                                                 "a.update", "h.update", "b.lateUpdate", "a.lateUpdate",
-                                                 "h.lateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b.start", "h.awake", "h.onEnable", "a.start", "h.start", "b.fixedUpdate",
+                                        "a.fixedUpdate", "h.fixedUpdate", "b.update", "a.update", "h.update",
+                                        "b.lateUpdate", "a.lateUpdate", "h.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, HidingDisablesAndDestroyingEndsWithDestroyHook) {
@@ -104,7 +106,8 @@ components = [{ type = "Recorder", label = "a" }]
     journal.clear();
     engine.world().destroy(a);  // carried out at the end of the next frame
     engine.frames(1, 0.01f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.fixedUpdate", "a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.fixedUpdate", "a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"}));
     EXPECT_EQ(engine.world().findByPath("A"), nullptr);
 }
 

@@ -78,33 +78,33 @@ TEST(CultureText, ParseRejectsAnythingOffPattern) {
     const Bad cases[] = {
         {"en-US", ""},
         {"en-US", "garbage"},
-        {"en-US", "05/03/2026 13:07:09"},     // en-GB text
-        {"en-US", "2/30/2026 1:00:00 PM"},    // no such day
-        {"en-US", "2/29/2026 1:00:00 PM"},    // not a leap year
-        {"en-US", "13/1/2026 1:00:00 PM"},    // no 13th month
+        {"en-US", "05/03/2026 13:07:09"},   // en-GB text
+        {"en-US", "2/30/2026 1:00:00 PM"},  // no such day
+        {"en-US", "2/29/2026 1:00:00 PM"},  // not a leap year
+        {"en-US", "13/1/2026 1:00:00 PM"},  // no 13th month
         {"en-US", "0/1/2026 1:00:00 PM"},
-        {"en-US", "3/5/2026 13:00:00 PM"},    // past the 12-hour clock
+        {"en-US", "3/5/2026 13:00:00 PM"},  // past the 12-hour clock
         {"en-US", "3/5/2026 0:00:00 AM"},
-        {"en-US", "3/5/2026 1:00:00"},        // no marker
+        {"en-US", "3/5/2026 1:00:00"},  // no marker
         {"en-US", "3/5/2026 1:00:00 XM"},
-        {"en-US", "3/5/26 1:00:00 PM"},       // two-digit year
-        {"en-US", "3/5/2026 1:7:09 PM"},      // minutes need two digits
+        {"en-US", "3/5/26 1:00:00 PM"},   // two-digit year
+        {"en-US", "3/5/2026 1:7:09 PM"},  // minutes need two digits
         {"en-US", "123/5/2026 1:00:00 PM"},
         {"en-US", "3/5/2026 1:00:00 PM extra"},
         {"en-US", "3/5/2026 1:00:00 PM "},
         {"en-US", " 3/5/2026 1:00:00 PM"},
         {"en-US", "3/5/2026  1:00:00 PM"},
-        {"en-GB", "3/5/2026 1:07:09 PM"},     // en-US text
-        {"en-GB", "5/3/2026 13:07:09"},       // day and month need two digits
-        {"en-GB", "31/04/2026 10:00:00"},     // April has 30 days
+        {"en-GB", "3/5/2026 1:07:09 PM"},  // en-US text
+        {"en-GB", "5/3/2026 13:07:09"},    // day and month need two digits
+        {"en-GB", "31/04/2026 10:00:00"},  // April has 30 days
         {"en-GB", "05/03/2026 24:00:00"},
         {"en-GB", "05/03/2026 10:60:00"},
         {"en-GB", "05/03/2026 10:00:60"},
         {"en-GB", "05/03/2026 10:00"},
-        {"de-DE", "05/03/2026 10:00:00"},     // en-GB and fr-FR text
+        {"de-DE", "05/03/2026 10:00:00"},  // en-GB and fr-FR text
         {"de-DE", "05.03.2026 10:00:00 PM"},
         {"de-DE", "05.13.2026 10:00:00"},
-        {"fr-FR", "05.03.2026 10:00:00"},     // de-DE text
+        {"fr-FR", "05.03.2026 10:00:00"},  // de-DE text
         {"fr-FR", "3/5/2026 1:07:09 PM"},
     };
     for (const Bad& b : cases)

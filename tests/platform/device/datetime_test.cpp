@@ -35,7 +35,8 @@ TEST(DateTimeSeconds, EveryDayFollowsTheCalendar) {
     LocalDateTime expected{1800, 1, 1, 0, 0, 0};
     const long long first = toSeconds(expected) / 86400;
     for (long long day = first; expected.year < 2201; ++day) {
-        ASSERT_EQ(fromSeconds(day * 86400 + 45296), (LocalDateTime{expected.year, expected.month, expected.day, 12, 34, 56}));
+        ASSERT_EQ(fromSeconds(day * 86400 + 45296),
+                  (LocalDateTime{expected.year, expected.month, expected.day, 12, 34, 56}));
         ASSERT_EQ(toSeconds(expected), day * 86400);
         if (++expected.day > daysInMonth(expected.year, expected.month)) {
             expected.day = 1;
@@ -86,12 +87,8 @@ TEST(TimeSpanComponents, SplitLikeAClockAndTruncateTowardZero) {
         int days, hours, minutes, seconds;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0},
-        {5 * 3600 + 59 * 60, 0, 5, 59, 0},
-        {6 * 3600, 0, 6, 0, 0},
-        {26 * 3600, 1, 2, 0, 0},
-        {-(3600 + 30 * 60), 0, -1, -30, 0},
-        {-(86400 + 2 * 3600 + 3 * 60 + 4), -1, -2, -3, -4},
+        {0, 0, 0, 0, 0},         {5 * 3600 + 59 * 60, 0, 5, 59, 0},  {6 * 3600, 0, 6, 0, 0},
+        {26 * 3600, 1, 2, 0, 0}, {-(3600 + 30 * 60), 0, -1, -30, 0}, {-(86400 + 2 * 3600 + 3 * 60 + 4), -1, -2, -3, -4},
         {-59, 0, 0, 0, -59},
     };
     for (const Case& c : cases) {
@@ -121,8 +118,10 @@ TEST(LocalNow, ReadsTheClockInTheLocalZone) {
     const long long before = static_cast<long long>(std::time(nullptr));
     const long long now = toSeconds(deviceLocalNow());
     const long long after = static_cast<long long>(std::time(nullptr));
-    if (oldZone) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (oldZone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);

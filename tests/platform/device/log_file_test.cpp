@@ -58,9 +58,9 @@ protected:
 
 TEST_F(LogFileTest, PastItsLimitTheLogTurnsOverToOneOlderFile) {
     ASSERT_TRUE(quiet_.openFile(path(), 20)) << "its folders are made";
-    quiet_.info("first line, 22 bytes");   // past 20: turned over after it
-    quiet_.error("second");                 // "error: second\n"
-    quiet_.warning("third");                // "warning: third\n", past 20 again
+    quiet_.info("first line, 22 bytes");  // past 20: turned over after it
+    quiet_.error("second");               // "error: second\n"
+    quiet_.warning("third");              // "warning: third\n", past 20 again
     quiet_.info("fourth");
     EXPECT_EQ(contents(path() + ".1"), "error: second\nwarning: third\n") << "the one before is replaced";
     EXPECT_EQ(contents(path()), "fourth\n");

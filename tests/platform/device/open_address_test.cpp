@@ -40,8 +40,10 @@ protected:
     }
     fs::path argvFile() const { return dir_ / "argv"; }
     std::string recorderBody() const {
-        return "printf '%s\\n' \"$#\" > \"" + argvFile().string() + "\"\n"
-               "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + argvFile().string() + "\"; done\n";
+        return "printf '%s\\n' \"$#\" > \"" + argvFile().string() +
+               "\"\n"
+               "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" +
+               argvFile().string() + "\"; done\n";
     }
     std::string recorded() const {
         std::ifstream in(argvFile());
@@ -57,9 +59,17 @@ protected:
 
 TEST_F(OpenAddressTest, RefusesOtherAddressesWithoutStartingAnything) {
     const char* refused[] = {
-        "javascript:alert(1)", "file:///etc/passwd", "", "market", "market//details?id=x",
-        "https:", "ftp://example.com", " https://example.com", "-https://example.com",
-        "data:text/html,<b>hi</b>", "https://example.com/\nsecond line",
+        "javascript:alert(1)",
+        "file:///etc/passwd",
+        "",
+        "market",
+        "market//details?id=x",
+        "https:",
+        "ftp://example.com",
+        " https://example.com",
+        "-https://example.com",
+        "data:text/html,<b>hi</b>",
+        "https://example.com/\nsecond line",
     };
     for (const char* address : refused) {
         log_.clearCaptured();
@@ -72,8 +82,8 @@ TEST_F(OpenAddressTest, RefusesOtherAddressesWithoutStartingAnything) {
 }
 
 TEST_F(OpenAddressTest, AllowsWebAndStoreSchemesInAnyCase) {
-    for (const char* address : {"https://example.com/privacy", "HTTP://example.com", "market://details?id=x",
-                                "Market://details?id=x"}) {
+    for (const char* address :
+         {"https://example.com/privacy", "HTTP://example.com", "market://details?id=x", "Market://details?id=x"}) {
         EXPECT_TRUE(isOpenableAddress(address)) << address;
         EXPECT_EQ(openAddress(address, log_, Opener{"/bin/true"}), OpenResult::Opened) << address;
     }
@@ -81,8 +91,8 @@ TEST_F(OpenAddressTest, AllowsWebAndStoreSchemesInAnyCase) {
 
 TEST_F(OpenAddressTest, HandsTheAddressOverAsOneUntouchedArgument) {
     const std::string witness = (dir_ / "shell-ran").string();
-    const std::string address = "https://example.com/a b;c|d&e=1 $(touch " + witness + ") `touch " + witness +
-                                "` 'q' \"dq\" *";
+    const std::string address =
+        "https://example.com/a b;c|d&e=1 $(touch " + witness + ") `touch " + witness + "` 'q' \"dq\" *";
     EXPECT_EQ(openAddress(address, log_, Opener{recorder_}), OpenResult::Opened);
     EXPECT_EQ(recorded(), "1\n" + address + "\n");
     EXPECT_FALSE(fs::exists(witness));

@@ -81,7 +81,8 @@ TEST_F(DriverTest, TargetsByPathIndexClassFieldAndHandler) {
 }
 
 TEST_F(DriverTest, ClickDeliversToActiveInteractableButtonsAndSaysWhyOtherwise) {
-    const std::string printed = run("click @Panel.Choose(3)\nclick Canvas/Level 4\nclick Canvas/Open Button\nprint text Canvas/Label\n");
+    const std::string printed =
+        run("click @Panel.Choose(3)\nclick Canvas/Level 4\nclick Canvas/Open Button\nprint text Canvas/Label\n");
     EXPECT_EQ(printed,
               "click refused @Panel.Choose(3): not active\n"
               "click refused Canvas/Level 4: not interactable\n"

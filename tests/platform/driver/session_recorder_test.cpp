@@ -28,7 +28,8 @@ public:
             const LocalDateTime t = device().localNow();
             seen += fmt::format("back@{}-{}-{} {}:{}:{};", t.year, t.month, t.day, t.hour, t.minute, t.second);
         }
-        if (input().pointerDown()) seen += fmt::format("press@{},{};", input().pointerPosition().x, input().pointerPosition().y);
+        if (input().pointerDown())
+            seen += fmt::format("press@{},{};", input().pointerPosition().x, input().pointerPosition().y);
         if (input().getKey("w")) seen += fmt::format("w{};", input().axis("Horizontal"));
     }
 };
@@ -144,8 +145,13 @@ TEST(SessionRecorder, HeaderSaysSeedAndSettingsOrRefusesAnotherFormat) {
     };
     const Case cases[] = {
         {"frames 3\n# seed 9\n", true, false, false, 0, {}, ""},
-        {"# tidebite-record 1\r\n# seed 42\r\n# set a=1\n# set b=x y\nframes 1\n# set c=2\n", true, true, true, 42,
-         {"a=1", "b=x y"}, ""},
+        {"# tidebite-record 1\r\n# seed 42\r\n# set a=1\n# set b=x y\nframes 1\n# set c=2\n",
+         true,
+         true,
+         true,
+         42,
+         {"a=1", "b=x y"},
+         ""},
         {"# tidebite-record 1", true, true, false, 0, {}, ""},
         {"# tidebite-record 2\n", false, false, false, 0, {}, "format \"2\"; this build replays format 1"},
         {"# tidebite-record 1\n# seed 4x\n", false, true, false, 4, {}, "seed \"4x\" is not a whole number"},
@@ -164,15 +170,16 @@ TEST(SessionRecorder, HeaderSaysSeedAndSettingsOrRefusesAnotherFormat) {
     for (const bool wait : {false, true}) {
         RecordingHeader h;
         std::string why;
-        ASSERT_TRUE(readRecordingHeader(SessionRecorder(9, {"a=1"}, 1.0f / 60.0f, wait).header() + "frames 1\n", h, why));
+        ASSERT_TRUE(
+            readRecordingHeader(SessionRecorder(9, {"a=1"}, 1.0f / 60.0f, wait).header() + "frames 1\n", h, why));
         EXPECT_EQ(h.cardsWaitForTap, wait);
         EXPECT_EQ(h.sets, std::vector<std::string>{"a=1"});
     }
 }
 
 TEST(SessionRecorder, EveryNamedKeyReadsBackAsItsCode) {
-    for (const char* name : {"a", "z", "0", "9", "escape", "space", "return", "tab", "backspace", "up", "down",
-                             "right", "left", "shift", "ctrl", "alt"}) {
+    for (const char* name : {"a", "z", "0", "9", "escape", "space", "return", "tab", "backspace", "up", "down", "right",
+                             "left", "shift", "ctrl", "alt"}) {
         const int code = Input::keyCode(name);
         EXPECT_EQ(Input::keyCode(Input::keyName(code)), code) << name;
     }

@@ -92,10 +92,26 @@ TEST_F(PoseCacheTest, EveryWayOfMovingAnAncestorIsSeen) {
     };
     const Mover movers[] = {
         {"one coordinate", [](GameObject& h) { h.localPosition().x = 20.0f; }, 30.0f},
-        {"world position", [](GameObject& h) { h.setPosition({20.0f, 0.0f, 0.0f}); }, 30.0f},
-        {"translate", [](GameObject& h) { h.translate({20.0f, 0.0f, 0.0f}, Space::World); }, 30.0f},
-        {"scale", [](GameObject& h) { h.localScale() = {3.0f, 1.0f, 1.0f}; }, 30.0f},
-        {"euler angles", [](GameObject& h) { h.setLocalEulerAngles({0.0f, 180.0f, 0.0f}); }, -10.0f},
+        {"world position",
+         [](GameObject& h) {
+             h.setPosition({20.0f, 0.0f, 0.0f});
+         },
+         30.0f},
+        {"translate",
+         [](GameObject& h) {
+             h.translate({20.0f, 0.0f, 0.0f}, Space::World);
+         },
+         30.0f},
+        {"scale",
+         [](GameObject& h) {
+             h.localScale() = {3.0f, 1.0f, 1.0f};
+         },
+         30.0f},
+        {"euler angles",
+         [](GameObject& h) {
+             h.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+         },
+         -10.0f},
     };
     GameObject& holder = engine.at("Base/Holder");
     for (const Mover& m : movers) {

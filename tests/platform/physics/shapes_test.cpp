@@ -68,10 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"SphereOffBoxCorner", sphere({1.4f, 1.4f, 0}, 0.5f), box({0, 0, 0}, {1, 1, 1}), false},
         OverlapCase{"SphereAndTurnedBoxCorner", sphere({1.7f, 0, 0}, 0.35f), box({0, 0, 0}, {1, 1, 1}, 45), true},
         OverlapCase{"SphereBesideUnturnedBox", sphere({1.7f, 0, 0}, 0.35f), box({0, 0, 0}, {1, 1, 1}), false},
-        OverlapCase{"CapsuleAcrossBoxEdge", capsule({-3, 1.2f, 0}, {3, 1.2f, 0}, 0.3f), box({0, 0, 0}, {1, 1, 1}), true},
+        OverlapCase{"CapsuleAcrossBoxEdge", capsule({-3, 1.2f, 0}, {3, 1.2f, 0}, 0.3f), box({0, 0, 0}, {1, 1, 1}),
+                    true},
         OverlapCase{"CapsuleAboveBox", capsule({-3, 1.4f, 0}, {3, 1.4f, 0}, 0.3f), box({0, 0, 0}, {1, 1, 1}), false},
-        OverlapCase{"CapsulesCrossing", capsule({-2, 0, 0}, {2, 0, 0}, 0.2f), capsule({0, -2, 0.3f}, {0, 2, 0.3f}, 0.2f), true},
-        OverlapCase{"CapsulesParallel", capsule({-2, 0, 0}, {2, 0, 0}, 0.2f), capsule({-2, 0.5f, 0}, {2, 0.5f, 0}, 0.2f), false},
+        OverlapCase{"CapsulesCrossing", capsule({-2, 0, 0}, {2, 0, 0}, 0.2f),
+                    capsule({0, -2, 0.3f}, {0, 2, 0.3f}, 0.2f), true},
+        OverlapCase{"CapsulesParallel", capsule({-2, 0, 0}, {2, 0, 0}, 0.2f),
+                    capsule({-2, 0.5f, 0}, {2, 0.5f, 0}, 0.2f), false},
         OverlapCase{"BoxesOnlyByTheTurn", box({0, 0, 0}, {1, 1, 1}, 45), box({2.3f, 0, 0}, {1, 1, 1}), true},
         OverlapCase{"BoxesApart", box({0, 0, 0}, {1, 1, 1}), box({2.3f, 0, 0}, {1, 1, 1}), false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -96,18 +99,18 @@ TEST_P(Rays, HitAtTheFirstSurfacePoint) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, Rays,
-    ::testing::Values(RayCase{"Sphere", sphere({0, 0, 5}, 1), true, 4.0f},
-                      RayCase{"SphereBehind", sphere({0, 0, -5}, 1), false, 0},
-                      RayCase{"SphereFromInside", sphere({0, 0, 0}, 1), false, 0},
-                      RayCase{"CapsuleSide", capsule({-2, 0, 5}, {2, 0, 5}, 0.5f), true, 4.5f},
-                      RayCase{"CapsuleEnd", capsule({0, 0, 5}, {0, 0, 9}, 0.5f), true, 4.5f},
-                      RayCase{"CapsuleMissed", capsule({1, -2, 5}, {1, 2, 5}, 0.5f), false, 0},
-                      RayCase{"Box", box({0, 0, 5}, {1, 1, 1}), true, 4.0f},
-                      RayCase{"TurnedBox", box({0, 0, 5}, {1, 1, 1}, 45), true, 5.0f - 1.41421356f},
-                      RayCase{"BoxBeside", box({2.5f, 0, 5}, {1, 1, 1}), false, 0}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, Rays,
+                         ::testing::Values(RayCase{"Sphere", sphere({0, 0, 5}, 1), true, 4.0f},
+                                           RayCase{"SphereBehind", sphere({0, 0, -5}, 1), false, 0},
+                                           RayCase{"SphereFromInside", sphere({0, 0, 0}, 1), false, 0},
+                                           RayCase{"CapsuleSide", capsule({-2, 0, 5}, {2, 0, 5}, 0.5f), true, 4.5f},
+                                           RayCase{"CapsuleEnd", capsule({0, 0, 5}, {0, 0, 9}, 0.5f), true, 4.5f},
+                                           RayCase{"CapsuleMissed", capsule({1, -2, 5}, {1, 2, 5}, 0.5f), false, 0},
+                                           RayCase{"Box", box({0, 0, 5}, {1, 1, 1}), true, 4.0f},
+                                           RayCase{"TurnedBox", box({0, 0, 5}, {1, 1, 1}, 45), true,
+                                                   5.0f - 1.41421356f},
+                                           RayCase{"BoxBeside", box({2.5f, 0, 5}, {1, 1, 1}), false, 0}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Many moving bodies among static volumes, a few of the bodies triggers and
 // one body far wider than the rest: the sweep must find exactly the pairs
@@ -117,7 +120,8 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
     std::string scene;
     for (int i = 0; i < 60; ++i) {
         scene += "[[object]]\nname = \"V" + std::to_string(i) + "\"\ncomponents = [{ type = \"" +
-                 (i % 2 ? "BoxCollider\", isTrigger = true, size = [1.5, 1.0, 2.0]" : "SphereCollider\", isTrigger = true, radius = 0.8") +
+                 (i % 2 ? "BoxCollider\", isTrigger = true, size = [1.5, 1.0, 2.0]"
+                        : "SphereCollider\", isTrigger = true, radius = 0.8") +
                  " }]\n";
         scene += "[[object]]\nname = \"M" + std::to_string(i) + "\"\ncomponents = [{ type = \"" +
                  (i % 3 ? "SphereCollider\", radius = 0.5"
@@ -125,8 +129,10 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
                  (i % 4 ? "" : ", isTrigger = true") + " }, { type = \"Rigidbody\" }]\n";
     }
     // A swim area far wider than the rest, and one wide body.
-    scene += "[[object]]\nname = \"Area\"\ncomponents = [{ type = \"BoxCollider\", isTrigger = true, size = [12.0, 2.0, 12.0] }]\n";
-    scene += "[[object]]\nname = \"Whale\"\ncomponents = [{ type = \"SphereCollider\", radius = 3.0 }, { type = \"Rigidbody\" }]\n";
+    scene +=
+        "[[object]]\nname = \"Area\"\ncomponents = [{ type = \"BoxCollider\", isTrigger = true, size = [12.0, 2.0, 12.0] }]\n";
+    scene +=
+        "[[object]]\nname = \"Whale\"\ncomponents = [{ type = \"SphereCollider\", radius = 3.0 }, { type = \"Rigidbody\" }]\n";
     engine.loadText(scene);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-8.0f, 8.0f), turn(0.0f, 360.0f);

@@ -163,7 +163,8 @@ TEST_P(PairRules, ContactCountsOnlyWithATriggerAndABody) {
     engine.loadText(std::string("[[object]]\nname = \"Volume\"\ncomponents = [") + c.volume +
                     ", { type = \"ContactLog\" }]\n[[object]]\nname = \"Body\"\nposition = [0.5, 0.0, 0.0]\n"
                     "components = [{ type = \"ContactLog\" }]\n[[object]]\nname = \"Mover\"\nparent = \"Body\"\n"
-                    "components = [" + c.mover + ", { type = \"ContactLog\" }]\n");
+                    "components = [" +
+                    c.mover + ", { type = \"ContactLog\" }]\n");
     step();
     EXPECT_EQ(countLogged("Volume enter Mover"), c.counts ? 1 : 0);
     EXPECT_EQ(countLogged("Mover enter Volume"), c.counts ? 1 : 0);
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PairRules,
                                            PairCase{"TwoStaticOnes", kTrigger, kSolid, false},
                                            PairCase{"TwoSolidBodies", kSolidBody, kSolidBody, false},
                                            PairCase{"DisabledAtLoad", kTrigger, kDisabledBody, false}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TriggerTest, ABodyOnAnAncestorCountsButPartsOfOneBodyNeverTouch) {
     engine.loadText(R"(

@@ -52,7 +52,8 @@ PowerCutDisk PowerCutDisk::afterPowerCut(unsigned keptNew, LostWrite lost) const
     }
     for (const auto& [name, inode] : after.names_) {
         const File& f = files_.at(inode);
-        std::string kept = f.bytes == f.synced || lost == LostWrite::Dropped ? f.synced : f.bytes.substr(0, f.bytes.size() / 2);
+        std::string kept =
+            f.bytes == f.synced || lost == LostWrite::Dropped ? f.synced : f.bytes.substr(0, f.bytes.size() / 2);
         after.files_[inode] = File{kept, kept};
     }
     after.durable_ = after.names_;

@@ -49,8 +49,8 @@ private:
     };
     bool mayChange();  // false once the power is out
 
-    std::map<int, File> files_;          // by inode
-    std::map<std::string, int> names_;   // as the running program sees them
+    std::map<int, File> files_;           // by inode
+    std::map<std::string, int> names_;    // as the running program sees them
     std::map<std::string, int> durable_;  // as the disk holds them
     std::set<std::string> folders_;
     int nextInode_ = 1;

@@ -30,7 +30,8 @@ constexpr int kLargestStore = 24;
 // either.
 PrefsContents store(int keys, int value) {
     PrefsContents c;
-    for (int k = 0; k < keys; ++k) c[fmt::format("key{}", k)] = k % 3 == 0 ? PrefsValue(fmt::format("v{}", value)) : value;
+    for (int k = 0; k < keys; ++k)
+        c[fmt::format("key{}", k)] = k % 3 == 0 ? PrefsValue(fmt::format("v{}", value)) : value;
     return c;
 }
 
@@ -47,8 +48,8 @@ void saveClean(const std::string& path, const PrefsContents& contents) {
 
 struct Fault {
     const char* name;
-    std::optional<std::errc> error;  // none: the process is killed
-    bool andEveryLaterChange = false;   // a disk that fills up and stays full
+    std::optional<std::errc> error;    // none: the process is killed
+    bool andEveryLaterChange = false;  // a disk that fills up and stays full
 };
 
 const Fault kFaults[] = {
@@ -105,8 +106,9 @@ struct SweepSlice {
 inline void PrintTo(const SweepSlice& s, std::ostream* os) { *os << s.name; }
 
 std::vector<SweepSlice> sweepSlices() {
-    const std::pair<Before, const char*> befores[] = {
-        {Before::MainAndBackup, "MainAndBackup"}, {Before::MainOnly, "MainOnly"}, {Before::NothingYet, "NothingYet"}};
+    const std::pair<Before, const char*> befores[] = {{Before::MainAndBackup, "MainAndBackup"},
+                                                      {Before::MainOnly, "MainOnly"},
+                                                      {Before::NothingYet, "NothingYet"}};
     std::vector<SweepSlice> slices;
     for (const auto& [before, beforeName] : befores) {
         for (const Fault& fault : kFaults) {
@@ -134,8 +136,8 @@ TEST_P(PrefsFaultSweep, EveryStepOfEverySizeLeavesTheOldOrTheNewStore) {
         const PrefsContents old = before == Before::NothingYet ? PrefsContents{} : store(keys, 1);
         const PrefsContents next = store(keys + 1, 2);
         for (int step = 0;; ++step) {
-            SCOPED_TRACE(fmt::format("{} keys, {}, change {}, before {}", keys, fault.name, step,
-                                     static_cast<int>(before)));
+            SCOPED_TRACE(
+                fmt::format("{} keys, {}, change {}, before {}", keys, fault.name, step, static_cast<int>(before)));
             TempFolder folder;
             // The first save also creates the store's folders.
             const std::string path = folder.file(before == Before::NothingYet ? "new/folder/prefs" : "prefs");
@@ -143,7 +145,7 @@ TEST_P(PrefsFaultSweep, EveryStepOfEverySizeLeavesTheOldOrTheNewStore) {
             if (before != Before::NothingYet) saveClean(path, old);
             if (!saveWithFault(path, old, next, fault, step)) break;
             ++injected;
-            if (fault.error) continue;  // retried above
+            if (fault.error) continue;            // retried above
             saveClean(path, store(keys + 2, 3));  // the next start saves over whatever was left
             EXPECT_EQ(loadFresh(path, shapeOf(kLargestStore + 2)), store(keys + 2, 3));
         }

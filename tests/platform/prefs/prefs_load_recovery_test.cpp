@@ -69,8 +69,11 @@ struct Damage {
 };
 // Failures name the case rather than dump its bytes.
 inline void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
-const Damage kDamages[] = {{"Truncated", truncatedHalf}, {"ZeroFilled", zeroFilled}, {"Garbage", garbage},
-                           {"Empty", emptied},           {"OneByteChanged", bodyEdited}};
+const Damage kDamages[] = {{"Truncated", truncatedHalf},
+                           {"ZeroFilled", zeroFilled},
+                           {"Garbage", garbage},
+                           {"Empty", emptied},
+                           {"OneByteChanged", bodyEdited}};
 
 class PrefsDamagedFile : public PrefsLoadRecovery, public testing::WithParamInterface<Damage> {};
 
@@ -94,7 +97,9 @@ TEST_P(PrefsDamagedFile, IsMovedAsideByteForByteAndTheBackupLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, PrefsDamagedFile, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<Damage>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST_F(PrefsLoadRecovery, DamagedFileWithoutBackupStartsEmpty) {
     saveForReal(kNew);

@@ -70,7 +70,9 @@ TEST_P(PrefsOddFile, IsLeftAloneAndNothingIsSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, PrefsOddFile, testing::ValuesIn(kOddFiles),
-                         [](const testing::TestParamInfo<OddFile>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<OddFile>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST(PrefsOddFiles, AFileAboveTheBoundIsDamagedAndNotReadWhole) {
     TempFolder folder;

@@ -21,7 +21,8 @@ const std::string kPath = "/saves/prefs";
 
 PrefsContents store(int keys, int value) {
     PrefsContents c;
-    for (int k = 0; k < keys; ++k) c[fmt::format("key{}", k)] = k % 2 ? PrefsValue(value) : PrefsValue(fmt::format("v{}", value));
+    for (int k = 0; k < keys; ++k)
+        c[fmt::format("key{}", k)] = k % 2 ? PrefsValue(value) : PrefsValue(fmt::format("v{}", value));
     return c;
 }
 

@@ -23,7 +23,8 @@ TempFolder::~TempFolder() {
 
 std::vector<std::string> TempFolder::names() const {
     std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) out.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        out.push_back(entry.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -40,13 +41,13 @@ void writeBytes(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(out.good()) << path;
 }
 
-void writePrefsFile(const std::string& path, const std::string& body) {
-    writeBytes(path, prefsHeaderFor(body) + body);
-}
+void writePrefsFile(const std::string& path, const std::string& body) { writeBytes(path, prefsHeaderFor(body) + body); }
 
 LogLines::LogLines(Log& log) : log_(log) {
     log_.setStderr(false);
-    sinkId_ = log_.addSink([this](LogLevel level, std::string_view line) { lines_.push_back({level, std::string(line)}); });
+    sinkId_ = log_.addSink([this](LogLevel level, std::string_view line) {
+        lines_.push_back({level, std::string(line)});
+    });
 }
 
 LogLines::~LogLines() { log_.removeSink(sinkId_); }

@@ -11,8 +11,8 @@ namespace {
 TEST(Occluders, ALabelIsHiddenOnlyByABoxBetweenItAndTheEye) {
     Occluders boxes;
     const glm::quat still(1.0f, 0.0f, 0.0f, 0.0f);
-    boxes.add({0, 0, -3}, still, {4, 2, 0.05f});   // a card in front of the board
-    boxes.add({8, 0, 0}, still, {1, 1, 1});        // a tile off to the side
+    boxes.add({0, 0, -3}, still, {4, 2, 0.05f});      // a card in front of the board
+    boxes.add({8, 0, 0}, still, {1, 1, 1});           // a tile off to the side
     boxes.add({-8, 0, 0}, still, {1.25f, 1.25f, 0});  // a flat tile
     const glm::vec3 eye(0, 0, -12);
     struct Case {

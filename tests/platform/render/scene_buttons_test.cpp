@@ -45,7 +45,8 @@ TEST(SceneButtons, EveryButtonShowsALabelOrASymbol) {
             const Image* image = o.getComponent<Image>();
             if (!o.getComponent<Button>() || !image || hasLabel(o)) return;
             const std::string& sprite = image->shown().name;
-            EXPECT_TRUE(drawsSymbol(skin.value(), sprite)) << scene << ": " << o.path() << " shows \"" << sprite << "\", blank";
+            EXPECT_TRUE(drawsSymbol(skin.value(), sprite))
+                << scene << ": " << o.path() << " shows \"" << sprite << "\", blank";
         });
     }
     EXPECT_GE(scenes, 6);

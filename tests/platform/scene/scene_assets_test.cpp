@@ -47,8 +47,8 @@ TEST(SceneAssets, AMissingSpriteIsOneLineAndTheSceneStillLoads) {
     EXPECT_EQ(t.at("Canvas/Broken").name(), "Broken");
     const std::vector<std::string> lines = linesAbout(t, "sprite");
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(t.logLines());
-    for (const char* part : {"Image.sprite of Canvas/Broken", "\"no_such_sprite\"",
-                             "assets/ui/no_such_sprite.png is missing", "stand-in"})
+    for (const char* part :
+         {"Image.sprite of Canvas/Broken", "\"no_such_sprite\"", "assets/ui/no_such_sprite.png is missing", "stand-in"})
         EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
 }
 

@@ -27,8 +27,10 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     static std::string sceneNamed(const std::string& name) {
-        return "[[object]]\nname = \"" + name + "\"\n[[instance]]\ntemplate = \"templates/part.toml\"\nname = \"P\"\n"
-               "parent = \"" + name + "\"\nvars = { tint = \"Red\" }\n";
+        return "[[object]]\nname = \"" + name +
+               "\"\n[[instance]]\ntemplate = \"templates/part.toml\"\nname = \"P\"\n"
+               "parent = \"" +
+               name + "\"\nvars = { tint = \"Red\" }\n";
     }
     // Written `age` ago, as a file that has not been touched since.
     void write(const std::string& name, const std::string& text, fs::file_time_type::duration age) {

@@ -142,22 +142,31 @@ TEST_P(BrokenSceneTest, FailsNamingFileLineAndObjectAndKeepsTheOldScene) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, BrokenSceneTest,
     ::testing::Values(
-        BrokenCase{"BadReference", "[[object]]\nname = \"A\"\n\n[[object]]\nname = \"B\"\ncomponents = [{ type = \"Holder\", target = \"@/Nowhere\" }]\n",
-                   "broken.toml:6: object \"B\": Holder.target of B: \"@/Nowhere\" names no object"},
+        BrokenCase{
+            "BadReference",
+            "[[object]]\nname = \"A\"\n\n[[object]]\nname = \"B\"\ncomponents = [{ type = \"Holder\", target = \"@/Nowhere\" }]\n",
+            "broken.toml:6: object \"B\": Holder.target of B: \"@/Nowhere\" names no object"},
         BrokenCase{"UnknownComponent", "[[object]]\nname = \"A\"\ncomponents = [{ type = \"Holdr\" }]\n",
                    "broken.toml:3: object \"A\": unknown component type \"Holdr\""},
         BrokenCase{"UnknownField", "[[object]]\nname = \"A\"\ncomponents = [{ type = \"Holder\", cuont = 1 }]\n",
                    "broken.toml:3: object \"A\": Holder has no field \"cuont\""},
         BrokenCase{"WrongType", "[[object]]\nname = \"A\"\ncomponents = [{ type = \"Holder\", count = \"two\" }]\n",
                    "object \"A\": Holder.count: expected an integer, found a string"},
-        BrokenCase{"BadHandler", "[[object]]\nname = \"A\"\ncomponents = [{ type = \"Holder\" }, { type = \"Button\", onClick = \"@/A:Holder.Pik(1)\" }]\n",
-                   "Holder has no handler \"Pik\""},
-        BrokenCase{"HandlerArgument", "[[object]]\nname = \"A\"\ncomponents = [{ type = \"Holder\" }, { type = \"Button\", onClick = \"@/A:Holder.Pick\" }]\n",
-                   "takes an int argument"},
+        BrokenCase{
+            "BadHandler",
+            "[[object]]\nname = \"A\"\ncomponents = [{ type = \"Holder\" }, { type = \"Button\", onClick = \"@/A:Holder.Pik(1)\" }]\n",
+            "Holder has no handler \"Pik\""},
+        BrokenCase{
+            "HandlerArgument",
+            "[[object]]\nname = \"A\"\ncomponents = [{ type = \"Holder\" }, { type = \"Button\", onClick = \"@/A:Holder.Pick\" }]\n",
+            "takes an int argument"},
         BrokenCase{"Syntax", "[[object]]\nname = \"A\n", "broken.toml:2:"},
-        BrokenCase{"UnknownParent", "[[object]]\nname = \"A\"\nparent = \"Ghost\"\n", "parent \"Ghost\" is not defined above"},
-        BrokenCase{"Duplicate", "[[object]]\nname = \"A\"\n[[object]]\nname = \"A\"\n", "broken.toml:3: object \"A\" is defined twice"},
-        BrokenCase{"MissingTemplate", "[[instance]]\ntemplate = \"templates/none.toml\"\nname = \"X\"\n", "template \"templates/none.toml\" cannot be read"},
+        BrokenCase{"UnknownParent", "[[object]]\nname = \"A\"\nparent = \"Ghost\"\n",
+                   "parent \"Ghost\" is not defined above"},
+        BrokenCase{"Duplicate", "[[object]]\nname = \"A\"\n[[object]]\nname = \"A\"\n",
+                   "broken.toml:3: object \"A\" is defined twice"},
+        BrokenCase{"MissingTemplate", "[[instance]]\ntemplate = \"templates/none.toml\"\nname = \"X\"\n",
+                   "template \"templates/none.toml\" cannot be read"},
         BrokenCase{"CyclicTemplate", "[[instance]]\ntemplate = \"templates/loop_a.toml\"\nname = \"A\"\n",
                    "templates/loop_b.toml:3: template \"templates/loop_a.toml\" includes itself"},
         // Errors inside a template name the template's file and line, the
@@ -166,11 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "templates/bad_root.toml:4: object \"X\": unknown component type \"Holdr\""},
         BrokenCase{"TemplateChildField", "[[instance]]\ntemplate = \"templates/bad_child.toml\"\nname = \"X\"\n",
                    "templates/bad_child.toml:8: object \"X/Child\": Holder has no field \"cuont\""},
-        BrokenCase{"InstanceSetField",
-                   "[[object]]\nname = \"Circuits\"\n[[instance]]\ntemplate = \"templates/swimmer.toml\"\nname = \"S\"\n"
-                   "set = { \"Holder.cuont\" = 3 }\n",
-                   "broken.toml:6: object \"S\": Holder has no field \"cuont\""},
-        BrokenCase{"TemplateOutsideScenes", "[[instance]]\ntemplate = \"../../etc/passwd\"\nname = \"X\"\n", "must be a path inside the scenes folder"}),
+        BrokenCase{
+            "InstanceSetField",
+            "[[object]]\nname = \"Circuits\"\n[[instance]]\ntemplate = \"templates/swimmer.toml\"\nname = \"S\"\n"
+            "set = { \"Holder.cuont\" = 3 }\n",
+            "broken.toml:6: object \"S\": Holder has no field \"cuont\""},
+        BrokenCase{"TemplateOutsideScenes", "[[instance]]\ntemplate = \"../../etc/passwd\"\nname = \"X\"\n",
+                   "must be a path inside the scenes folder"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

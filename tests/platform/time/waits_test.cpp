@@ -48,7 +48,10 @@ components = [{ type = "Waiter", survive = true }]
 
 class WaitsTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine.loadText(kScene); engine.frames(1, 0.1f); }
+    void SetUp() override {
+        engine.loadText(kScene);
+        engine.frames(1, 0.1f);
+    }
     Waiter& w(const char* path = "W") { return *engine.at(path).getComponent<Waiter>(); }
     test::TestEngine engine{{false}, [](ScriptRegistry& r) { r.add<Waiter>(); }};
 };

@@ -38,7 +38,10 @@ struct ScreenCase {
 TEST(ReferenceScreenTest, AnchorsFollowTheSafeAreaAndHitsAgree) {
     const ScreenCase cases[] = {
         {"16:9, the default", {}, {{1170, 20}, {1260, 110}}, {{320, 680}, {960, 720}}},
-        {"21:9 with side insets", {{1680, 720}, {48, 0}, {1632, 720}}, {{1522, 20}, {1612, 110}}, {{444, 680}, {1236, 720}}},
+        {"21:9 with side insets",
+         {{1680, 720}, {48, 0}, {1632, 720}},
+         {{1522, 20}, {1612, 110}},
+         {{444, 680}, {1236, 720}}},
         {"4:3", {{1280, 960}, {0, 0}, {1280, 960}}, {{1170, 20}, {1260, 110}}, {{320, 920}, {960, 960}}},
     };
     for (const ScreenCase& c : cases) {

@@ -155,8 +155,10 @@ TEST(FollowCamera, CutsToATargetThatJumpsFartherThanItsCutDistance) {
         target.setPosition(target.position() + glm::vec3(jump, 0.0f, 0.0f));
         engine.frames(1);
         const float behind = glm::distance(rig.position(), target.position());
-        if (jump > 10.0f) EXPECT_NEAR(behind, std::hypot(6.0f, 2.5f), 0.01f) << jump;
-        else EXPECT_GT(behind, 7.0f) << jump;  // still on its way
+        if (jump > 10.0f)
+            EXPECT_NEAR(behind, std::hypot(6.0f, 2.5f), 0.01f) << jump;
+        else
+            EXPECT_GT(behind, 7.0f) << jump;  // still on its way
         engine.seconds(5.0f);
     }
 }

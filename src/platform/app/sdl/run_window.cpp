@@ -95,8 +95,7 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
         if (!options.script.empty()) {
             code = runScript(game, *backend, dt, recorder, options.script);
         } else {
-            while (game.frame()) {
-            }
+            while (game.frame()) {}
         }
         game.setRecorder(nullptr);
         if (recording) (void)recording->stop();

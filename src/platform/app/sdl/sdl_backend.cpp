@@ -156,7 +156,9 @@ bool SdlBackend::translate(const SDL_Event& e, WindowEvent& out) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            out.kind = e.type == SDL_FINGERDOWN ? K::PointerDown : e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove;
+            out.kind = e.type == SDL_FINGERDOWN ? K::PointerDown
+                       : e.type == SDL_FINGERUP ? K::PointerUp
+                                                : K::PointerMove;
             out.position = glm::vec2(e.tfinger.x, e.tfinger.y) * win;
             out.pointer = static_cast<long long>(e.tfinger.fingerId) + 1;
             if (out.pointer <= 0) out.pointer = -out.pointer + 1;  // never the mouse's 0
@@ -200,7 +202,8 @@ glm::ivec2 SdlBackend::windowSize() const {
 void SdlBackend::present() { SDL_GL_SwapWindow(window_); }
 
 double SdlBackend::seconds() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlBackend::sleep(double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }

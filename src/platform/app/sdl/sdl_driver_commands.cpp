@@ -123,7 +123,9 @@ public:
         if (what == "ad" && w.size() == 2 && w[1] == "close") {
             if (!driver_.engine().ads().screen().cardUp()) return success();
             const auto close = driver_.engine().ads().screen().closeButton();
-            return run(Driver::Args{{"tap", fmt::format("{}", (close.x0 + close.x1) / 2), fmt::format("{}", (close.y0 + close.y1) / 2)}, ""});
+            return run(Driver::Args{{"tap", fmt::format("{}", (close.x0 + close.x1) / 2),
+                                     fmt::format("{}", (close.y0 + close.y1) / 2)},
+                                    ""});
         }
         if (what == "click" && w.size() >= 2) {
             const std::string target = a.rest.substr(a.rest.find_first_not_of(" \t", 5));
@@ -179,8 +181,9 @@ public:
             driver_.frames(1);
             return success();
         }
-        return fail("usage: window tap X Y | click TARGET | ad close | finger down|move|up X Y | drag X1 Y1 X2 Y2 SECONDS | key down|up|tap NAME | pad back | "
-                    "pad stick X Y | focus lost|gained");
+        return fail(
+            "usage: window tap X Y | click TARGET | ad close | finger down|move|up X Y | drag X1 Y1 X2 Y2 SECONDS | key down|up|tap NAME | pad back | "
+            "pad stick X Y | focus lost|gained");
     }
 
 private:

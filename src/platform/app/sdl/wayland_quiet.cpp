@@ -33,7 +33,8 @@ void quietWaylandProbe() {
     // run. The handle stays open so that SDL finds the handler in place.
     void* wayland = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_GLOBAL);
     if (!wayland) return;
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(wayland, "wl_log_set_handler_client"))) set(&passOnWaylandMessage);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(wayland, "wl_log_set_handler_client")))
+        set(&passOnWaylandMessage);
 }
 
 #else

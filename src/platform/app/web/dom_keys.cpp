@@ -11,10 +11,10 @@ int engineKeyCodeForDomCode(std::string_view code) {
         int key;
     };
     static constexpr Named kNamed[] = {
-        {"Escape", 27},      {"Space", 32},        {"Enter", 13},       {"NumpadEnter", 13}, {"Tab", 9},
-        {"Backspace", 8},    {"ArrowUp", 273},     {"ArrowDown", 274},  {"ArrowRight", 275}, {"ArrowLeft", 276},
-        {"ShiftLeft", 304},  {"ShiftRight", 304},  {"ControlLeft", 306}, {"ControlRight", 306}, {"AltLeft", 308},
-        {"AltRight", 308},   {"BrowserBack", 27},
+        {"Escape", 27},     {"Space", 32},       {"Enter", 13},        {"NumpadEnter", 13},   {"Tab", 9},
+        {"Backspace", 8},   {"ArrowUp", 273},    {"ArrowDown", 274},   {"ArrowRight", 275},   {"ArrowLeft", 276},
+        {"ShiftLeft", 304}, {"ShiftRight", 304}, {"ControlLeft", 306}, {"ControlRight", 306}, {"AltLeft", 308},
+        {"AltRight", 308},  {"BrowserBack", 27},
     };
     for (const Named& n : kNamed)
         if (n.code == code) return n.key;

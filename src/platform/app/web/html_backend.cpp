@@ -21,7 +21,7 @@ HtmlBackend& backendOf(void* user) { return *static_cast<HtmlBackend*>(user); }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     using K = WindowEvent::Kind;
-    const K kind = type == EMSCRIPTEN_EVENT_TOUCHSTART ? K::PointerDown
+    const K kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? K::PointerDown
                    : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? K::PointerMove
                                                         : K::PointerUp;  // end and cancel
     for (int i = 0; i < e->numTouches; ++i) {

@@ -47,8 +47,14 @@ void InputRouter::apply(const WindowEvent& e, const Letterbox& box, const World&
         case WindowEvent::Kind::PointerDown: pointerDown(e.pointer, p, world, input); break;
         case WindowEvent::Kind::PointerMove: pointerMove(e.pointer, p, input); break;
         case WindowEvent::Kind::PointerUp: pointerUp(e.pointer, p, input); break;
-        case WindowEvent::Kind::StickX: pad_.x = e.value; updateAxes(input); break;
-        case WindowEvent::Kind::StickY: pad_.y = e.value; updateAxes(input); break;
+        case WindowEvent::Kind::StickX:
+            pad_.x = e.value;
+            updateAxes(input);
+            break;
+        case WindowEvent::Kind::StickY:
+            pad_.y = e.value;
+            updateAxes(input);
+            break;
         default: break;
     }
 }
@@ -63,7 +69,8 @@ void InputRouter::key(int code, bool down, Input& input) {
 
 void InputRouter::pointerDown(long long id, glm::vec2 p, const World& world, Input& input) {
     const glm::vec2 screen = screen_.size;
-    if (!stickActive_ && p.x >= 0 && p.x < screen.x * 0.5f && p.y >= 0 && p.y <= screen.y && !pressHitsButton(world, p)) {
+    if (!stickActive_ && p.x >= 0 && p.x < screen.x * 0.5f && p.y >= 0 && p.y <= screen.y &&
+        !pressHitsButton(world, p)) {
         stickActive_ = true;
         stickPointer_ = id;
         stickBase_ = stickAt_ = p;

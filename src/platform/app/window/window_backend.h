@@ -11,13 +11,13 @@ namespace tb {
 struct WindowEvent {
     enum class Kind {
         Quit,
-        Suspend,      // focus lost, sent to the background
+        Suspend,  // focus lost, sent to the background
         Resume,
         Key,          // `key` is an engine key code (Input::keyCode)
         PointerDown,  // `position` in window coordinates; `pointer` 0 is the mouse, others fingers
         PointerMove,
         PointerUp,
-        StickX,       // a gamepad's left stick, `value` in [-1, 1], +y up
+        StickX,  // a gamepad's left stick, `value` in [-1, 1], +y up
         StickY,
     };
     Kind kind = Kind::Quit;
@@ -35,10 +35,10 @@ public:
     virtual glm::ivec2 drawableSize() const = 0;  // pixels of the GL surface
     virtual glm::ivec2 windowSize() const = 0;    // the space of event positions
     virtual void present() = 0;
-    virtual double seconds() const = 0;           // a monotonic clock
+    virtual double seconds() const = 0;  // a monotonic clock
     virtual void sleep(double seconds) = 0;
     virtual GlApi::Loader glLoader() const = 0;
-    virtual bool desktopGl() const = 0;           // a GL 3.3 core context rather than GLES 3.0
+    virtual bool desktopGl() const = 0;  // a GL 3.3 core context rather than GLES 3.0
 };
 
 }  // namespace tb
