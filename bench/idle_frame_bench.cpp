@@ -1,9 +1,9 @@
 // One engine frame of 1,000 objects, each with a per-frame hook that does
 // nothing: the fixed cost of the frame loop. Target: under 10 us and no heap
 // allocation per frame in steady state.
-#include "platform/engine/script.h"
 #include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
+#include "support/idle_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,19 +12,8 @@
 namespace tb {
 namespace {
 
-class Idle : public Script {
-public:
-    static const char* className() { return "Idle"; }
-    static void describe(ScriptClass<Idle>&) {}
-    void update() override {}
-};
-
-std::string idleScene(int count) {
-    std::string toml;
-    for (int i = 0; i < count; ++i)
-        toml += "[[object]]\nname = \"O" + std::to_string(i) + "\"\ncomponents = [{ type = \"Idle\" }]\n";
-    return toml;
-}
+using bench::Idle;
+using bench::idleScene;
 
 void BM_IdleFrame(benchmark::State& state) {
     test::TestEngine engine({false}, [](ScriptRegistry& r) { r.add<Idle>(); });

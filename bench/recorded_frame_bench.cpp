@@ -6,9 +6,9 @@
 // of the idle frame's.
 #include "platform/driver/last_session.h"
 #include "platform/driver/session_recorder.h"
-#include "platform/engine/script.h"
 #include "support/alloc_counter.h"
 #include "support/engine_fixture.h"
+#include "support/idle_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,19 +17,8 @@
 namespace tb {
 namespace {
 
-class Idle : public Script {
-public:
-    static const char* className() { return "Idle"; }
-    static void describe(ScriptClass<Idle>&) {}
-    void update() override {}
-};
-
-std::string idleScene(int count) {
-    std::string toml;
-    for (int i = 0; i < count; ++i)
-        toml += "[[object]]\nname = \"O" + std::to_string(i) + "\"\ncomponents = [{ type = \"Idle\" }]\n";
-    return toml;
-}
+using bench::Idle;
+using bench::idleScene;
 
 void BM_RecordedIdleFrame(benchmark::State& state) {
     test::TestEngine engine({false}, [](ScriptRegistry& r) { r.add<Idle>(); });
