@@ -8,6 +8,7 @@
 #include "level/BiteEffects.h"
 #include "level/CharacterManager.h"
 #include "level/CountdownAlarm.h"
+#include "level/CoverPanel.h"
 #include "level/Fishes.h"
 #include "level/GameManager.h"
 #include "level/LookAtCamera.h"
@@ -46,6 +47,7 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<BiteEffects>();
     r.add<CountdownAlarm>(10);  // after the clock has set this frame's digits
     r.add<ResultBanner>();
+    r.add<CoverPanel>();
     r.add<Prey>();
     r.add<Fishes>();
     r.add<SharkContoller>();

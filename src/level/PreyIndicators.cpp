@@ -102,12 +102,22 @@ void PreyIndicators::hideFrom(std::size_t first) {
         if (GameObject* m = markers[i].tryGet(); m && m->activeSelf()) m->setActive(false);
 }
 
+// The count starts at "0" until the level sets it, so a "0" ends the hunt
+// only after it has shown another number.
+bool PreyIndicators::huntOver() {
+    for (const ObjectRef& ref : coveredBy)
+        if (const GameObject* cover = ref.tryGet(); cover && cover->activeSelf()) return true;
+    const Text* count = remaining.tryGet();
+    if (!count) return false;
+    if (count->text != "0") counted_ = true;
+    return counted_ && count->text == "0";
+}
+
 void PreyIndicators::lateUpdate() {
     if (!gathered_) gatherSwimmers();
     const GameObject* eye = world().findWithTag("MainCamera");
     const Camera* camera = eye ? eye->getComponent<Camera>() : nullptr;
-    const GameObject* result = resultPanel.tryGet();
-    if (!camera || (result && result->activeSelf())) {
+    if (!camera || huntOver()) {
         hideFrom(0);
         return;
     }

@@ -4,6 +4,7 @@
 // and saying how far it is from the predator. Swimmers in view carry their
 // own marker. Runs after the follow camera has placed the view.
 #include "platform/engine/script.h"
+#include "platform/ui/text.h"
 #include "platform/view/camera.h"
 
 #include <glm/vec2.hpp>
@@ -24,7 +25,8 @@ public:
             .field("edgeMin", &PreyIndicators::edgeMin)
             .field("edgeMax", &PreyIndicators::edgeMax)
             .field("tipReach", &PreyIndicators::tipReach)
-            .field("resultPanel", &PreyIndicators::resultPanel);
+            .field("coveredBy", &PreyIndicators::coveredBy)
+            .field("remaining", &PreyIndicators::remaining);
     }
 
     ObjectRef prey;                // the swimmers' pool (the level controller draws some out of it)
@@ -35,7 +37,11 @@ public:
     glm::vec2 edgeMin{60.0f, 120.0f};  // the edge's inset from the top-left, pixels
     glm::vec2 edgeMax{60.0f, 60.0f};   // and from the bottom-right
     float tipReach = 30.0f;            // from a marker's centre to its tip's
-    ObjectRef resultPanel;             // once it shows, the hunt is over: no markers
+    // While any of these shows (the result, the pause card) no marker does.
+    std::vector<ObjectRef> coveredBy;
+    // The HUD's count of swimmers still to eat: once it has counted down to
+    // "0" the hunt is won, and the swimmers left over need no finding.
+    CompRef<Text> remaining;
 
     void lateUpdate() override;
 
@@ -50,11 +56,13 @@ private:
     void place(GameObject& marker, const Candidate& c, std::size_t index);
     void hideFrom(std::size_t first);
     void gatherSwimmers();
+    bool huntOver();
 
     // The pool's swimmers and those drawn out of it to the scene's root,
     // gathered once the level controller has placed them.
     std::vector<ObjectRef> swimmers_;
     bool gathered_ = false;
+    bool counted_ = false;  // the count has shown a number above 0
 
     int shownDistance_[kMostMarkers] = {-1, -1, -1, -1, -1, -1, -1, -1};
     glm::vec2 placedAt_[kMostMarkers] = {};

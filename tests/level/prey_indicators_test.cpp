@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,16 +118,45 @@ TEST(PreyIndicators, HideWhenEverySwimmerIsInViewOrEaten) {
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
 }
 
-// Swimmers left over once the level is decided are no longer prey to find.
-TEST(PreyIndicators, HideWhileTheResultShows) {
-    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
-    engine.loadText(scene() + "[[object]]\nname = \"Result\"\nactive = false\n");
-    engine.at("Indicators").component<PreyIndicators>().resultPanel = engine.at("Result").ref();
-    engine.frames(2);
-    ASSERT_TRUE(engine.at("Indicators/M0").activeSelf());
-    engine.at("Result").setActive(true);
-    engine.frames(1);
-    for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
+// Swimmers left over once the hunt is decided are no longer prey to find,
+// and nothing points past a card that covers the play.
+TEST(PreyIndicators, HideOnceTheHuntIsOverOrCovered) {
+    struct Case {
+        const char* name;
+        std::function<void(test::TestEngine&)> end;
+    };
+    const Case cases[] = {
+        {"the result shows", [](test::TestEngine& e) { e.at("Result").setActive(true); }},
+        {"the pause card shows", [](test::TestEngine& e) { e.at("Pause").setActive(true); }},
+        {"the count reached 0", [](test::TestEngine& e) { e.at("Count").component<Text>().text = "0"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+        engine.loadText(scene() + R"(
+[[object]]
+name = "Result"
+active = false
+[[object]]
+name = "Pause"
+active = false
+[[object]]
+name = "Count"
+components = [{ type = "Text", text = "0" }]
+)");
+        PreyIndicators& indicators = engine.at("Indicators").component<PreyIndicators>();
+        indicators.coveredBy = {engine.at("Result").ref(), engine.at("Pause").ref()};
+        indicators.remaining = &engine.at("Count").component<Text>();
+        engine.frames(2);
+        // "0" before the level has set the count is not the end.
+        ASSERT_TRUE(engine.at("Indicators/M0").activeSelf());
+        engine.at("Count").component<Text>().text = "3";
+        engine.frames(1);
+        ASSERT_TRUE(engine.at("Indicators/M0").activeSelf());
+        c.end(engine);
+        engine.frames(1);
+        for (int n = 0; n < 3; ++n) EXPECT_FALSE(engine.at("Indicators/M" + std::to_string(n)).activeSelf()) << n;
+    }
 }
 
 // Two swimmers in about the same direction: their markers do not stack.
