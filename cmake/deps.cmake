@@ -11,9 +11,13 @@ find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(TOMLPP REQUIRED IMPORTED_TARGET tomlplusplus)
 
 add_library(tidebite_deps INTERFACE)
-target_link_libraries(tidebite_deps INTERFACE glm::glm fmt::fmt-header-only CLI11::CLI11 Threads::Threads)
+# fmt's compiled library: header-only, every file that formats would build
+# all of fmt again (seconds a file, most of the files). The web build, which
+# has no prebuilt libraries, uses it header-only.
+target_link_libraries(tidebite_deps INTERFACE glm::glm fmt::fmt CLI11::CLI11 Threads::Threads)
 target_include_directories(tidebite_deps INTERFACE ${TOMLPP_INCLUDE_DIRS})
-# toml++ and fmt are used header-only so the web build needs no prebuilt libraries.
+# toml++ header-only, with the checks toml.h sets (Debian's library is built
+# without them).
 target_compile_definitions(tidebite_deps INTERFACE TOML_HEADER_ONLY=1 GLM_FORCE_SILENT_WARNINGS=1)
 
 if(TIDEBITE_WINDOW)
