@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -165,8 +166,8 @@ TEST(PreyIndicators, MarkersForNeighbouringSwimmersStandApart) {
     engine.loadText(scene());
     engine.at("Swimmers/Up Left").setPosition({31, 0.5f, 10.5f});  // beside "Right"
     engine.frames(2);
-    std::vector<glm::vec2> at;
-    for (int n = 0; n < 3; ++n) at.push_back(screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center());
+    std::array<glm::vec2, 3> at{};
+    for (int n = 0; n < 3; ++n) at[n] = screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center();
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b) EXPECT_GE(glm::distance(at[a], at[b]), 60.0f - 0.5f) << a << " and " << b;
 }

@@ -41,8 +41,8 @@ TEST(Random, DrawsWhatTheNativeLibraryDrewForEverySeedAndRange) {
 TEST(Random, KnownDrawsForOneSeed) {
     Random r;
     r.seed(7);
-    std::vector<int> drawn;
-    for (int i = 0; i < 8; ++i) drawn.push_back(r.range(0, 40));
+    std::vector<int> drawn(8);
+    for (int& d : drawn) d = r.range(0, 40);
     EXPECT_EQ(drawn, (std::vector<int>{30, 37, 4, 35, 5, 2, 33, 36}));
 }
 
