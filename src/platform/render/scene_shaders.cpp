@@ -119,8 +119,10 @@ void main() {
     vec3 fogged = mix(c, vFog.rgb, vFog.a);
 #if EYE_UNDER
     // Seen from under the surface a rimmed model is a dark shape against the
-    // bright water above, with a thin outline lit from behind.
-    if (uRim.a > 0.0) fogged *= 0.02;
+    // bright water above, with a thin outline lit from behind. It keeps a
+    // little of its own shading, so its fins and body read as a shape
+    // rather than one flat patch.
+    if (uRim.a > 0.0) fogged = c * 0.1;
     rim *= rim * rim * rim * 0.3;
 #endif
     fragColor = vec4(fogged + uRim.rgb * (uRim.a * rim), uTint.a);

@@ -111,7 +111,8 @@ FollowCamera::Goal FollowCamera::goalFor(const GameObject& t, float dt) {
     const float dive = diveBlend(t);
     const float back = (1.0f - dive) * distance + dive * diveDistance + pull;
     const float up = (1.0f - dive) * (height + pull * 0.3f) + dive * diveHeight;
-    return {at - ahead * back + glm::vec3(0.0f, up, 0.0f), at + ahead * lookAhead + glm::vec3(0.0f, lookHeight, 0.0f)};
+    const float lookUp = (1.0f - dive) * lookHeight + dive * diveLookHeight;
+    return {at - ahead * back + glm::vec3(0.0f, up, 0.0f), at + ahead * lookAhead + glm::vec3(0.0f, lookUp, 0.0f)};
 }
 
 void FollowCamera::snapTo(const GameObject& t) {

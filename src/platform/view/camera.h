@@ -68,6 +68,7 @@ public:
             .field("diveTo", &FollowCamera::diveTo)
             .field("diveDistance", &FollowCamera::diveDistance)
             .field("diveHeight", &FollowCamera::diveHeight)
+            .field("diveLookHeight", &FollowCamera::diveLookHeight)
             .field("cutDistance", &FollowCamera::cutDistance);
     }
 
@@ -84,12 +85,15 @@ public:
     float fullTurn = 90.0f;
     // With a `surface` object, a target between `diveFrom` and `diveTo`
     // metres below its height is followed at the dive distance and height
-    // instead (blended by depth).
+    // instead (blended by depth), looking at `diveLookHeight` above it: a
+    // camera below a dived target and looking up sees its whole outline
+    // against the lit surface rather than its tail end on.
     ObjectRef surface;
     float diveFrom = 0.3f;
     float diveTo = 0.45f;
     float diveDistance = 6.0f;
     float diveHeight = -0.3f;
+    float diveLookHeight = 0.0f;
     // A target that jumps farther than this in one frame (put back somewhere)
     // is followed by a cut, not a chase; 0: never.
     float cutDistance = 0.0f;

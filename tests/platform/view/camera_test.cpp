@@ -41,6 +41,7 @@ diveFrom = 0.3
 diveTo = 0.45
 diveDistance = 5.0
 diveHeight = -0.5
+diveLookHeight = 0.8
 )";
 
 // A tilted, turned camera: screen points go out as rays and come back to the
@@ -135,6 +136,7 @@ TEST(FollowCamera, RestsBehindAboveOrUnderTheTargetByItsDepth) {
     // At the surface: behind along -z, above.
     EXPECT_NEAR(rig.position().z, -6.0f, 0.05f);
     EXPECT_NEAR(rig.position().y, 4.34f + 2.5f, 0.05f);
+    EXPECT_LT(rig.forward().y, 0.0f) << "looks down at the target";
     // Dived 0.45 under the surface: the camera goes under it too, so the
     // surface is seen from below.
     target.setPosition({0.0f, 4.15f, 0.0f});
@@ -142,6 +144,7 @@ TEST(FollowCamera, RestsBehindAboveOrUnderTheTargetByItsDepth) {
     EXPECT_NEAR(rig.position().z, -5.0f, 0.05f);
     EXPECT_NEAR(rig.position().y, 4.15f - 0.5f, 0.05f);
     EXPECT_LT(rig.position().y, 4.6f);
+    EXPECT_GT(rig.forward().y, 0.0f) << "looks up past the target at the surface";
 }
 
 TEST(FollowCamera, CutsToATargetThatJumpsFartherThanItsCutDistance) {
