@@ -2,6 +2,8 @@
 // driver (no X server needed), fed real SDL events through the driver's
 // `window` commands, with its screenshots checked pixel by pixel for what
 // must be on screen. Skips when the window build or a GL context is missing.
+#include "platform/audio/sound_file.h"
+
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -11,9 +13,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -428,6 +432,76 @@ TEST_F(WindowBuild, ThePredatorStandsOutFromTheWaterAtTheSurfaceAndDived) {
         EXPECT_GT(c.cover, 0.01) << depth;
         EXPECT_GE(c.ratio, 3.0) << depth << ": the model's luminance " << c.model << ", the water's " << c.water;
     }
+}
+
+// The wave file that OpenAL Soft's "wave" output writes (16-bit samples,
+// in an extensible header that the game's own reader does not take): what a
+// player would have heard, sample by sample, whatever the machine's speed.
+std::vector<std::int16_t> heardSamples(const fs::path& wav) {
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + at + 4, 4);
+        if (bytes.compare(at, 4, "data") == 0) {
+            std::vector<std::int16_t> samples(std::min<std::size_t>(size, bytes.size() - at - 8) / 2);
+            std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
+            return samples;
+        }
+        at += 8 + size;
+    }
+    return {};
+}
+
+// Where in `music` the `window` of samples best matches (normalised
+// correlation over every offset).
+std::size_t bestOffsetIn(const std::vector<std::int16_t>& music, const std::int16_t* window, std::size_t n) {
+    double windowEnergy = 0;
+    for (std::size_t i = 0; i < n; ++i) windowEnergy += double(window[i]) * window[i];
+    double best = -2;
+    std::size_t at = 0;
+    for (std::size_t lag = 0; lag + n <= music.size(); ++lag) {
+        double dot = 0, energy = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            dot += double(window[i]) * music[lag + i];
+            energy += double(music[lag + i]) * music[lag + i];
+        }
+        const double c = energy > 0 ? dot / std::sqrt(energy * windowEnergy) : -2;
+        if (c > best) best = c, at = lag;
+    }
+    return at;
+}
+
+// The menus' music plays on from the main menu into the level selection
+// (each scene has a source of its own): a restart would play its opening
+// again. The sound is mixed in real time, so each scene is held for a while
+// in the player's own loop (`render live`).
+TEST_F(WindowBuild, TheMenuMusicPlaysOnFromOneMenuSceneToTheNext) {
+    constexpr int kRate = 22050;
+    const fs::path heard = out_ / "music-heard.wav", conf = out_ / "music-alsoft.conf";
+    fs::remove(heard);
+    std::ofstream(conf) << "[general]\ndrivers = wave\nfrequency = " << kRate
+                        << "\nchannels = mono\nsample-type = int16\n[wave]\nfile = " << heard.string() << "\n";
+    const GameRun run = play("music",
+                             "wait 2.5\nwindow click Main Menu/Consent Popup/Panel/Accept\nrender live 1.5\n"
+                             "window click Main Menu/Play Button\nwait 1\nrender live 1.5\nprint scene\nquit\n",
+                             "--seed 1", "SDL_VIDEODRIVER=offscreen ALSOFT_CONF='" + conf.string() + "'");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("scene LevelSelection"), std::string::npos) << run.output;
+    if (run.output.find("no audio device") != std::string::npos) GTEST_SKIP() << "no OpenAL here";
+    const std::vector<std::int16_t> samples = heardSamples(heard);
+    std::ifstream musicFile(fs::path(TIDEBITE_TEST_DATA_DIR) / "../../assets/sounds/music_menu.ogg", std::ios::binary);
+    auto music = tb::decodeSound("music_menu.ogg", {std::istreambuf_iterator<char>(musicFile), {}});
+    ASSERT_TRUE(music && music->rate == kRate && music->channels == 1) << "the menu music's file";
+    const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return std::abs(v) > 30; });
+    constexpr std::size_t kWindow = 1024;
+    ASSERT_GT(samples.end() - first, static_cast<std::ptrdiff_t>(3 * kRate)) << "too little was heard";
+    const std::size_t last = samples.size() - kWindow - kRate / 10;
+    const std::size_t playedFor = last - static_cast<std::size_t>(first - samples.begin());
+    const std::size_t offset = bestOffsetIn(music->pcm, samples.data() + last, kWindow);
+    EXPECT_NEAR(static_cast<double>(offset) / kRate, static_cast<double>(playedFor % music->pcm.size()) / kRate, 0.25)
+        << "seconds into the music at the end, against how long it had played";
 }
 
 TEST_F(WindowBuild, WithoutADisplayItSaysSoOnceAndRunsHeadless) {

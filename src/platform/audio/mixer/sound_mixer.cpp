@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/loop_handover.h"
 #include "platform/device/log.h"
 
 #ifdef TIDEBITE_HAS_OPENAL
@@ -10,7 +11,10 @@
 #endif
 
 #include <array>
+#include <chrono>
+#include <limits>
 #include <map>
+#include <vector>
 
 namespace tb {
 
@@ -26,6 +30,19 @@ struct OneShot {
     bool music = false;
 };
 
+// A scene change stops one scene's music and starts the next scene's within
+// a frame or two: long enough for the next to take the same clip over.
+constexpr double kMusicFadeSeconds = 0.6;
+
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void deleteVoice(ALuint id) {
+    alSourceStop(id);
+    alDeleteSources(1, &id);
+}
+
 }  // namespace
 
 struct SoundMixer::Device {
@@ -35,6 +52,9 @@ struct SoundMixer::Device {
     std::map<std::string, ALuint, std::less<>> buffers;  // 0: the clip is silent
     std::array<OneShot, kVoices> voices{};
     std::map<const AudioSource*, ALuint> loops;
+    LoopHandover parting{kMusicFadeSeconds};
+    // The clip each music loop plays, for the hand-over when it stops.
+    std::map<const AudioSource*, std::string, std::less<>> musicClips;
     int nextVoice = 0;
 
     ALuint buffer(Audio& audio, const std::string& clip);
@@ -47,10 +67,10 @@ struct SoundMixer::Device {
                 alSourceStop(v.id);
                 alDeleteSources(1, &v.id);
             }
-            for (const auto& [source, id] : loops) {
-                alSourceStop(id);
-                alDeleteSources(1, &id);
-            }
+            for (const auto& [source, id] : loops) deleteVoice(id);
+            std::vector<ALuint> faded;
+            parting.step(std::numeric_limits<double>::infinity(), faded);
+            for (const ALuint id : faded) deleteVoice(id);
             for (const auto& [clip, id] : buffers)
                 if (id) alDeleteBuffers(1, &id);
             alcMakeContextCurrent(nullptr);
@@ -99,6 +119,15 @@ void SoundMixer::play(const AudioSource& source, const std::string& clip, bool l
     const float gain = source.volume * audio_.groupGain(source.music);
     if (loops) {
         stop(source);
+        if (source.music) {
+            device_->musicClips[&source] = clip;
+            if (auto voice = device_->parting.adopt(clip)) {
+                // The same music from the scene before: it plays on.
+                alSourcef(*voice, AL_GAIN, gain);
+                device_->loops[&source] = *voice;
+                return;
+            }
+        }
         ALuint id = 0;
         alGenSources(1, &id);
         alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
@@ -123,8 +152,14 @@ void SoundMixer::stop(const AudioSource& source) {
     if (!device_) return;
     auto it = device_->loops.find(&source);
     if (it == device_->loops.end()) return;
-    alSourceStop(it->second);
-    alDeleteSources(1, &it->second);
+    if (auto music = device_->musicClips.find(&source); music != device_->musicClips.end()) {
+        ALfloat gain = 0.0f;
+        alGetSourcef(it->second, AL_GAIN, &gain);
+        device_->parting.part(music->second, it->second, gain, secondsNow());
+        device_->musicClips.erase(music);
+    } else {
+        deleteVoice(it->second);
+    }
     device_->loops.erase(it);
 }
 
@@ -134,6 +169,10 @@ void SoundMixer::update(bool suspended) {
     for (const OneShot& v : device_->voices) alSourcef(v.id, AL_GAIN, v.volume * audio_.groupGain(v.music));
     for (const auto& [source, id] : device_->loops)
         alSourcef(id, AL_GAIN, source->volume * audio_.groupGain(source->music));
+    if (device_->parting.empty()) return;
+    std::vector<ALuint> faded;
+    for (const auto& f : device_->parting.step(secondsNow(), faded)) alSourcef(f.voice, AL_GAIN, f.gain);
+    for (const ALuint id : faded) deleteVoice(id);
 }
 
 #else

@@ -1,0 +1,38 @@
+#include "platform/audio/loop_handover.h"
+
+#include <algorithm>
+
+namespace tb {
+
+void LoopHandover::part(const std::string& clip, std::uint32_t voice, float gain, double now) {
+    parting_.push_back({clip, voice, gain, now});
+}
+
+std::optional<std::uint32_t> LoopHandover::adopt(const std::string& clip) {
+    // The latest to part is the one still loudest.
+    for (auto it = parting_.rbegin(); it != parting_.rend(); ++it)
+        if (it->clip == clip) {
+            const std::uint32_t voice = it->voice;
+            parting_.erase(std::next(it).base());
+            return voice;
+        }
+    return std::nullopt;
+}
+
+std::vector<LoopHandover::Fading> LoopHandover::step(double now, std::vector<std::uint32_t>& done) {
+    std::vector<Fading> fading;
+    fading.reserve(parting_.size());
+    for (const Parting& p : parting_) {
+        const double left = fade_ > 0.0 ? 1.0 - (now - p.since) / fade_ : 0.0;
+        if (left <= 0.0)
+            done.push_back(p.voice);
+        else
+            fading.push_back({p.voice, p.gain * static_cast<float>(left)});
+    }
+    parting_.erase(std::remove_if(parting_.begin(), parting_.end(),
+                                  [&](const Parting& p) { return fade_ <= 0.0 || now - p.since >= fade_; }),
+                   parting_.end());
+    return fading;
+}
+
+}  // namespace tb
