@@ -2,7 +2,7 @@
 
 #include "platform/core/script_class.h"
 #include "state/Loading.h"
-#include "state/PointerMarker.h"
+#include "menus/PointerMarker.h"
 #include "state/SceneLink.h"
 #include "level/BabyController.h"
 #include "level/BiteEffects.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_mesh.h"
 #include "state/Loading.h"
-#include "state/PointerMarker.h"
+#include "menus/PointerMarker.h"
 #include "state/SceneLink.h"
 #include "level/SharkMovement.h"
 

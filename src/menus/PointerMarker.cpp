@@ -1,4 +1,4 @@
-#include "state/PointerMarker.h"
+#include "menus/PointerMarker.h"
 
 #include "platform/core/world.h"
 #include "platform/view/camera.h"
