@@ -76,20 +76,24 @@ void PreyIndicators::place(GameObject& marker, const Candidate& c, std::size_t i
     const glm::vec2 lo = area.min + edgeMin, hi = area.max - edgeMax;
     EdgeMark mark = edgeMarkFor(c.projected, lo, hi);
     // Two swimmers in about the same direction would stack their markers:
-    // each steps along the edge, towards the middle of the screen, until it
-    // is a marker's height from those placed before it.
+    // each steps along the edge, a step towards the middle of the screen,
+    // then one the other way, then two..., to the first place `spacing` (or
+    // a marker's height) from those placed before it.
     const RectTransform& own = marker.component<RectTransform>();
-    const float gap = std::abs(own.offsetMax.y - own.offsetMin.y);
+    const float gap = spacing > 0.0f ? spacing : std::abs(own.offsetMax.y - own.offsetMin.y);
     const glm::vec2 inward = glm::vec2((lo + hi) * 0.5f) - mark.at;
     const glm::vec2 along = std::abs(mark.at.x - lo.x) < 0.5f || std::abs(mark.at.x - hi.x) < 0.5f
                                 ? glm::vec2(0.0f, inward.y >= 0.0f ? 1.0f : -1.0f)
                                 : glm::vec2(inward.x >= 0.0f ? 1.0f : -1.0f, 0.0f);
-    for (std::size_t tries = 0; tries <= 2 * index; ++tries) {
-        bool clear = true;
+    const auto clearOfOthers = [&](glm::vec2 at) {
         for (std::size_t k = 0; k < index; ++k)
-            if (glm::distance(mark.at, placedAt_[k]) < gap) clear = false;
-        if (clear) break;
-        mark.at = glm::clamp(mark.at + along * gap, lo, hi);
+            if (glm::distance(at, placedAt_[k]) < gap) return false;
+        return true;
+    };
+    const glm::vec2 wanted = mark.at;
+    for (std::size_t step = 1; step <= 2 * index && !clearOfOthers(mark.at); ++step) {
+        const float away = static_cast<float>((step + 1) / 2) * (step % 2 == 1 ? 1.0f : -1.0f);
+        mark.at = glm::clamp(wanted + along * (gap * away), lo, hi);
     }
     placedAt_[index] = mark.at;
     centreAt(marker.component<RectTransform>(), {0.0f, 0.0f}, mark.at - area.min);

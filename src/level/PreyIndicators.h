@@ -25,6 +25,7 @@ public:
             .field("edgeMin", &PreyIndicators::edgeMin)
             .field("edgeMax", &PreyIndicators::edgeMax)
             .field("tipReach", &PreyIndicators::tipReach)
+            .field("spacing", &PreyIndicators::spacing)
             .field("coveredBy", &PreyIndicators::coveredBy)
             .field("remaining", &PreyIndicators::remaining);
     }
@@ -37,6 +38,9 @@ public:
     glm::vec2 edgeMin{60.0f, 120.0f};  // the edge's inset from the top-left, pixels
     glm::vec2 edgeMax{60.0f, 60.0f};   // and from the bottom-right
     float tipReach = 30.0f;            // from a marker's centre to its tip's
+    // How far apart markers that would stack are stepped, pixels; 0: a
+    // marker's height (more keeps the distance line under each one clear).
+    float spacing = 0.0f;
     // While any of these shows (the result, the pause card) no marker does.
     std::vector<ObjectRef> coveredBy;
     // The HUD's count of swimmers still to eat: once it has counted down to

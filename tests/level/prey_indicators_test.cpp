@@ -160,16 +160,22 @@ components = [{ type = "Text", text = "0" }]
     }
 }
 
-// Two swimmers in about the same direction: their markers do not stack.
+// Two swimmers in about the same direction: their markers do not stack, and
+// stand a marker's height apart (60 here) or `spacing` when it is set.
 TEST(PreyIndicators, MarkersForNeighbouringSwimmersStandApart) {
-    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
-    engine.loadText(scene());
-    engine.at("Swimmers/Up Left").setPosition({31, 0.5f, 10.5f});  // beside "Right"
-    engine.frames(2);
-    std::array<glm::vec2, 3> at{};
-    for (int n = 0; n < 3; ++n) at[n] = screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center();
-    for (int a = 0; a < 3; ++a)
-        for (int b = a + 1; b < 3; ++b) EXPECT_GE(glm::distance(at[a], at[b]), 60.0f - 0.5f) << a << " and " << b;
+    for (const float spacing : {0.0f, 100.0f}) {
+        test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+        engine.loadText(scene());
+        engine.at("Indicators").component<PreyIndicators>().spacing = spacing;
+        engine.at("Swimmers/Up Left").setPosition({31, 0.5f, 10.5f});  // beside "Right"
+        engine.frames(2);
+        std::array<glm::vec2, 3> at{};
+        for (int n = 0; n < 3; ++n) at[n] = screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center();
+        const float apart = spacing > 0.0f ? spacing : 60.0f;
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                EXPECT_GE(glm::distance(at[a], at[b]), apart - 0.5f) << a << " and " << b << ", spacing " << spacing;
+    }
 }
 
 // The bottom edge is the predator's and the controls': a mark due there
