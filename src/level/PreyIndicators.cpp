@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace tb::game {
@@ -85,20 +86,57 @@ void PreyIndicators::place(GameObject& marker, const Candidate& c, std::size_t i
     const glm::vec2 along = std::abs(mark.at.x - lo.x) < 0.5f || std::abs(mark.at.x - hi.x) < 0.5f
                                 ? glm::vec2(0.0f, inward.y >= 0.0f ? 1.0f : -1.0f)
                                 : glm::vec2(inward.x >= 0.0f ? 1.0f : -1.0f, 0.0f);
-    const auto clearOfOthers = [&](glm::vec2 at) {
-        for (std::size_t k = 0; k < index; ++k)
-            if (glm::distance(at, placedAt_[k]) < gap) return false;
-        return true;
-    };
+    // Where no place is clear of the cards too (the edge is short beside a
+    // card), the first clear of the other markers will do: under a card is
+    // better than over another marker.
+    const glm::vec2 half = (own.offsetMax - own.offsetMin) * 0.5f;
     const glm::vec2 wanted = mark.at;
-    for (std::size_t step = 1; step <= 2 * index && !clearOfOthers(mark.at); ++step) {
+    const std::size_t steps = 2 * index + 6 * avoidedCount_;
+    std::optional<glm::vec2> apart;
+    for (std::size_t step = 0; step <= steps; ++step) {
         const float away = static_cast<float>((step + 1) / 2) * (step % 2 == 1 ? 1.0f : -1.0f);
-        mark.at = glm::clamp(wanted + along * (gap * away), lo, hi);
+        const glm::vec2 at = glm::clamp(wanted + along * (gap * away), lo, hi);
+        if (!clearOfMarkers(at, gap, index)) continue;
+        if (!apart) apart = at;
+        if (clearOfCards(at, half)) {
+            apart = at;
+            break;
+        }
     }
+    mark.at = apart.value_or(wanted);
     placedAt_[index] = mark.at;
     centreAt(marker.component<RectTransform>(), {0.0f, 0.0f}, mark.at - area.min);
     if (marker.childCount() > 0)
         centreAt(marker.child(0).component<RectTransform>(), {0.5f, 0.5f}, mark.toward * tipReach);
+}
+
+// `gap` from the markers placed before marker `index`.
+bool PreyIndicators::clearOfMarkers(glm::vec2 at, float gap, std::size_t index) const {
+    for (std::size_t k = 0; k < index; ++k)
+        if (glm::distance(at, placedAt_[k]) < gap) return false;
+    return true;
+}
+
+// A marker's rect (half-size `half`) at `at` overlaps no shown card.
+bool PreyIndicators::clearOfCards(glm::vec2 at, glm::vec2 half) const {
+    for (std::size_t k = 0; k < avoidedCount_; ++k) {
+        const ScreenRect& r = avoided_[k];
+        if (at.x + half.x > r.min.x && at.x - half.x < r.max.x && at.y + half.y > r.min.y && at.y - half.y < r.max.y)
+            return false;
+    }
+    return true;
+}
+
+void PreyIndicators::gatherAvoided() {
+    avoidedCount_ = 0;
+    for (const ObjectRef& ref : avoid) {
+        const GameObject* group = ref.tryGet();
+        if (!group || !group->activeInHierarchy()) continue;
+        for (int i = 0; i < group->childCount() && avoidedCount_ < kMostAvoided; ++i) {
+            const GameObject& card = group->child(i);
+            if (card.activeSelf() && card.getComponent<RectTransform>()) avoided_[avoidedCount_++] = screenRectOf(card);
+        }
+    }
 }
 
 void PreyIndicators::hideFrom(std::size_t first) {
@@ -128,6 +166,7 @@ void PreyIndicators::lateUpdate() {
     Candidate nearest[kMostMarkers];
     const std::size_t room = std::min(markers.size(), kMostMarkers);
     const std::size_t n = nearestOffScreen(*camera, nearest, room);
+    gatherAvoided();
     for (std::size_t i = 0; i < n; ++i) {
         GameObject* marker = markers[i].tryGet();
         if (!marker) continue;

@@ -4,6 +4,7 @@
 // and saying how far it is from the predator. Swimmers in view carry their
 // own marker. Runs after the follow camera has placed the view.
 #include "platform/engine/script.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/view/camera.h"
 
@@ -27,6 +28,7 @@ public:
             .field("tipReach", &PreyIndicators::tipReach)
             .field("spacing", &PreyIndicators::spacing)
             .field("coveredBy", &PreyIndicators::coveredBy)
+            .field("avoid", &PreyIndicators::avoid)
             .field("remaining", &PreyIndicators::remaining);
     }
 
@@ -43,6 +45,9 @@ public:
     float spacing = 0.0f;
     // While any of these shows (the result, the pause card) no marker does.
     std::vector<ObjectRef> coveredBy;
+    // Groups whose shown children (the first-run help cards) markers step
+    // out from under, along the edge.
+    std::vector<ObjectRef> avoid;
     // The HUD's count of swimmers still to eat: once it has counted down to
     // "0" the hunt is won, and the swimmers left over need no finding.
     CompRef<Text> remaining;
@@ -61,6 +66,9 @@ private:
     void hideFrom(std::size_t first);
     void gatherSwimmers();
     bool huntOver();
+    void gatherAvoided();
+    bool clearOfMarkers(glm::vec2 at, float gap, std::size_t index) const;
+    bool clearOfCards(glm::vec2 at, glm::vec2 half) const;
 
     // The pool's swimmers and those drawn out of it to the scene's root,
     // gathered once the level controller has placed them.
@@ -70,6 +78,9 @@ private:
 
     int shownDistance_[kMostMarkers] = {-1, -1, -1, -1, -1, -1, -1, -1};
     glm::vec2 placedAt_[kMostMarkers] = {};
+    static constexpr std::size_t kMostAvoided = 8;
+    ScreenRect avoided_[kMostAvoided] = {};
+    std::size_t avoidedCount_ = 0;
 };
 
 }  // namespace tb::game

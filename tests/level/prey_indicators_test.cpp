@@ -178,6 +178,31 @@ TEST(PreyIndicators, MarkersForNeighbouringSwimmersStandApart) {
     }
 }
 
+// A shown help card over the right edge's middle: the marker due there
+// steps out from under it along the edge, and comes back once it is gone.
+TEST(PreyIndicators, MarkersStepOutFromUnderAShownCard) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene() + R"(
+[[object]]
+name = "Cards"
+[[object]]
+parent = "Cards"
+name = "Card"
+components = [{ type = "RectTransform", anchorMin = [1, 0.35], anchorMax = [1, 0.65], offsetMin = [-300, 0], offsetMax = [0, 0] }]
+)");
+    engine.at("Indicators").component<PreyIndicators>().avoid = {engine.at("Cards").ref()};
+    const ScreenRect card = screenRectOf(engine.at("Cards/Card"));
+    const auto overlapsCard = [&](int n) {
+        const ScreenRect m = screenRectOf(engine.at("Indicators/M" + std::to_string(n)));
+        return m.max.x > card.min.x && m.min.x < card.max.x && m.max.y > card.min.y && m.min.y < card.max.y;
+    };
+    engine.frames(2);
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(overlapsCard(n)) << n;
+    engine.at("Cards/Card").setActive(false);
+    engine.frames(1);
+    EXPECT_TRUE(overlapsCard(0) || overlapsCard(1) || overlapsCard(2)) << "a marker is due where the card was";
+}
+
 // The bottom edge is the predator's and the controls': a mark due there
 // sits at a bottom corner instead, its tip still towards the thing.
 TEST(EdgeMark, NeverAlongTheBottomEdge) {
