@@ -94,7 +94,8 @@ void PreyIndicators::place(GameObject& marker, const Candidate& c, std::size_t i
     const std::size_t steps = 2 * index + 6 * avoidedCount_;
     std::optional<glm::vec2> apart;
     for (std::size_t step = 0; step <= steps; ++step) {
-        const float away = static_cast<float>((step + 1) / 2) * (step % 2 == 1 ? 1.0f : -1.0f);
+        const std::size_t stride = (step + 1) / 2;  // 0, 1, 1, 2, 2, ...: whole steps, both ways
+        const float away = static_cast<float>(stride) * (step % 2 == 1 ? 1.0f : -1.0f);
         const glm::vec2 at = glm::clamp(wanted + along * (gap * away), lo, hi);
         if (!clearOfMarkers(at, gap, index)) continue;
         if (!apart) apart = at;
