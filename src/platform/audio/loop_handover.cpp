@@ -19,9 +19,9 @@ std::optional<std::uint32_t> LoopHandover::adopt(const std::string& clip) {
     return std::nullopt;
 }
 
-std::vector<LoopHandover::Fading> LoopHandover::step(double now, std::vector<std::uint32_t>& done) {
-    std::vector<Fading> fading;
-    fading.reserve(parting_.size());
+void LoopHandover::step(double now, std::vector<Fading>& fading, std::vector<std::uint32_t>& done) {
+    fading.clear();
+    done.clear();
     for (const Parting& p : parting_) {
         const double left = fade_ > 0.0 ? 1.0 - (now - p.since) / fade_ : 0.0;
         if (left <= 0.0)
@@ -32,7 +32,6 @@ std::vector<LoopHandover::Fading> LoopHandover::step(double now, std::vector<std
     parting_.erase(std::remove_if(parting_.begin(), parting_.end(),
                                   [&](const Parting& p) { return fade_ <= 0.0 || now - p.since >= fade_; }),
                    parting_.end());
-    return fading;
 }
 
 }  // namespace tb

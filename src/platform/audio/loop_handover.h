@@ -24,8 +24,10 @@ public:
         std::uint32_t voice;
         float gain;  // what it plays at now
     };
-    // Each fading voice's gain at `now`; those faded out are moved to `done`.
-    std::vector<Fading> step(double now, std::vector<std::uint32_t>& done);
+    // Each fading voice's gain at `now` into `fading`, and those faded out
+    // into `done` (both cleared first; kept by the caller, so a frame
+    // allocates nothing once they have grown).
+    void step(double now, std::vector<Fading>& fading, std::vector<std::uint32_t>& done);
     bool empty() const { return parting_.empty(); }
 
 private:

@@ -11,13 +11,14 @@ namespace {
 TEST(LoopHandover, AStoppedLoopFadesOutAndIsThenDone) {
     LoopHandover h(0.5);
     h.part("music_menu", 7, 0.8f, 10.0);
+    std::vector<LoopHandover::Fading> fading;
     std::vector<std::uint32_t> done;
-    auto fading = h.step(10.25, done);
+    h.step(10.25, fading, done);
     ASSERT_EQ(fading.size(), 1u);
     EXPECT_EQ(fading[0].voice, 7u);
     EXPECT_NEAR(fading[0].gain, 0.4f, 1e-5f);
     EXPECT_TRUE(done.empty());
-    fading = h.step(10.5, done);
+    h.step(10.5, fading, done);
     EXPECT_TRUE(fading.empty());
     EXPECT_EQ(done, std::vector<std::uint32_t>{7});
     EXPECT_TRUE(h.empty());
@@ -29,8 +30,9 @@ TEST(LoopHandover, ALoopOfTheSameClipTakesOverTheFadingVoiceAndAnotherClipDoesNo
     h.part("music_menu", 4, 1.0f, 0.1);
     EXPECT_EQ(h.adopt("music_play"), std::nullopt);
     EXPECT_EQ(h.adopt("music_menu"), 4u) << "the latest to part";
+    std::vector<LoopHandover::Fading> fading;
     std::vector<std::uint32_t> done;
-    const auto fading = h.step(0.2, done);
+    h.step(0.2, fading, done);
     ASSERT_EQ(fading.size(), 1u);
     EXPECT_EQ(fading[0].voice, 3u) << "the taken voice no longer fades";
     EXPECT_EQ(h.adopt("music_menu"), 3u);
@@ -40,8 +42,10 @@ TEST(LoopHandover, ALoopOfTheSameClipTakesOverTheFadingVoiceAndAnotherClipDoesNo
 TEST(LoopHandover, NoFadeTimeStopsAtOnce) {
     LoopHandover h(0.0);
     h.part("music_menu", 9, 1.0f, 5.0);
+    std::vector<LoopHandover::Fading> fading;
     std::vector<std::uint32_t> done;
-    EXPECT_TRUE(h.step(5.0, done).empty());
+    h.step(5.0, fading, done);
+    EXPECT_TRUE(fading.empty());
     EXPECT_EQ(done, std::vector<std::uint32_t>{9});
 }
 

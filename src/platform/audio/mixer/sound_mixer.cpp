@@ -53,6 +53,8 @@ struct SoundMixer::Device {
     std::array<OneShot, kVoices> voices{};
     std::map<const AudioSource*, ALuint> loops;
     LoopHandover parting{kMusicFadeSeconds};
+    std::vector<LoopHandover::Fading> fading;
+    std::vector<ALuint> faded;
     // The clip each music loop plays, for the hand-over when it stops.
     std::map<const AudioSource*, std::string, std::less<>> musicClips;
     int nextVoice = 0;
@@ -68,8 +70,7 @@ struct SoundMixer::Device {
                 alDeleteSources(1, &v.id);
             }
             for (const auto& [source, id] : loops) deleteVoice(id);
-            std::vector<ALuint> faded;
-            parting.step(std::numeric_limits<double>::infinity(), faded);
+            parting.step(std::numeric_limits<double>::infinity(), fading, faded);
             for (const ALuint id : faded) deleteVoice(id);
             for (const auto& [clip, id] : buffers)
                 if (id) alDeleteBuffers(1, &id);
@@ -170,9 +171,9 @@ void SoundMixer::update(bool suspended) {
     for (const auto& [source, id] : device_->loops)
         alSourcef(id, AL_GAIN, source->volume * audio_.groupGain(source->music));
     if (device_->parting.empty()) return;
-    std::vector<ALuint> faded;
-    for (const auto& f : device_->parting.step(secondsNow(), faded)) alSourcef(f.voice, AL_GAIN, f.gain);
-    for (const ALuint id : faded) deleteVoice(id);
+    device_->parting.step(secondsNow(), device_->fading, device_->faded);
+    for (const LoopHandover::Fading& f : device_->fading) alSourcef(f.voice, AL_GAIN, f.gain);
+    for (const ALuint id : device_->faded) deleteVoice(id);
 }
 
 #else
