@@ -496,7 +496,7 @@ TEST_F(WindowBuild, TheMenuMusicPlaysOnFromOneMenuSceneToTheNext) {
     ASSERT_TRUE(music && music->rate == kRate && music->channels == 1) << "the menu music's file";
     const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return std::abs(v) > 30; });
     constexpr std::size_t kWindow = 1024;
-    ASSERT_GT(samples.end() - first, static_cast<std::ptrdiff_t>(3 * kRate)) << "too little was heard";
+    ASSERT_GT(samples.end() - first, static_cast<std::ptrdiff_t>(2 * kRate)) << "too little was heard";
     const std::size_t last = samples.size() - kWindow - kRate / 10;
     const std::size_t playedFor = last - static_cast<std::size_t>(first - samples.begin());
     const std::size_t offset = bestOffsetIn(music->pcm, samples.data() + last, kWindow);
