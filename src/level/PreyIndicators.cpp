@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 namespace tb::game {
@@ -86,36 +85,38 @@ void PreyIndicators::place(GameObject& marker, const Candidate& c, std::size_t i
     const glm::vec2 along = std::abs(mark.at.x - lo.x) < 0.5f || std::abs(mark.at.x - hi.x) < 0.5f
                                 ? glm::vec2(0.0f, inward.y >= 0.0f ? 1.0f : -1.0f)
                                 : glm::vec2(inward.x >= 0.0f ? 1.0f : -1.0f, 0.0f);
-    // Where no place is clear of the cards too (the edge is short beside a
-    // card), the first clear of the other markers will do: under a card is
-    // better than over another marker.
+    // The first place tried that is clear of the markers and the cards;
+    // where none is (a short edge, or one beside a card), the best of those
+    // tried: apart from the markers first (under a card is better than over
+    // another marker), then clear of the cards, then as far as it gets.
     const glm::vec2 half = (own.offsetMax - own.offsetMin) * 0.5f;
     const glm::vec2 wanted = mark.at;
     const std::size_t steps = 2 * index + 6 * avoidedCount_;
-    std::optional<glm::vec2> apart;
+    float bestScore = -1.0f;
     for (std::size_t step = 0; step <= steps; ++step) {
         const std::size_t stride = (step + 1) / 2;  // 0, 1, 1, 2, 2, ...: whole steps, both ways
         const float away = static_cast<float>(stride) * (step % 2 == 1 ? 1.0f : -1.0f);
         const glm::vec2 at = glm::clamp(wanted + along * (gap * away), lo, hi);
-        if (!clearOfMarkers(at, gap, index)) continue;
-        if (!apart) apart = at;
-        if (clearOfCards(at, half)) {
-            apart = at;
-            break;
+        const float room = roomAt(at, gap, index);
+        const float score = (room >= gap ? 4.0f : 0.0f) + (clearOfCards(at, half) ? 2.0f : 0.0f) + room / gap;
+        if (score > bestScore) {
+            bestScore = score;
+            mark.at = at;
         }
+        if (score >= 7.0f) break;  // clear of both
     }
-    mark.at = apart.value_or(wanted);
     placedAt_[index] = mark.at;
     centreAt(marker.component<RectTransform>(), {0.0f, 0.0f}, mark.at - area.min);
     if (marker.childCount() > 0)
         centreAt(marker.child(0).component<RectTransform>(), {0.5f, 0.5f}, mark.toward * tipReach);
 }
 
-// `gap` from the markers placed before marker `index`.
-bool PreyIndicators::clearOfMarkers(glm::vec2 at, float gap, std::size_t index) const {
-    for (std::size_t k = 0; k < index; ++k)
-        if (glm::distance(at, placedAt_[k]) < gap) return false;
-    return true;
+// How far `at` is from the nearest marker placed before marker `index`, up
+// to `gap`.
+float PreyIndicators::roomAt(glm::vec2 at, float gap, std::size_t index) const {
+    float room = gap;
+    for (std::size_t k = 0; k < index; ++k) room = std::min(room, glm::distance(at, placedAt_[k]));
+    return room;
 }
 
 // A marker's rect (half-size `half`) at `at` overlaps no shown card.

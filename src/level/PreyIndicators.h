@@ -67,7 +67,7 @@ private:
     void gatherSwimmers();
     bool huntOver();
     void gatherAvoided();
-    bool clearOfMarkers(glm::vec2 at, float gap, std::size_t index) const;
+    float roomAt(glm::vec2 at, float gap, std::size_t index) const;
     bool clearOfCards(glm::vec2 at, glm::vec2 half) const;
 
     // The pool's swimmers and those drawn out of it to the scene's root,

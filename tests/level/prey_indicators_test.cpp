@@ -178,6 +178,20 @@ TEST(PreyIndicators, MarkersForNeighbouringSwimmersStandApart) {
     }
 }
 
+// An edge too short for every marker at `spacing`: they spread as far apart
+// as the edge allows instead of two landing on one place.
+TEST(PreyIndicators, MarkersSpreadWhereTheEdgeIsTooShortForTheirSpacing) {
+    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
+    engine.loadText(scene());
+    engine.at("Indicators").component<PreyIndicators>().spacing = 400.0f;
+    engine.at("Swimmers/Up Left").setPosition({31, 0.5f, 10.5f});  // beside "Right"
+    engine.frames(2);
+    std::array<glm::vec2, 3> at{};
+    for (int n = 0; n < 3; ++n) at[n] = screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center();
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) EXPECT_GE(glm::distance(at[a], at[b]), 100.0f) << a << " and " << b;
+}
+
 // A shown help card over the right edge's middle: the marker due there
 // steps out from under it along the edge, and comes back once it is gone.
 TEST(PreyIndicators, MarkersStepOutFromUnderAShownCard) {
