@@ -9,32 +9,51 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace tb {
 
 namespace {
 
+// Where an accessor's elements lie in its buffer, `width` components each;
+// nothing when the accessor, its view or its buffer is not there, or the
+// elements do not fit them.
+struct AccessorSpan {
+    const tinygltf::Accessor* accessor;
+    const unsigned char* first;
+    std::size_t stride;
+    int componentSize;
+};
+
+std::optional<AccessorSpan> spanOf(const tinygltf::Model& m, int index, int width) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m.accessors.size()) return std::nullopt;
+    const tinygltf::Accessor& a = m.accessors[static_cast<std::size_t>(index)];
+    if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= m.bufferViews.size()) return std::nullopt;
+    if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != width) return std::nullopt;
+    const tinygltf::BufferView& view = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
+    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= m.buffers.size()) return std::nullopt;
+    const std::vector<unsigned char>& data = m.buffers[static_cast<std::size_t>(view.buffer)].data;
+    const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
+    if (size <= 0) return std::nullopt;
+    const std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(size * width);
+    const std::size_t start = view.byteOffset + a.byteOffset;
+    const std::size_t need = a.count ? start + stride * (a.count - 1) + static_cast<std::size_t>(size * width) : start;
+    if (need > data.size() || need > view.byteOffset + view.byteLength) return std::nullopt;
+    return AccessorSpan{&a, data.data() + start, stride, size};
+}
+
 // An accessor's elements as floats, `width` per element (normalised integers
 // scaled to [0, 1], plain integers as they are). Empty when the accessor does
 // not fit its buffer.
 std::vector<float> readFloats(const tinygltf::Model& m, int index, int width) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m.accessors.size()) return {};
-    const tinygltf::Accessor& a = m.accessors[static_cast<std::size_t>(index)];
-    if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= m.bufferViews.size()) return {};
-    if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != width) return {};
-    const tinygltf::BufferView& view = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
-    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= m.buffers.size()) return {};
-    const std::vector<unsigned char>& data = m.buffers[static_cast<std::size_t>(view.buffer)].data;
-    const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-    if (size <= 0) return {};
-    const std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(size * width);
-    const std::size_t start = view.byteOffset + a.byteOffset;
-    const std::size_t need = a.count ? start + stride * (a.count - 1) + static_cast<std::size_t>(size * width) : start;
-    if (need > data.size() || need > view.byteOffset + view.byteLength) return {};
+    const std::optional<AccessorSpan> span = spanOf(m, index, width);
+    if (!span) return {};
+    const tinygltf::Accessor& a = *span->accessor;
+    const int size = span->componentSize;
     std::vector<float> out;
     out.reserve(a.count * static_cast<std::size_t>(width));
     for (std::size_t i = 0; i < a.count; ++i) {
-        const unsigned char* p = data.data() + start + i * stride;
+        const unsigned char* p = span->first + i * span->stride;
         for (int k = 0; k < width; ++k) {
             const unsigned char* c = p + k * size;
             float v = 0.0f;
@@ -63,16 +82,13 @@ std::vector<std::uint32_t> readIndices(const tinygltf::Model& m, int index, std:
         for (std::size_t i = 0; i < vertexCount; ++i) out.push_back(static_cast<std::uint32_t>(i));
         return out;
     }
-    const auto& a = m.accessors.at(static_cast<std::size_t>(index));
-    if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+    const std::optional<AccessorSpan> span = spanOf(m, index, 1);
+    if (!span) return {};
+    if (span->accessor->componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
         // Four-byte indices read exactly through their two halves' floats
         // would lose precision: read them directly.
-        const auto& view = m.bufferViews.at(static_cast<std::size_t>(a.bufferView));
-        const auto& data = m.buffers.at(static_cast<std::size_t>(view.buffer)).data;
-        const std::size_t start = view.byteOffset + a.byteOffset;
-        if (start + a.count * 4 > data.size()) return {};
-        out.resize(a.count);
-        std::memcpy(out.data(), data.data() + start, a.count * 4);
+        out.resize(span->accessor->count);
+        for (std::size_t i = 0; i < out.size(); ++i) std::memcpy(&out[i], span->first + i * span->stride, 4);
     } else {
         for (float f : readFloats(m, index, 1)) out.push_back(static_cast<std::uint32_t>(f));
     }
@@ -168,7 +184,9 @@ Status readNodes(const tinygltf::Model& m, ModelData& out) {
 
 Status readSkin(const tinygltf::Model& m, int skin, ModelData& out) {
     if (skin < 0) return success();
-    const tinygltf::Skin& s = m.skins.at(static_cast<std::size_t>(skin));
+    if (static_cast<std::size_t>(skin) >= m.skins.size())
+        return Status::failure("its mesh names a skin that is not there");
+    const tinygltf::Skin& s = m.skins[static_cast<std::size_t>(skin)];
     if (s.joints.size() > static_cast<std::size_t>(kMaxJoints))
         return Status::failure(
             fmt::format("its skin has {} joints, more than the {} the renderer takes", s.joints.size(), kMaxJoints));

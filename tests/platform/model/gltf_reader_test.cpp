@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ TEST(GltfReader, BrokenFilesAreOneReason) {
     const std::string text = "[[object]]\nname = \"not a model\"\n";
     std::vector<unsigned char> badJson(whole.begin(), whole.begin() + 20);
     badJson.insert(badJson.end(), 64, '{');
+    // The same file with one index in its JSON pointing past its table (the
+    // text keeps its length, so the chunks still fit).
+    const auto pointedPast = [&](const std::string& from, const std::string& to) {
+        std::vector<unsigned char> bytes = whole;
+        const auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+        EXPECT_NE(at, bytes.end()) << from;
+        if (at != bytes.end()) std::copy(to.begin(), to.end(), at);
+        return bytes;
+    };
     struct Case {
         const char* what;
         std::vector<unsigned char> bytes;
@@ -63,6 +73,8 @@ TEST(GltfReader, BrokenFilesAreOneReason) {
         {"cut in the binary chunk", {whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)}},
         {"missing its last byte", {whole.begin(), whole.end() - 1}},
         {"JSON that is not JSON", badJson},
+        {"a skin that is not there", pointedPast("\"skin\":0", "\"skin\":9")},
+        {"indices that are not there", pointedPast("\"indices\":14", "\"indices\":99")},
     };
     for (const Case& c : cases) {
         Result<ModelData> m = parseModel(c.bytes.data(), c.bytes.size());
