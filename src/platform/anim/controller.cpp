@@ -1,9 +1,8 @@
 #include "platform/anim/controller.h"
 
-#include "platform/device/toml_guard.h"
+#include "platform/device/toml_text.h"
 
 #include <fmt/format.h>
-#include "platform/device/toml.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -156,11 +155,10 @@ int AnimatorController::stateIndex(std::string_view name) const {
 }
 
 Result<AnimatorController> parseAnimatorController(std::string_view source, const std::string& sourceName) {
-    // See toml_guard.h: toml++ must never see a non-ASCII character as syntax.
-    if (auto bad = tomlGuardError(source))
-        return Result<AnimatorController>::failure(fmt::format("{}:{}: {}", sourceName, bad->line, bad->what));
+    const Result<toml::table> parsed = parseTomlText(source, sourceName);
+    if (!parsed) return Result<AnimatorController>::failure(parsed.error());
     try {
-        const toml::table root = toml::parse(source, sourceName);
+        const toml::table& root = parsed.value();
         AnimatorController ctl;
         eachTable(root, "parameter", [&](const toml::table& t) { ctl.parameters.push_back(readParameter(t)); });
         // States first (transitions name them), then drives need the parameters.
@@ -168,9 +166,6 @@ Result<AnimatorController> parseAnimatorController(std::string_view source, cons
         if (ctl.states.empty()) throw ParseError("a controller needs at least one [[state]]");
         eachTable(root, "transition", [&](const toml::table& t) { ctl.transitions.push_back(readTransition(t, ctl)); });
         return ctl;
-    } catch (const toml::parse_error& e) {
-        return Result<AnimatorController>::failure(
-            fmt::format("{}:{}: {}", sourceName, e.source().begin.line, e.description()));
     } catch (const ParseError& e) {
         return Result<AnimatorController>::failure(fmt::format("{}: {}", sourceName, e.what()));
     }

@@ -1,7 +1,6 @@
 #include "platform/audio/sound_bank.h"
 
-#include "platform/device/toml.h"
-#include "platform/device/toml_guard.h"
+#include "platform/device/toml_text.h"
 
 #include <fmt/format.h>
 
@@ -23,27 +22,22 @@ void SoundBank::readTable() {
     std::stringstream text;
     text << in.rdbuf();
     const std::string s = text.str();
-    if (auto bad = tomlGuardError(s)) {
-        tableProblem_ = fmt::format("{}:{}: {}: every clip plays silence", kTable, bad->line, bad->what);
+    const Result<toml::table> table = parseTomlText(s, std::string(kTable));
+    if (!table) {
+        tableProblem_ = table.error() + ": every clip plays silence";
         return;
     }
-    try {
-        const toml::table table = toml::parse(s, std::string(kTable));
-        const toml::table* clips = table["clips"].as_table();
-        if (!clips) {
-            tableProblem_ = fmt::format("{}: has no [clips] table: every clip plays silence", kTable);
-            return;
-        }
-        for (const auto& [name, node] : *clips) {
-            if (const auto* file = node.as_string())
-                clips_[std::string(name.str())].file = file->get();
-            else
-                tableProblem_ = fmt::format("{}:{}: clip \"{}\" must name a file (a string): it plays silence", kTable,
-                                            node.source().begin.line, name.str());
-        }
-    } catch (const toml::parse_error& e) {
-        tableProblem_ =
-            fmt::format("{}:{}: {}: every clip plays silence", kTable, e.source().begin.line, e.description());
+    const toml::table* clips = table.value()["clips"].as_table();
+    if (!clips) {
+        tableProblem_ = fmt::format("{}: has no [clips] table: every clip plays silence", kTable);
+        return;
+    }
+    for (const auto& [name, node] : *clips) {
+        if (const auto* file = node.as_string())
+            clips_[std::string(name.str())].file = file->get();
+        else
+            tableProblem_ = fmt::format("{}:{}: clip \"{}\" must name a file (a string): it plays silence", kTable,
+                                        node.source().begin.line, name.str());
     }
 }
 

@@ -1,9 +1,8 @@
 #include "platform/device/settings.h"
 
-#include "platform/device/toml_guard.h"
+#include "platform/device/toml_text.h"
 
 #include <fmt/format.h>
-#include "platform/device/toml.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -169,20 +168,15 @@ static Status applyTable(Settings& s, std::map<std::string, int>& seen, const to
 }
 
 Status Settings::loadText(std::string_view text, const std::string& sourceName) {
-    if (auto bad = tomlGuardError(text))
-        return Status::failure(fmt::format("{}:{}: {}", sourceName, bad->line, bad->what));
-    try {
-        toml::table table = toml::parse(text, sourceName);
-        // All or nothing: a file with one bad entry changes no setting.
-        std::map<std::string, int> seen;
-        Settings copy = *this;
-        if (Status st = applyTable(copy, seen, table, "", sourceName); !st) return st;
-        if (Status st = copy.checkOrder(seen, sourceName); !st) return st;
-        *this = std::move(copy);
-        return success();
-    } catch (const toml::parse_error& e) {
-        return Status::failure(fmt::format("{}:{}: {}", sourceName, e.source().begin.line, e.description()));
-    }
+    const Result<toml::table> table = parseTomlText(text, sourceName);
+    if (!table) return Status::failure(table.error());
+    // All or nothing: a file with one bad entry changes no setting.
+    std::map<std::string, int> seen;
+    Settings copy = *this;
+    if (Status st = applyTable(copy, seen, table.value(), "", sourceName); !st) return st;
+    if (Status st = copy.checkOrder(seen, sourceName); !st) return st;
+    *this = std::move(copy);
+    return success();
 }
 
 Status Settings::loadFile(const std::string& path) {

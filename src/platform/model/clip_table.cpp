@@ -1,7 +1,8 @@
 #include "platform/model/clip_table.h"
 
+#include "platform/device/toml_text.h"
+
 #include <fmt/format.h>
-#include <toml++/toml.h>
 
 #include <algorithm>
 
@@ -53,13 +54,9 @@ Status readRules(const toml::table& section, const std::string& where, ClipRules
 }  // namespace
 
 Result<ClipTable> ClipTable::parse(std::string_view text, const std::string& fileName) {
-    toml::table root;
-    try {
-        root = toml::parse(text, fileName);
-    } catch (const toml::parse_error& e) {
-        return Result<ClipTable>::failure(
-            fmt::format("{}:{}: {}", fileName, e.source().begin.line, std::string(e.description())));
-    }
+    const Result<toml::table> parsed = parseTomlText(text, fileName);
+    if (!parsed) return Result<ClipTable>::failure(parsed.error());
+    const toml::table& root = parsed.value();
     ClipTable table;
     if (const toml::table* d = root["default"].as_table())
         if (Status st = readRules(*d, fileName + ": default", table.defaults_); !st)

@@ -1,9 +1,8 @@
 #include "platform/scene/scene_reader.h"
 
-#include "platform/device/toml_guard.h"
+#include "platform/device/toml_text.h"
 
 #include <fmt/format.h>
-#include "platform/device/toml.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,10 +33,10 @@ bool readText(const std::string& path, std::string& out) {
     return true;
 }
 
-// See toml_guard.h: toml++ must never see a non-ASCII character as syntax.
 toml::table parseToml(std::string_view text, const std::string& fileName) {
-    if (auto bad = tomlGuardError(text)) throw ReadError(fmt::format("{}:{}: {}", fileName, bad->line, bad->what));
-    return toml::parse(text, fileName);
+    Result<toml::table> root = parseTomlText(text, fileName);
+    if (!root) throw ReadError(root.error());
+    return std::move(root.value());
 }
 
 using Vars = std::map<std::string, std::string, std::less<>>;
@@ -351,11 +350,7 @@ const toml::table& Reader::parsedTemplate(const std::string& path, const std::st
     std::string text;
     if (!readText(path, text)) fail(file, line, fmt::format("template \"{}\" cannot be read", tmpl));
     desc.templateFiles.push_back(path);
-    try {
-        return parsed_.emplace(path, parseToml(text, path)).first->second;
-    } catch (const toml::parse_error& e) {
-        throw ReadError(fmt::format("{}:{}: {}", path, e.source().begin.line, e.description()));
-    }
+    return parsed_.emplace(path, parseToml(text, path)).first->second;
 }
 
 void Reader::readFile(const toml::table& root, const std::string& file, const Vars& vars, int instanceRoot,
@@ -399,8 +394,6 @@ Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileNa
         Reader reader(baseDir, templateObjectLimit);
         reader.readFile(root, fileName, {}, -1, "");
         return std::move(reader.desc);
-    } catch (const toml::parse_error& e) {
-        return Result<SceneDesc>::failure(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
     } catch (const ReadError& e) {
         std::string what = e.what();
         if (what.rfind("line ", 0) == 0) what = fileName + ":" + what.substr(5);

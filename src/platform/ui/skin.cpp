@@ -1,7 +1,6 @@
 #include "platform/ui/skin.h"
 
-#include "platform/device/toml.h"
-#include "platform/device/toml_guard.h"
+#include "platform/device/toml_text.h"
 
 #include <stb/stb_image.h>
 
@@ -106,12 +105,10 @@ int Skin::sliceOf(const std::string& sprite) const {
 std::string spriteFile(const std::string& name) { return "assets/ui/" + name + ".png"; }
 
 Result<Skin> parseSkin(const std::string& text, const std::string& fileName) {
-    if (auto bad = tomlGuardError(text))
-        return Result<Skin>::failure(fmt::format("{}:{}: {}", fileName, bad->line, bad->what));
+    const Result<toml::table> root = parseTomlText(text, fileName);
+    if (!root) return Result<Skin>::failure(root.error());
     try {
-        return skinFrom(toml::parse(text, fileName));
-    } catch (const toml::parse_error& e) {
-        return Result<Skin>::failure(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+        return skinFrom(root.value());
     } catch (const SkinError& e) {
         return Result<Skin>::failure(fmt::format("{}:{}: {}", fileName, e.line, e.what));
     }

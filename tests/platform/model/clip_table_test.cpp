@@ -50,6 +50,7 @@ TEST(ClipTable, AWrongEntryIsOneLine) {
         {"[shark]\nstopped = 2\n", "clips.toml: shark.stopped must be a string"},
         {"oops = 1\n", "clips.toml: oops must be a section"},
         {"[default\n", "clips.toml:1:"},
+        {"[default]\n\xc3\xa9 = 1\n", "clips.toml:2: a non-ASCII character"},
     };
     for (const auto& c : cases) {
         Result<ClipTable> t = ClipTable::parse(c.text, "clips.toml");
