@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +27,11 @@ glm::vec3 parseColour(const toml::node& n) {
     const auto* s = n.as_string();
     const std::string hex = s ? s->get() : "";
     unsigned value = 0;
-    if (hex.size() != 7 || hex[0] != '#' || std::sscanf(hex.c_str() + 1, "%6x", &value) != 1)  // NOLINT(cert-err34-c)
+    const char* digits = hex.c_str() + 1;
+    const bool written = hex.size() == 7 && hex[0] == '#' && std::all_of(digits, digits + 6, [](char c) {
+                             return std::isxdigit(static_cast<unsigned char>(c));
+                         });
+    if (!written || std::from_chars(digits, digits + 6, value, 16).ptr != digits + 6)
         throw SkinError{lineOf(n), "a colour is written \"#rrggbb\""};
     return glm::vec3(static_cast<float>((value >> 16) & 255u), static_cast<float>((value >> 8) & 255u),
                      static_cast<float>(value & 255u)) /
