@@ -30,8 +30,10 @@ private:
     std::vector<Id> heap_;
 };
 
-// forEachObject's order, stopping at the first match: scripts look up the
-// camera by tag every frame, and the search need go no further than it.
+// The scene's order (scene objects, then those that survive loads; each
+// parent before its children; none on its way out), stopping at the first
+// match: scripts look up the camera by tag every frame, and the search need
+// go no further than it. forEachObject is the same walk matching nothing.
 template <class Pred>
 GameObject* firstInSubtree(const World& world, GameObject& o, Pred& matches) {
     if (o.destroyed()) return nullptr;
@@ -368,15 +370,10 @@ std::size_t World::objectCount() const {
 }
 
 void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (o.destroyPending_) return;
+    firstInSceneOrder(*this, [&](GameObject& o) {
         fn(o);
-        for (ObjectId id : o.children_)
-            if (GameObject* ch = object(id)) walk(*ch);
-    };
-    for (int pass = 0; pass < 2; ++pass)
-        for (ObjectId id : roots_)
-            if (GameObject* o = object(id); o && o->survivesLoads_ == (pass == 1)) walk(*o);
+        return false;
+    });
 }
 
 GameObject* World::find(std::string_view nameOrPath, bool includeInactive) const {
