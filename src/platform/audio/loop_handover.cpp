@@ -1,6 +1,6 @@
 #include "platform/audio/loop_handover.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace tb {
 
@@ -22,16 +22,18 @@ std::optional<std::uint32_t> LoopHandover::adopt(const std::string& clip) {
 void LoopHandover::step(double now, std::vector<Fading>& fading, std::vector<std::uint32_t>& done) {
     fading.clear();
     done.clear();
+    // One pass: each voice either fades on (kept, at its gain now) or is done.
+    std::size_t kept = 0;
     for (const Parting& p : parting_) {
         const double left = fade_ > 0.0 ? 1.0 - (now - p.since) / fade_ : 0.0;
-        if (left <= 0.0)
+        if (left <= 0.0) {
             done.push_back(p.voice);
-        else
-            fading.push_back({p.voice, p.gain * static_cast<float>(left)});
+            continue;
+        }
+        fading.push_back({p.voice, p.gain * static_cast<float>(left)});
+        parting_[kept++] = p;
     }
-    parting_.erase(std::remove_if(parting_.begin(), parting_.end(),
-                                  [&](const Parting& p) { return fade_ <= 0.0 || now - p.since >= fade_; }),
-                   parting_.end());
+    parting_.resize(kept);
 }
 
 }  // namespace tb

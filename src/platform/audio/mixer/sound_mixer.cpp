@@ -14,6 +14,7 @@
 #include <chrono>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tb {
@@ -51,12 +52,16 @@ struct SoundMixer::Device {
     ALCcontext* context = nullptr;
     std::map<std::string, ALuint, std::less<>> buffers;  // 0: the clip is silent
     std::array<OneShot, kVoices> voices{};
-    std::map<const AudioSource*, ALuint> loops;
+    // Each looping source's voice, and for music the clip, for the hand-over
+    // when it stops.
+    struct Loop {
+        ALuint id = 0;
+        std::string musicClip;
+    };
+    std::map<const AudioSource*, Loop> loops;
     LoopHandover parting{kMusicFadeSeconds};
     std::vector<LoopHandover::Fading> fading;
     std::vector<ALuint> faded;
-    // The clip each music loop plays, for the hand-over when it stops.
-    std::map<const AudioSource*, std::string, std::less<>> musicClips;
     int nextVoice = 0;
 
     ALuint buffer(Audio& audio, const std::string& clip);
@@ -65,11 +70,8 @@ struct SoundMixer::Device {
         if (context) {
             // One at a time: emscripten's alSourceStopv takes the ids for
             // sources and throws.
-            for (const OneShot& v : voices) {
-                alSourceStop(v.id);
-                alDeleteSources(1, &v.id);
-            }
-            for (const auto& [source, id] : loops) deleteVoice(id);
+            for (const OneShot& v : voices) deleteVoice(v.id);
+            for (const auto& [source, loop] : loops) deleteVoice(loop.id);
             parting.step(std::numeric_limits<double>::infinity(), fading, faded);
             for (const ALuint id : faded) deleteVoice(id);
             for (const auto& [clip, id] : buffers)
@@ -120,14 +122,12 @@ void SoundMixer::play(const AudioSource& source, const std::string& clip, bool l
     const float gain = source.volume * audio_.groupGain(source.music);
     if (loops) {
         stop(source);
-        if (source.music) {
-            device_->musicClips[&source] = clip;
-            if (auto voice = device_->parting.adopt(clip)) {
-                // The same music from the scene before: it plays on.
-                alSourcef(*voice, AL_GAIN, gain);
-                device_->loops[&source] = *voice;
-                return;
-            }
+        const std::string musicClip = source.music ? clip : std::string();
+        if (auto voice = source.music ? device_->parting.adopt(clip) : std::nullopt) {
+            // The same music from the scene before: it plays on.
+            alSourcef(*voice, AL_GAIN, gain);
+            device_->loops[&source] = {*voice, musicClip};
+            return;
         }
         ALuint id = 0;
         alGenSources(1, &id);
@@ -135,7 +135,7 @@ void SoundMixer::play(const AudioSource& source, const std::string& clip, bool l
         alSourcei(id, AL_LOOPING, AL_TRUE);
         alSourcef(id, AL_GAIN, gain);
         alSourcePlay(id);
-        device_->loops[&source] = id;
+        device_->loops[&source] = {id, musicClip};
     } else {
         OneShot& v = device_->voices[static_cast<std::size_t>(device_->nextVoice)];
         device_->nextVoice = (device_->nextVoice + 1) % Device::kVoices;
@@ -153,13 +153,13 @@ void SoundMixer::stop(const AudioSource& source) {
     if (!device_) return;
     auto it = device_->loops.find(&source);
     if (it == device_->loops.end()) return;
-    if (auto music = device_->musicClips.find(&source); music != device_->musicClips.end()) {
+    const Device::Loop& loop = it->second;
+    if (!loop.musicClip.empty()) {
         ALfloat gain = 0.0f;
-        alGetSourcef(it->second, AL_GAIN, &gain);
-        device_->parting.part(music->second, it->second, gain, secondsNow());
-        device_->musicClips.erase(music);
+        alGetSourcef(loop.id, AL_GAIN, &gain);
+        device_->parting.part(loop.musicClip, loop.id, gain, secondsNow());
     } else {
-        deleteVoice(it->second);
+        deleteVoice(loop.id);
     }
     device_->loops.erase(it);
 }
@@ -168,8 +168,8 @@ void SoundMixer::update(bool suspended) {
     if (!device_) return;
     alListenerf(AL_GAIN, suspended ? 0.0f : 1.0f);
     for (const OneShot& v : device_->voices) alSourcef(v.id, AL_GAIN, v.volume * audio_.groupGain(v.music));
-    for (const auto& [source, id] : device_->loops)
-        alSourcef(id, AL_GAIN, source->volume * audio_.groupGain(source->music));
+    for (const auto& [source, loop] : device_->loops)
+        alSourcef(loop.id, AL_GAIN, source->volume * audio_.groupGain(source->music));
     if (device_->parting.empty()) return;
     device_->parting.step(secondsNow(), device_->fading, device_->faded);
     for (const LoopHandover::Fading& f : device_->fading) alSourcef(f.voice, AL_GAIN, f.gain);
