@@ -21,18 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kData = TIDEBITE_SOURCE_DATA_DIR;
 
-template <class T>
-const T* nearUp(const GameObject& object) {
-    const GameObject* o = &object;
-    for (int depth = 0; o && depth < 3; ++depth, o = o->parent())
-        if (const T* t = o->getComponent<T>()) return t;
-    return nullptr;
-}
-
 // The names that can drive the model on `o`.
 std::vector<std::string> drivingNames(const GameObject& o, const ClipRules& rules) {
     std::vector<std::string> names;
-    if (const Animator* a = nearUp<Animator>(o)) {
+    if (const Animator* a = o.getComponentInParents<Animator>(MeshRenderer::kDriverLevels)) {
         std::ifstream in(kData / "scenes" / a->controller);
         std::stringstream text;
         text << in.rdbuf();
@@ -40,7 +32,7 @@ std::vector<std::string> drivingNames(const GameObject& o, const ClipRules& rule
         EXPECT_TRUE(ctl) << ctl.error();
         if (ctl)
             for (const AnimState& s : ctl->states) names.push_back(s.name);
-    } else if (const ClipPlayer* p = nearUp<ClipPlayer>(o)) {
+    } else if (const ClipPlayer* p = o.getComponentInParents<ClipPlayer>(MeshRenderer::kDriverLevels)) {
         names = p->clips;
     }
     return names;

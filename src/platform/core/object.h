@@ -117,6 +117,9 @@ public:
     }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
+    // On this object or on one of its nearest `levels` ancestors.
+    template <class T>
+    T* getComponentInParents(int levels) const;
 
     // Survives scene loads (the root object it belongs to).
     void keepAcrossLoads();
@@ -151,6 +154,14 @@ private:
 // convention of y-up game engines.
 glm::quat quatFromEuler(const glm::vec3& degrees);
 glm::vec3 eulerFromQuat(const glm::quat& q);
+
+template <class T>
+T* GameObject::getComponentInParents(int levels) const {
+    const GameObject* o = this;
+    for (int depth = 0; o && depth <= levels; ++depth, o = o->parent())
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
 
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {

@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/object.h"
+#include "platform/ui/mesh_renderer.h"
 
 #include <glm/geometric.hpp>
 
@@ -12,16 +13,6 @@
 namespace tb {
 
 namespace {
-
-// The nearest component of a type on the object or up to two parents above
-// (a model is often a child of the object that carries its animation).
-template <class T>
-const T* nearUp(const GameObject& object) {
-    const GameObject* o = &object;
-    for (int depth = 0; o && depth < 3; ++depth, o = o->parent())
-        if (const T* t = o->getComponent<T>()) return t;
-    return nullptr;
-}
 
 std::uint64_t keyOf(ObjectId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
 
@@ -64,8 +55,8 @@ ClipMixes ModelMotion::choose(const GameObject& object, const ModelData& model, 
     s.frame = frame_;
     track(s, object);
     ClipMixes out{};
-    const Animator* animator = nearUp<Animator>(object);
-    const ClipPlayer* player = nearUp<ClipPlayer>(object);
+    const Animator* animator = object.getComponentInParents<Animator>(MeshRenderer::kDriverLevels);
+    const ClipPlayer* player = object.getComponentInParents<ClipPlayer>(MeshRenderer::kDriverLevels);
     if (animator && animator->hasController() && animator->enabled()) {
         const ClipChoice* choice = rules.find(animator->currentStateName());
         float pace = choice ? choice->pace : 1.0f;

@@ -15,6 +15,10 @@ namespace tb {
 class MeshRenderer : public Component {
 public:
     static const char* className() { return "MeshRenderer"; }
+    // A model file's clips follow the Animator or ClipPlayer on its object
+    // or this many parents above (a model is often a child of the object
+    // that carries its animation).
+    static constexpr int kDriverLevels = 2;
     static void describe(ScriptClass<MeshRenderer>& c) {
         c.field("mesh", &MeshRenderer::mesh)
             .field("color", &MeshRenderer::color)
