@@ -31,12 +31,7 @@ float clipTime(const Clip& clip, const ClipMix& mix) {
     return t < 0.0f ? t + clip.length : t;
 }
 
-// Weighted sums per node; rotations are summed on the rest's side of the
-// sphere and normalised after (close enough for the small blends here).
-struct Sum {
-    glm::vec3 translation{0.0f}, scale{0.0f};
-    glm::vec4 rotation{0.0f};
-};
+using Sum = PoseScratch::Sum;
 
 void addNode(Sum& s, const ModelNode& n, float w) {
     s.translation += n.translation * w;
@@ -44,8 +39,10 @@ void addNode(Sum& s, const ModelNode& n, float w) {
     s.rotation += glm::vec4(n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w) * w;
 }
 
-void mixClips(const ModelData& model, const ClipMix* mixes, std::size_t count, std::vector<ModelNode>& nodes) {
-    std::vector<Sum> sums(model.nodes.size());
+void mixClips(const ModelData& model, const ClipMix* mixes, std::size_t count, PoseScratch& scratch) {
+    std::vector<ModelNode>& nodes = scratch.nodes;
+    std::vector<Sum>& sums = scratch.sums;
+    sums.assign(model.nodes.size(), Sum{});
     float total = 0.0f;
     for (std::size_t k = 0; k < count; ++k) {
         const ClipMix& mix = mixes[k];
@@ -84,15 +81,16 @@ void mixClips(const ModelData& model, const ClipMix* mixes, std::size_t count, s
 
 }  // namespace
 
-void poseModel(const ModelData& model, const ClipMix* mixes, std::size_t count, std::vector<ModelNode>& scratch,
+void poseModel(const ModelData& model, const ClipMix* mixes, std::size_t count, PoseScratch& scratch,
                JointPalette& palette) {
     palette.fill(glm::mat4(1.0f));
     if (model.nodes.empty()) return;
     mixClips(model, mixes, count, scratch);
     // The nodes' local transforms become their places in the model, parents first.
-    std::vector<glm::mat4> global(scratch.size());
+    std::vector<glm::mat4>& global = scratch.global;
+    global.assign(scratch.nodes.size(), glm::mat4(1.0f));
     for (int i : model.order) {
-        const ModelNode& n = scratch[static_cast<std::size_t>(i)];
+        const ModelNode& n = scratch.nodes[static_cast<std::size_t>(i)];
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), n.translation) * glm::mat4_cast(n.rotation) *
                                 glm::scale(glm::mat4(1.0f), n.scale);
         global[static_cast<std::size_t>(i)] = n.parent < 0 ? local : global[static_cast<std::size_t>(n.parent)] * local;

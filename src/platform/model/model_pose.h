@@ -18,9 +18,23 @@ struct ClipMix {
 
 using JointPalette = std::array<glm::mat4, kMaxJoints>;
 
-// Fills `palette` (entries past the model's joints are identity). `scratch`
-// keeps its capacity between calls.
-void poseModel(const ModelData& model, const ClipMix* mixes, std::size_t count, std::vector<ModelNode>& scratch,
+// What posing works in, kept by the caller between calls so that posing a
+// model allocates nothing once these have grown to its size.
+struct PoseScratch {
+    // A node's weighted sum over the clips; rotations are summed on the rest's
+    // side of the sphere and normalised after (close enough for the small
+    // blends here).
+    struct Sum {
+        glm::vec3 translation{0.0f}, scale{0.0f};
+        glm::vec4 rotation{0.0f};
+    };
+    std::vector<ModelNode> nodes;
+    std::vector<Sum> sums;
+    std::vector<glm::mat4> global;
+};
+
+// Fills `palette` (entries past the model's joints are identity).
+void poseModel(const ModelData& model, const ClipMix* mixes, std::size_t count, PoseScratch& scratch,
                JointPalette& palette);
 
 }  // namespace tb

@@ -90,7 +90,7 @@ private:
     ModelLibrary& library_;
     ModelMotion motion_;
     JointPalette palette_;  // the model being drawn
-    std::vector<ModelNode> poseScratch_;
+    PoseScratch poseScratch_;
     bool ok_ = false;
     SideShaders sides_[2];                  // under, above
     const SideShaders* shaders_ = nullptr;  // the eye's side this frame

@@ -39,7 +39,7 @@ protected:
     void pose(const std::vector<ClipMix>& mixes) { poseModel(model, mixes.data(), mixes.size(), scratch, palette); }
 
     ModelData model;
-    std::vector<ModelNode> scratch;
+    PoseScratch scratch;
     JointPalette palette;
 };
 
