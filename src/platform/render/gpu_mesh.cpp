@@ -12,7 +12,7 @@ std::vector<SkinVertex> asSkinned(const std::vector<MeshVertex>& vertices) {
     std::vector<SkinVertex> out;
     out.reserve(vertices.size());
     for (const MeshVertex& v : vertices)
-        out.push_back({v.position, v.normal, v.color, glm::vec4(v.part, 0, 0, 0), glm::vec4(1, 0, 0, 0)});
+        out.push_back({v.position, v.normal, v.color, glm::vec4(0.0f), glm::vec4(1, 0, 0, 0)});
     return out;
 }
 

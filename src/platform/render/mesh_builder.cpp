@@ -18,7 +18,7 @@ void MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 colo
     glm::vec3 n = glm::cross(b - a, c - a);
     const float len = glm::length(n);
     n = len > 1e-8f ? n / len : glm::vec3(0, 1, 0);
-    for (const glm::vec3& p : {a, b, c}) vertices_.push_back({p, n, color, part_});
+    for (const glm::vec3& p : {a, b, c}) vertices_.push_back({p, n, color});
 }
 
 void MeshBuilder::fin(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 color) { triangle(a, b, c, color); }
@@ -60,35 +60,6 @@ void MeshBuilder::ellipsoid(glm::vec3 center, glm::vec3 r, glm::vec3 color, int 
         const glm::vec3 mid = (vertices_[k].position + vertices_[k + 1].position + vertices_[k + 2].position) / 3.0f;
         if (glm::dot(vertices_[k].normal, mid - center) < 0)
             for (std::size_t m = k; m < k + 3; ++m) vertices_[m].normal = -vertices_[m].normal;
-    }
-}
-
-void MeshBuilder::loft(const std::vector<LoftRing>& rings, int sides, const Paint& paint) {
-    auto point = [&](const LoftRing& ring, int s) {
-        const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
-        return glm::vec3(ring.radiusX * std::cos(a), ring.centerY + ring.radiusY * std::sin(a), ring.z);
-    };
-    auto face = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 axisPoint) {
-        const glm::vec3 mid = (a + b + c) / 3.0f;
-        triangle(a, b, c, paint(mid));
-        MeshVertex* v = &vertices_[vertices_.size() - 3];
-        if (glm::dot(v[0].normal, mid - axisPoint) < 0)
-            for (int k = 0; k < 3; ++k) v[k].normal = -v[k].normal;
-    };
-    for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
-        const LoftRing& r0 = rings[r];
-        const LoftRing& r1 = rings[r + 1];
-        const glm::vec3 axis((0.0f), (r0.centerY + r1.centerY) * 0.5f, (r0.z + r1.z) * 0.5f);
-        for (int s = 0; s < sides; ++s) {
-            const glm::vec3 a = point(r0, s), b = point(r0, s + 1), c = point(r1, s + 1), d = point(r1, s);
-            face(a, b, c, axis);
-            face(a, c, d, axis);
-        }
-    }
-    for (const LoftRing* cap : {&rings.front(), &rings.back()}) {
-        const glm::vec3 mid(0.0f, cap->centerY, cap->z);
-        const glm::vec3 inside(0.0f, cap->centerY, cap == &rings.front() ? cap->z + 1.0f : cap->z - 1.0f);
-        for (int s = 0; s < sides; ++s) face(mid, point(*cap, s), point(*cap, s + 1), inside);
     }
 }
 

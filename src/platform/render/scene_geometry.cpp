@@ -67,7 +67,7 @@ Grid waterGrid() {
     };
     Grid g;
     for (int j = 0; j <= kCells; ++j)
-        for (int i = 0; i <= kCells; ++i) g.vertices.push_back({{spread(i), 0.0f, spread(j)}, {0, 1, 0}, {1, 1, 1}, 0});
+        for (int i = 0; i <= kCells; ++i) g.vertices.push_back({{spread(i), 0.0f, spread(j)}, {0, 1, 0}, {1, 1, 1}});
     const auto at = [](int i, int j) { return static_cast<std::uint32_t>(j * (kCells + 1) + i); };
     constexpr int kChunkCells = 12;
     for (int cj = 0; cj < kCells; cj += kChunkCells)
@@ -95,7 +95,7 @@ std::vector<MeshVertex> lightShaftVertices() {
         const float width = 1.0f + rng.next() * 3.0f, length = 20.0f + rng.next() * 15.0f;
         const glm::vec3 across = glm::vec3(width, 0, -width * 0.6f);
         const glm::vec3 a = top, b = top + across, c = top + across + slant * length, d = top + slant * length;
-        auto put = [&](glm::vec3 p, float u) { v.push_back({p, {u, 0, 0}, {1, 1, 1}, 0}); };
+        auto put = [&](glm::vec3 p, float u) { v.push_back({p, {u, 0, 0}, {1, 1, 1}}); };
         put(a, 0), put(b, 1), put(c, 1);
         put(a, 0), put(c, 1), put(d, 0);
     }
