@@ -91,20 +91,6 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
 }
 
-namespace {
-
-void measure(const std::vector<SkinVertex>& vertices, glm::vec3& centre, glm::vec3& half) {
-    glm::vec3 lo(vertices.front().position), hi(lo);
-    for (const SkinVertex& v : vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
-    centre = (lo + hi) * 0.5f;
-    half = (hi - lo) * 0.5f;
-}
-
-}  // namespace
-
 const SceneRenderer::LoadedModel* SceneRenderer::shape(const std::string& name) {
     if (auto it = models_.find(name); it != models_.end()) return &it->second;
     const std::vector<MeshVertex> vertices = buildShape(name);
@@ -131,7 +117,8 @@ const SceneRenderer::LoadedModel* SceneRenderer::model(const std::string& name) 
     loaded.data = data;
     loaded.rules = &library_.rulesFor(name);
     loaded.mesh = std::make_unique<GpuMesh>(gl_, data->vertices);
-    measure(data->vertices, loaded.centre, loaded.half);
+    loaded.centre = (data->boxMin + data->boxMax) * 0.5f;
+    loaded.half = (data->boxMax - data->boxMin) * 0.5f;
     return &loaded;
 }
 
