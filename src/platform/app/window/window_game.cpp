@@ -139,8 +139,9 @@ std::pair<double, double> WindowGame::measureSceneCopy(int frames) {
         draw(&clock);
     }
     renderer_->preferSceneBlit(true);
-    const double each = std::max(1, frames / 2);
-    return {stretchOf(byBlit) / each, stretchOf(byQuad) / each};
+    // Blit takes the even frames, so one more of them when `frames` is odd.
+    const double blits = std::max(1, (frames + 1) / 2), quads = std::max(1, frames / 2);
+    return {stretchOf(byBlit) / blits, stretchOf(byQuad) / quads};
 }
 
 void WindowGame::present() {
