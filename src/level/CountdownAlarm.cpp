@@ -22,7 +22,7 @@ void CountdownAlarm::describe(ScriptClass<CountdownAlarm>& c) {
 void CountdownAlarm::update() {
     const time_time* shown = clock.tryGet();
     if (!shown || !shown->started()) return;
-    const Text* digits = shown->gameObject().getComponent<Text>();
+    Text* digits = shown->gameObject().getComponent<Text>();
     if (digits && !digits->enabled()) {
         // The loss hides the digits; an empty plate would read as a broken clock.
         if (Image* plate = self().getComponent<Image>()) plate->setEnabled(false);
@@ -38,7 +38,7 @@ void CountdownAlarm::update() {
     GameObject& timer = self();
     timer.localScale() = glm::vec3(pulseScale, pulseScale, 1.0f);
     tweenScale(timer, glm::vec3(1.0f), pulseSeconds, Ease::Linear);
-    if (Text* shownDigits = shown->gameObject().getComponent<Text>()) shownDigits->color = warnColor;
+    if (digits) digits->color = warnColor;
 }
 
 }  // namespace tb::game
