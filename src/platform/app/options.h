@@ -33,9 +33,10 @@ struct AppOptions {
     bool fullscreen = false;            // --fullscreen
     Autoplay autopilot = nullptr;       // set by the program, not the command line
     std::string lastSessionPath;        // set by the program: the ring's file beside the log (empty: no ring)
+    // Set by the program for --autoplay --record: the autopilot's driver records.
     SessionRecorder* recorder = nullptr;
-    std::optional<bool>
-        adCardsCloseThemselves;  // set by the program: what a replayed recording says  // set by the program for --autoplay --record: the autopilot's driver records
+    // Set by the program: what a replayed recording says of its ad cards.
+    std::optional<bool> adCardsCloseThemselves;
 };
 
 struct ParsedCommandLine {
