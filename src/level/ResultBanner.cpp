@@ -9,7 +9,6 @@ namespace tb::game {
 
 void ResultBanner::describe(ScriptClass<ResultBanner>& c) {
     c.field("winText", &ResultBanner::winText)
-        .field("covers", &ResultBanner::covers)
         .field("confetti", &ResultBanner::confetti)
         .field("voice", &ResultBanner::voice)
         .field("fanfare", &ResultBanner::fanfare);
@@ -48,7 +47,6 @@ void ResultBanner::dress(const BannerLook& look, bool won) {
     words.fontSize = look.fontSize;
     banner.localScale() = glm::vec3(look.popFrom, look.popFrom, 1.0f);
     tweenScale(banner, glm::vec3(1.0f), look.popSeconds, Ease::Linear);
-    if (GameObject* cards = covers.tryGet()) cards->setActive(false);
     if (!won) return;
     if (ParticleEmitter* e = confetti.tryGet()) e->Burst();
     if (AudioSource* v = voice.tryGet()) v->playOneShot(fanfare);

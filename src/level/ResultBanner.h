@@ -37,9 +37,6 @@ public:
     float winFontSize = 56.0f, lossFontSize = 56.0f;
     float winPopFrom = 1.0f, lossPopFrom = 1.0f;
     float winPopSeconds = 0.3f, lossPopSeconds = 0.3f;
-    // Hidden once the panel is dressed (the first-run help cards): nothing
-    // the player could still tap sits over the announcement.
-    ObjectRef covers;
     CompRef<ParticleEmitter> confetti;
     CompRef<AudioSource> voice;
     AudioClipRef fanfare;
