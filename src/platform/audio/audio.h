@@ -10,10 +10,11 @@
 namespace tb {
 
 class AudioSource;
+class Log;
 
 class Audio {
 public:
-    explicit Audio(std::string dataDir) : sounds_(std::move(dataDir)) {}
+    Audio(std::string dataDir, Log& log) : sounds_(std::move(dataDir), log) {}
 
     // The window build's mixer listens here; headless nothing does. `loops`:
     // the source's own clip, over and over until it stops.

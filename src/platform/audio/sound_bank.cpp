@@ -1,5 +1,6 @@
 #include "platform/audio/sound_bank.h"
 
+#include "platform/device/log.h"
 #include "platform/device/toml_text.h"
 
 #include <fmt/format.h>
@@ -10,13 +11,14 @@
 
 namespace tb {
 
-SoundBank::SoundBank(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+SoundBank::SoundBank(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(log) {}
 
 void SoundBank::readTable() {
     tableRead_ = true;
     std::ifstream in(dataDir_ + "/" + kTable, std::ios::binary);
     if (!in) {
-        tableProblem_ = fmt::format("{} cannot be read: every clip plays silence", kTable);
+        log_.warningf("{} cannot be read: every clip plays silence", kTable);
+        tableUnusable_ = true;
         return;
     }
     std::stringstream text;
@@ -24,20 +26,22 @@ void SoundBank::readTable() {
     const std::string s = text.str();
     const Result<toml::table> table = parseTomlText(s, std::string(kTable));
     if (!table) {
-        tableProblem_ = table.error() + ": every clip plays silence";
+        log_.warningf("{}: every clip plays silence", table.error());
+        tableUnusable_ = true;
         return;
     }
     const toml::table* clips = table.value()["clips"].as_table();
     if (!clips) {
-        tableProblem_ = fmt::format("{}: has no [clips] table: every clip plays silence", kTable);
+        log_.warningf("{}: has no [clips] table: every clip plays silence", kTable);
+        tableUnusable_ = true;
         return;
     }
     for (const auto& [name, node] : *clips) {
         if (const auto* file = node.as_string())
             clips_[std::string(name.str())].file = file->get();
         else
-            tableProblem_ = fmt::format("{}:{}: clip \"{}\" must name a file (a string): it plays silence", kTable,
-                                        node.source().begin.line, name.str());
+            log_.warningf("{}:{}: clip \"{}\" must name a file (a string): it plays silence", kTable,
+                          node.source().begin.line, name.str());
     }
 }
 
@@ -59,11 +63,7 @@ void SoundBank::load(Entry& e) const {
 
 std::string SoundBank::problem(const std::string& clip) {
     if (!tableRead_) readTable();
-    if (!tableProblem_.empty()) {
-        std::string told;
-        told.swap(tableProblem_);
-        return told;
-    }
+    if (tableUnusable_) return {};
     auto it = clips_.find(clip);
     if (it == clips_.end()) return fmt::format("clip \"{}\" is not in {}", clip, kTable);
     if (!it->second.loaded) load(it->second);

@@ -3,7 +3,7 @@
 // `assets/sounds/clips.toml` in the data folder. Each file is read and
 // decoded once, the first time a scene names it, and kept for the run; a
 // name the table lacks, or a file that does not load, plays silence and
-// says why once.
+// says why once. The table's own faults are logged as it is read, each once.
 #include "platform/audio/sound_file.h"
 
 #include <map>
@@ -13,12 +13,14 @@
 
 namespace tb {
 
+class Log;
+
 class SoundBank {
 public:
-    explicit SoundBank(std::string dataDir);
+    SoundBank(std::string dataDir, Log& log);
 
-    // What `clip` would play wrong: empty when it loads. The table's own
-    // fault is told only with the first clip asked for.
+    // What `clip` would play wrong: empty when it loads, and when the whole
+    // table is unusable (its one line has said that every clip is silent).
     std::string problem(const std::string& clip);
     // The decoded sound, or null for silence.
     std::shared_ptr<const SoundData> sound(const std::string& clip);
@@ -39,8 +41,9 @@ private:
     void load(Entry& e) const;
 
     std::string dataDir_;
+    Log& log_;
     bool tableRead_ = false;
-    std::string tableProblem_;
+    bool tableUnusable_ = false;
     std::map<std::string, Entry, std::less<>> clips_;
 };
 

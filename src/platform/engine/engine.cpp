@@ -61,7 +61,7 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     parts_.animation = animation_.get();
     ui_ = makeUiSystem(*this);
     parts_.ui = ui_.get();
-    audio_ = std::make_unique<Audio>(options_.dataDir);
+    audio_ = std::make_unique<Audio>(options_.dataDir, log);
     parts_.audio = audio_.get();
     assetChecks_ = std::make_unique<AssetChecks>();
     parts_.assetChecks = assetChecks_.get();

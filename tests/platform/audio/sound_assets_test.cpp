@@ -99,7 +99,31 @@ components = [{ type = "AudioSource", clip = "good" }]
 )");
     EXPECT_EQ(linesContaining(t, "assets/sounds/clips.toml:"), 1);
     EXPECT_EQ(linesContaining(t, "every clip plays silence"), 1);
+    EXPECT_EQ(linesContaining(t, "plays silence: it plays silence"), 0) << "said once in a line";
     EXPECT_EQ(t->audio().sounds().sound("good"), nullptr);
+}
+
+// Entries that name no file are each one line at their own place in the
+// table; the other clips play, and a clip that asks reports only its own fault.
+TEST_F(SoundAssets, EachEntryThatNamesNoFileIsOneLineAndTheRestPlay) {
+    std::ofstream(dir_ / "assets/sounds/clips.toml") << "[clips]\n"
+                                                        "good = \"assets/sounds/good.wav\"\n"
+                                                        "odd = 3\n"
+                                                        "cut = \"assets/sounds/cut.ogg\"\n"
+                                                        "even = 4\n";
+    test::TestEngine t({.withGameScripts = false, .dataDir = dir_.string()});
+    t.loadText(R"(
+[[object]]
+name = "Radio"
+components = [{ type = "AudioSource", clip = "cut" }]
+[[object]]
+name = "Bell"
+components = [{ type = "AudioSource", clip = "good" }]
+)");
+    EXPECT_EQ(linesContaining(t, "assets/sounds/clips.toml:3: clip \"odd\" must name a file"), 1);
+    EXPECT_EQ(linesContaining(t, "assets/sounds/clips.toml:5: clip \"even\" must name a file"), 1);
+    EXPECT_EQ(linesContaining(t, "AudioSource.clip of Radio: assets/sounds/cut.ogg is truncated"), 1);
+    EXPECT_NE(t->audio().sounds().sound("good"), nullptr);
 }
 
 }  // namespace
