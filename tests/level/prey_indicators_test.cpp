@@ -160,36 +160,27 @@ components = [{ type = "Text", text = "0" }]
     }
 }
 
-// Two swimmers in about the same direction: their markers do not stack, and
-// stand a marker's height apart (60 here) or `spacing` when it is set.
+// Two swimmers in about the same direction: their markers do not stack. They
+// stand a marker's height apart (60 here) or `spacing` when it is set; where
+// the edge is too short for every marker at that spacing they spread as far
+// as it allows instead of two landing on one place.
 TEST(PreyIndicators, MarkersForNeighbouringSwimmersStandApart) {
-    for (const float spacing : {0.0f, 100.0f}) {
+    const struct {
+        float spacing;
+        float apart;  // at least, between any two (half a pixel under the spacing, for rounding)
+    } cases[] = {{0.0f, 59.5f}, {100.0f, 99.5f}, {400.0f, 100.0f}};
+    for (const auto& c : cases) {
         test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
         engine.loadText(scene());
-        engine.at("Indicators").component<PreyIndicators>().spacing = spacing;
+        engine.at("Indicators").component<PreyIndicators>().spacing = c.spacing;
         engine.at("Swimmers/Up Left").setPosition({31, 0.5f, 10.5f});  // beside "Right"
         engine.frames(2);
         std::array<glm::vec2, 3> at{};
         for (int n = 0; n < 3; ++n) at[n] = screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center();
-        const float apart = spacing > 0.0f ? spacing : 60.0f;
         for (int a = 0; a < 3; ++a)
             for (int b = a + 1; b < 3; ++b)
-                EXPECT_GE(glm::distance(at[a], at[b]), apart - 0.5f) << a << " and " << b << ", spacing " << spacing;
+                EXPECT_GE(glm::distance(at[a], at[b]), c.apart) << a << " and " << b << ", spacing " << c.spacing;
     }
-}
-
-// An edge too short for every marker at `spacing`: they spread as far apart
-// as the edge allows instead of two landing on one place.
-TEST(PreyIndicators, MarkersSpreadWhereTheEdgeIsTooShortForTheirSpacing) {
-    test::TestEngine engine{{true}, [](ScriptRegistry&) {}};
-    engine.loadText(scene());
-    engine.at("Indicators").component<PreyIndicators>().spacing = 400.0f;
-    engine.at("Swimmers/Up Left").setPosition({31, 0.5f, 10.5f});  // beside "Right"
-    engine.frames(2);
-    std::array<glm::vec2, 3> at{};
-    for (int n = 0; n < 3; ++n) at[n] = screenRectOf(engine.at("Indicators/M" + std::to_string(n))).center();
-    for (int a = 0; a < 3; ++a)
-        for (int b = a + 1; b < 3; ++b) EXPECT_GE(glm::distance(at[a], at[b]), 100.0f) << a << " and " << b;
 }
 
 // A shown help card over the right edge's middle: the marker due there
