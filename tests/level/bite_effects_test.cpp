@@ -4,6 +4,7 @@
 // stays where the follow camera put it.
 #include "level/BiteEffects.h"
 #include "level/CountdownAlarm.h"
+#include "level/GameManager.h"
 #include "level/ResultBanner.h"
 #include "level/SharkMouth.h"
 #include "level/UserData.h"
@@ -136,6 +137,29 @@ TEST_F(PlaySceneFeel, TheLossIsAnnouncedWithNoHelpCardOverItAndNoEmptyClock) {
     EXPECT_FALSE(engine.at("Canvas/Timer/Countdown").component<Text>().enabled());
     EXPECT_FALSE(engine.at("Canvas/Timer").component<Image>().enabled()) << "no empty clock plate";
     EXPECT_TRUE(engine.at("Canvas/Timer").activeSelf()) << "the clock itself keeps running";
+}
+
+// The play scene as built: the pause card puts the help card and the edge
+// markers aside, and both are back once the game resumes.
+TEST_F(PlaySceneFeel, ThePauseCardPutsTheHelpCardsAndTheMarkersAsideUntilResumed) {
+    GameObject& card = engine.at("Canvas/Help Popups/Counter Help");
+    card.setActive(true);
+    engine.frames(2);
+    const auto markersShown = [&] {
+        int shown = 0;
+        for (int i = 0; i < 3; ++i) shown += engine.at("Prey Indicators/Marker " + std::to_string(i)).activeSelf();
+        return shown;
+    };
+    ASSERT_GT(markersShown(), 0) << "swimmers out of view at the start";
+    game::GameManager& level = engine.at("Canvas").component<game::GameManager>();
+    level.Pause();
+    engine.frames(2);
+    EXPECT_FALSE(card.activeInHierarchy());
+    EXPECT_EQ(markersShown(), 0);
+    level.Resume();
+    engine.frames(2);
+    EXPECT_TRUE(card.activeInHierarchy());
+    EXPECT_GT(markersShown(), 0);
 }
 
 }  // namespace
