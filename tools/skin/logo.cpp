@@ -57,22 +57,21 @@ float at(const std::vector<float>& field, int x, int y) {
     return field[pixelAt(x, y, kWidth) / 4];
 }
 
-glm::vec4 over(glm::vec4 under, glm::vec3 c, float a) {
-    const float outA = a + under.a * (1.0f - a);
-    if (outA <= 0.0f) return glm::vec4(0.0f);
-    return {(c * a + glm::vec3(under) * under.a * (1.0f - a)) / outA, outA};
-}
-
-float coverage(float d) { return glm::clamp(0.5f - d, 0.0f, 1.0f); }
+// Coverage in the logo's own units, which are pixels.
+float coverage(float d) { return skin::coverage(d, 1.0f); }
 
 }  // namespace
 
-std::optional<Picture> paintLogo(const Skin& skin, const SkinSprite& sprite, const std::string& fontPath) {
+Result<Picture> paintLogo(const Skin& skin, const SkinSprite& sprite, const std::string& fontPath) {
+    for (const std::string& role :
+         {sprite.role, std::string(kLogoColours[0]), std::string(kLogoColours[1]), std::string(kLogoColours[2])})
+        if (!skin.palette.count(role))
+            return Result<Picture>::failure("the logo is painted in \"" + role + "\", which [palette] lacks");
     std::ifstream in(fontPath, std::ios::binary);
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
-        return std::nullopt;
+        return Result<Picture>::failure("the font " + fontPath + " cannot be read");
     float baseline = 0;
     const std::vector<float> field = nameField(info, baseline);
     const glm::vec3 gold = skin.palette.at(sprite.role), ink = skin.palette.at("outline"), sea = skin.palette.at("sea"),

@@ -4,6 +4,7 @@
 // from what the table makes now (a test runs that, so the PNGs and the table
 // agree). --sheet writes all of them side by side into one PNG instead, for
 // docs/look.md.
+#include "icons.h"
 #include "logo.h"
 #include "paint.h"
 
@@ -103,22 +104,25 @@ int main(int argc, char** argv) {
     }
     int stale = 0;
     for (const auto& [name, sprite] : skin.value().sprites) {
-        std::optional<tb::skin::Picture> pic;
-        if (sprite.look == "logo")
-            pic = tb::skin::paintLogo(skin.value(), sprite, inside(data, skin.value().font));
-        else
-            pic = tb::skin::paintSprite(skin.value(), sprite);
+        if (!sprite.icon.empty() && !tb::skin::knownIcon(sprite.icon)) {
+            std::fprintf(stderr, "make_skin: %s: sprite \"%s\": no icon \"%s\"\n", tb::kSkinFile, name.c_str(),
+                         sprite.icon.c_str());
+            return 2;
+        }
+        tb::Result<tb::skin::Picture> pic =
+            sprite.look == "logo" ? tb::skin::paintLogo(skin.value(), sprite, inside(data, skin.value().font))
+                                  : tb::Result<tb::skin::Picture>(tb::skin::paintSprite(skin.value(), sprite));
         if (!pic) {
-            std::fprintf(stderr, "make_skin: %s: the font %s cannot be read\n", name.c_str(),
-                         skin.value().font.c_str());
-            return 1;
+            std::fprintf(stderr, "make_skin: %s: sprite \"%s\": %s\n", tb::kSkinFile, name.c_str(),
+                         pic.error().c_str());
+            return 2;
         }
         const std::string file = tb::spriteFile(name);
         if (sheetWanted) {
-            sheet.push_back(std::move(*pic));
+            sheet.push_back(std::move(pic.value()));
             continue;
         }
-        const std::vector<unsigned char> png = encodePng(*pic);
+        const std::vector<unsigned char> png = encodePng(pic.value());
         if (check) {
             if (readFile(inside(data, file)) != png) {
                 std::fprintf(stderr, "make_skin: %s is not what %s makes (run make_skin %s)\n", file.c_str(),

@@ -12,6 +12,14 @@
 
 namespace tb::skin {
 
+float coverage(float distance, float px) { return glm::clamp(0.5f - distance / px, 0.0f, 1.0f); }
+
+glm::vec4 over(glm::vec4 under, glm::vec3 c, float a) {
+    const float outA = a + under.a * (1.0f - a);
+    if (outA <= 0.0f) return glm::vec4(0.0f);
+    return {(c * a + glm::vec3(under) * under.a * (1.0f - a)) / outA, outA};
+}
+
 namespace {
 
 using glm::vec2;
@@ -27,15 +35,6 @@ struct Measures {
 float roundedBox(vec2 p, vec2 half, float r) {
     const vec2 q = glm::abs(p) - half + r;
     return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-
-float coverage(float distance, float px) { return glm::clamp(0.5f - distance / px, 0.0f, 1.0f); }
-
-// Colour `c` with coverage `a` laid over `under`.
-vec4 over(vec4 under, vec3 c, float a) {
-    const float outA = a + under.a * (1.0f - a);
-    if (outA <= 0.0f) return vec4(0.0f);
-    return {(c * a + vec3(under) * under.a * (1.0f - a)) / outA, outA};
 }
 
 // A five-pointed star, point up, of outer radius r.
