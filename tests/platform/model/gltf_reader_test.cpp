@@ -37,6 +37,11 @@ TEST(GltfReader, ReadsASkinnedModelWithItsClips) {
     for (const SkinVertex& v : d.vertices) {
         EXPECT_NEAR(v.weights.x + v.weights.y + v.weights.z + v.weights.w, 1.0f, 1e-3f);
         EXPECT_LT(v.joints.x, static_cast<float>(d.joints.size()));
+        for (int k = 1; k < 4; ++k) {  // every joint that weighs, not only the first
+            if (v.weights[k] > 0.0f) {
+                EXPECT_LT(v.joints[k], static_cast<float>(d.joints.size())) << k;
+            }
+        }
     }
     // Faces +z: the snout is well ahead of the middle, the tail behind it.
     EXPECT_GT(d.boxMax.z, 1.0f);
