@@ -215,11 +215,7 @@ void MenuEngine::enter(const std::string& scene) {
     engine_->frames(1);
 }
 
-int MenuEngine::adRequests(const std::string& what) const {
-    auto lines = engine_->logLines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& l) { return l.find(what) != std::string::npos; }));
-}
+int MenuEngine::adRequests(const std::string& what) const { return engine_->linesContaining(what); }
 
 int MenuEngine::clicks(const std::string& objectPath) {
     return engine_->at(objectPath).component<AudioSource>().playCount();

@@ -180,12 +180,7 @@ TEST(RewardTimerCulture, AnUnknownCultureIsSaidOnce) {
     ASSERT_TRUE(engine.settings().set("culture", "xx-YY", "test").ok());
     engine.loadText(kTimers);
     engine.frames(30);
-    const auto lines = engine.logLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) {
-                                return l.find("unknown culture 'xx-YY'") != std::string::npos;
-                            }),
-              1);
+    EXPECT_EQ(engine.linesContaining("unknown culture 'xx-YY'"), 1);
 }
 
 }  // namespace

@@ -51,10 +51,12 @@ bool TestEngine::logged(const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-bool TestEngine::loggedContaining(const std::string& part) const {
-    auto lines = log_.captured();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+bool TestEngine::loggedContaining(const std::string& part) const { return linesContaining(part) > 0; }
+
+int TestEngine::linesContaining(const std::string& part) const {
+    const auto lines = log_.captured();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 }  // namespace tb::test

@@ -49,6 +49,8 @@ public:
     std::vector<std::string> logLines() const { return log_.captured(); }
     bool logged(const std::string& line) const;  // an exact line
     bool loggedContaining(const std::string& part) const;
+    // How many logged lines contain `part`.
+    int linesContaining(const std::string& part) const;
 
 private:
     Log log_;

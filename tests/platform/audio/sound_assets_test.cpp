@@ -38,12 +38,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    int linesContaining(test::TestEngine& t, const std::string& part) {
-        const auto lines = t.logLines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-    }
-
     fs::path dir_;
 };
 
@@ -69,13 +63,13 @@ components = [{ type = "AudioSource", clip = "nameless" }]
 name = "Bell"
 components = [{ type = "AudioSource", clip = "good" }]
 )");
-    EXPECT_EQ(linesContaining(t, "plays silence"), 4);
-    EXPECT_EQ(linesContaining(t, "AudioSource.clip of Radio: assets/sounds/cut.ogg is truncated"), 1);
-    EXPECT_EQ(linesContaining(t, "AudioSource.clip of Note: assets/sounds/text.wav is not a WAV file"), 1);
-    EXPECT_EQ(linesContaining(t, "AudioSource.clip of Ghost: assets/sounds/gone.wav cannot be read"), 1);
-    EXPECT_EQ(linesContaining(t, "AudioSource.clip of Stranger: clip \"nameless\" is not in assets/sounds/clips.toml"),
+    EXPECT_EQ(t.linesContaining("plays silence"), 4);
+    EXPECT_EQ(t.linesContaining("AudioSource.clip of Radio: assets/sounds/cut.ogg is truncated"), 1);
+    EXPECT_EQ(t.linesContaining("AudioSource.clip of Note: assets/sounds/text.wav is not a WAV file"), 1);
+    EXPECT_EQ(t.linesContaining("AudioSource.clip of Ghost: assets/sounds/gone.wav cannot be read"), 1);
+    EXPECT_EQ(t.linesContaining("AudioSource.clip of Stranger: clip \"nameless\" is not in assets/sounds/clips.toml"),
               1);
-    EXPECT_EQ(linesContaining(t, "good"), 0);
+    EXPECT_EQ(t.linesContaining("good"), 0);
 
     // The scene is there and the broken clips are silence.
     EXPECT_TRUE(t.at("Radio").getComponent<AudioSource>()->looping());
@@ -97,9 +91,9 @@ components = [{ type = "AudioSource", clip = "good" }]
 name = "Gong"
 components = [{ type = "AudioSource", clip = "good" }]
 )");
-    EXPECT_EQ(linesContaining(t, "assets/sounds/clips.toml:"), 1);
-    EXPECT_EQ(linesContaining(t, "every clip plays silence"), 1);
-    EXPECT_EQ(linesContaining(t, "plays silence: it plays silence"), 0) << "said once in a line";
+    EXPECT_EQ(t.linesContaining("assets/sounds/clips.toml:"), 1);
+    EXPECT_EQ(t.linesContaining("every clip plays silence"), 1);
+    EXPECT_EQ(t.linesContaining("plays silence: it plays silence"), 0) << "said once in a line";
     EXPECT_EQ(t->audio().sounds().sound("good"), nullptr);
 }
 
@@ -120,9 +114,9 @@ components = [{ type = "AudioSource", clip = "cut" }]
 name = "Bell"
 components = [{ type = "AudioSource", clip = "good" }]
 )");
-    EXPECT_EQ(linesContaining(t, "assets/sounds/clips.toml:3: clip \"odd\" must name a file"), 1);
-    EXPECT_EQ(linesContaining(t, "assets/sounds/clips.toml:5: clip \"even\" must name a file"), 1);
-    EXPECT_EQ(linesContaining(t, "AudioSource.clip of Radio: assets/sounds/cut.ogg is truncated"), 1);
+    EXPECT_EQ(t.linesContaining("assets/sounds/clips.toml:3: clip \"odd\" must name a file"), 1);
+    EXPECT_EQ(t.linesContaining("assets/sounds/clips.toml:5: clip \"even\" must name a file"), 1);
+    EXPECT_EQ(t.linesContaining("AudioSource.clip of Radio: assets/sounds/cut.ogg is truncated"), 1);
     EXPECT_NE(t->audio().sounds().sound("good"), nullptr);
 }
 

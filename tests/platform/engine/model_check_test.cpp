@@ -60,18 +60,14 @@ components = [{ type = "MeshRenderer", mesh = "cube" }]
                "Pond");
     for (const char* name : {"Good", "Pool/Cut", "Text", "Gone", "Box"}) e.at(name);
     const auto lines = e.logLines();
-    auto linesAbout = [&](const std::string& part) {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    };
-    EXPECT_EQ(linesAbout("does not load"), 3) << ::testing::PrintToString(lines);
+    EXPECT_EQ(e.linesContaining("does not load"), 3) << ::testing::PrintToString(lines);
     EXPECT_TRUE(e.loggedContaining("Pond: Pool/Cut: MeshRenderer.mesh \"assets/models/cut.glb\" does not load ("));
     EXPECT_TRUE(
         e.loggedContaining("Pond: Text: MeshRenderer.mesh \"assets/models/text.glb\" does not load (not a binary glTF "
                            "file); a cube stands in"));
     EXPECT_TRUE(e.loggedContaining(
         "Pond: Gone: MeshRenderer.mesh \"assets/models/gone.glb\" does not load (no such file); a cube stands in"));
-    EXPECT_EQ(linesAbout("fish.glb"), 0);
+    EXPECT_EQ(e.linesContaining("fish.glb"), 0);
     EXPECT_NE(e->models().find("assets/models/fish.glb"), nullptr);
 }
 

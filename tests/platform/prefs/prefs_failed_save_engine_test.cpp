@@ -32,15 +32,8 @@ TEST(PrefsFailedSaveInEngine, TheGameGoesOnAndTheNextSaveWritesEverything) {
     engine->savePrefs();
     engine->savePrefs();
     // One line naming the folder at the start; the failed saves add nothing to it.
-    const auto lines = engine.logLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.find("prefs:") != std::string::npos; }),
-              1);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [&](const std::string& l) {
-                                return l.find("folder " + folder.file("blocked") + ": " + folder.file("blocked") +
-                                              " is a file") != std::string::npos;
-                            }),
+    EXPECT_EQ(engine.linesContaining("prefs:"), 1);
+    EXPECT_EQ(engine.linesContaining("folder " + folder.file("blocked") + ": " + folder.file("blocked") + " is a file"),
               1);
     const auto framesBefore = engine->clock().frameCount();
     engine.frames(120);
