@@ -47,8 +47,8 @@ Frame frameOf(World& world, const GameObject& predator) {
     const Camera& camera = *eye->getComponent<Camera>();
     const CapsuleCollider& body = *predator.getComponent<CapsuleCollider>();
     glm::vec3 axis(0.0f);
-    axis[body.direction] = 1.0f;
-    const float half = std::max(0.0f, body.height * 0.5f - body.radius);
+    axis[body.direction()] = 1.0f;
+    const float half = std::max(0.0f, body.height() * 0.5f - body.radius());
     const glm::vec3 a = predator.position() + predator.rotation() * (axis * half);
     const glm::vec3 b = predator.position() - predator.rotation() * (axis * half);
     std::vector<std::pair<ScreenRect, std::string>> hud;
@@ -63,7 +63,7 @@ Frame frameOf(World& world, const GameObject& predator) {
         for (int col = 0; col < kColumns; ++col) {
             const glm::vec2 p((static_cast<float>(col) + 0.5f) * 1280.0f / kColumns,
                               (static_cast<float>(row) + 0.5f) * 720.0f / kRows);
-            if (rayToSegment(camera.screenPointToRay(p), a, b) > body.radius) continue;
+            if (rayToSegment(camera.screenPointToRay(p), a, b) > body.radius()) continue;
             ++covered;
             for (const auto& [rect, path] : hud)
                 if (f.under.empty() && rect.contains(p)) f.under = path;

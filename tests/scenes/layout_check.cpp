@@ -47,7 +47,7 @@ bool LayoutCheck::hasTrigger(GameObject* o, std::string_view role) {
     if (!ok()) return false;
     if (!o) return fail(std::string(role) + " is missing");
     const Collider* c = o->getComponent<Collider>();
-    return require(c && c->isTrigger, std::string(role) + " (" + pathOf(o) + ") needs a trigger volume");
+    return require(c && c->isTrigger(), std::string(role) + " (" + pathOf(o) + ") needs a trigger volume");
 }
 
 bool LayoutCheck::hasBody(GameObject* o, std::string_view role) {

@@ -30,6 +30,8 @@ void GameObject::setActive(bool active) {
 
 GameObject* GameObject::parent() const { return world_->object(parent_); }
 
+void GameObject::countWatchedWrite() { ++world_->watchedPoseWrites_; }
+
 GameObject* GameObject::tryChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return world_->object(children_[static_cast<std::size_t>(index)]);
@@ -59,6 +61,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     const glm::vec3 pos = position();
     const glm::quat rot = rotation();
     const glm::vec3 scale = lossyScale();
+    if (poseWatchers_ > 0) countWatchedWrite();  // a new chain of parents: a new world pose
     if (GameObject* old = parent()) {
         old->children_.erase(std::remove(old->children_.begin(), old->children_.end(), id_), old->children_.end());
     } else {

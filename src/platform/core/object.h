@@ -62,23 +62,32 @@ public:
     // frame would go uncounted.
     const glm::vec3& localPosition() const { return localPosition_; }
     glm::vec3& localPosition() {
-        ++poseVersion_;
+        notePoseWrite();
         return localPosition_;
     }
     const glm::quat& localRotation() const { return localRotation_; }
     glm::quat& localRotation() {
-        ++poseVersion_;
+        notePoseWrite();
         return localRotation_;
     }
     const glm::vec3& localScale() const { return localScale_; }
     glm::vec3& localScale() {
-        ++poseVersion_;
+        notePoseWrite();
         return localScale_;
     }
     // Moves on with every writable access to the local transform (reads
     // through a non-const object count too: a check that sees it move must
     // still compare the values).
     std::uint32_t poseVersion() const { return poseVersion_; }
+    // Watching an object's pose: while anyone watches it, every writable
+    // access to its transform and every re-parent also moves the world's
+    // count of watched pose writes (World::watchedPoseWrites), so a watcher
+    // of many objects that rarely move (the physics, over the still volumes
+    // and their parents) learns that none moved from one number.
+    void watchPose() { ++poseWatchers_; }
+    void unwatchPose() {
+        if (poseWatchers_ > 0) --poseWatchers_;
+    }
 
     // World transform, derived through the parents.
     glm::vec3 position() const;
@@ -130,6 +139,11 @@ public:
 
 private:
     friend class World;
+    void notePoseWrite() {
+        ++poseVersion_;
+        if (poseWatchers_ > 0) countWatchedWrite();
+    }
+    void countWatchedWrite();
     Component* componentAt(ComponentId id) const;
     [[noreturn]] void throwMissingComponent(const char* type) const;
 
@@ -146,6 +160,7 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint32_t poseVersion_ = 0;
+    std::uint32_t poseWatchers_ = 0;
     std::vector<ObjectId> children_;
     std::vector<ComponentId> components_;
 };

@@ -83,6 +83,9 @@ public:
     // Changes whenever a component joins or leaves any object's list, so a
     // cache of some object's components can tell that it still holds.
     std::uint64_t componentEpoch() const { return componentEpoch_; }
+    // Moves on with every write to the transform or the parent of an object
+    // someone watches (GameObject::watchPose): while it holds, none of them moved.
+    std::uint64_t watchedPoseWrites() const { return watchedPoseWrites_; }
     std::size_t objectCount() const;
     // What references name when they fail to resolve (ObjectRef::setLabel).
     LabelTable& labels() { return labels_; }
@@ -130,6 +133,7 @@ private:
     int constructing_ = 0;
     std::uint64_t nextSeq_ = 0;
     std::uint64_t componentEpoch_ = 1;
+    std::uint64_t watchedPoseWrites_ = 0;
     LabelTable labels_;
 };
 

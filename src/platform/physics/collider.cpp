@@ -37,34 +37,34 @@ float maxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.
 ShapeFrame SphereCollider::shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const {
     ShapeFrame f;
     f.shape.kind = WorldShape::Kind::Sphere;
-    f.offset = rotation * (scale * center);
-    f.shape.radius = radius * maxAbs(scale);
+    f.offset = rotation * (scale * center_);
+    f.shape.radius = radius_ * maxAbs(scale);
     return f;
 }
 
 ShapeFrame BoxCollider::shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const {
     ShapeFrame f;
     f.shape.kind = WorldShape::Kind::Box;
-    f.offset = rotation * (scale * center);
+    f.offset = rotation * (scale * center_);
     const glm::vec3 basis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int i = 0; i < 3; ++i) f.shape.axes[i] = rotation * basis[i];
-    f.shape.half = glm::abs(size * scale) * 0.5f;
+    f.shape.half = glm::abs(size_ * scale) * 0.5f;
     return f;
 }
 
 ShapeFrame CapsuleCollider::shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const {
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction_, 0, 2);
     const glm::vec3 size = glm::abs(scale);
     float across = 0.0f;
     for (int i = 0; i < 3; ++i)
         if (i != axis) across = std::max(across, size[i]);
     ShapeFrame f;
     f.shape.kind = WorldShape::Kind::Capsule;
-    f.shape.radius = radius * across;
-    const float halfSegment = std::max(0.0f, height * 0.5f * size[axis] - f.shape.radius);
+    f.shape.radius = radius_ * across;
+    const float halfSegment = std::max(0.0f, height_ * 0.5f * size[axis] - f.shape.radius);
     glm::vec3 along(0.0f);
     along[axis] = 1.0f;
-    f.offset = rotation * (scale * center);
+    f.offset = rotation * (scale * center_);
     f.halfAxis = (rotation * along) * halfSegment;
     return f;
 }

@@ -11,28 +11,10 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
-#include <cstring>
 
 namespace tb {
 
 class Rigidbody;
-
-// Everything besides the transform that decides a collider's shape.
-// Compared as bits, like the transforms: the same bits give the same shape,
-// and a few integer compares beat seven float ones in the step's hot loop.
-struct ColliderParams {
-    float v[8] = {};  // the last one is padding, always 0
-    friend bool operator==(const ColliderParams& a, const ColliderParams& b) {
-        std::uint64_t differ = 0;
-        for (int i = 0; i < 8; i += 2) {
-            std::uint64_t x, y;
-            std::memcpy(&x, &a.v[i], 8);
-            std::memcpy(&y, &b.v[i], 8);
-            differ |= x ^ y;
-        }
-        return differ == 0;
-    }
-};
 
 // A world shape split by what it depends on: the rotation and the scale
 // give everything but where it stands, which the position adds. A body that
@@ -60,15 +42,27 @@ class Collider : public Component {
 public:
     static const char* className() { return "Collider"; }
 
-    bool isTrigger = false;
-    glm::vec3 center{0.0f};  // in the object's local space
+    // The shape's fields go through setters, each of which moves the shape's
+    // version: the physics reads a still volume's shape again only when its
+    // version or its transform moved, instead of comparing every field of
+    // every volume each step.
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        shapeChanged();
+    }
+    const glm::vec3& center() const { return center_; }  // in the object's local space
+    void setCenter(const glm::vec3& center) {
+        center_ = center;
+        shapeChanged();
+    }
+    std::uint32_t shapeVersion() const { return shapeVersion_; }
 
     virtual ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const = 0;
     WorldShape worldShape(const WorldPose& pose) const {
         return shapeFrame(pose.rotation, pose.scale).placed(pose.position);
     }
     WorldShape worldShape() const;
-    virtual ColliderParams params() const = 0;
 
     // The rigid body this collider moves with: on its own object or the
     // nearest ancestor that has one; nullptr for a static collider.
@@ -79,11 +73,16 @@ public:
 
 protected:
     friend class TriggerPhysics;
+    void shapeChanged() { ++shapeVersion_; }
+
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.0f};
     int physicsSlot_ = -1;
+    std::uint32_t shapeVersion_ = 0;
 
     template <class T>
     static void describeBase(ScriptClass<T>& c) {
-        c.field("isTrigger", &T::isTrigger).field("center", &T::center);
+        c.field("isTrigger", &T::isTrigger_).field("center", &T::center_);
     }
 };
 
@@ -92,12 +91,18 @@ public:
     static const char* className() { return "SphereCollider"; }
     static void describe(ScriptClass<SphereCollider>& c) {
         describeBase(c);
-        c.field("radius", &SphereCollider::radius);
+        c.field("radius", &SphereCollider::radius_);
     }
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float radius) {
+        radius_ = radius;
+        shapeChanged();
+    }
     ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const override;
-    ColliderParams params() const override { return ColliderParams{{center.x, center.y, center.z, radius}}; }
     using Collider::worldShape;
+
+private:
+    float radius_ = 0.5f;
 };
 
 class BoxCollider : public Collider {
@@ -105,14 +110,18 @@ public:
     static const char* className() { return "BoxCollider"; }
     static void describe(ScriptClass<BoxCollider>& c) {
         describeBase(c);
-        c.field("size", &BoxCollider::size);
+        c.field("size", &BoxCollider::size_);
     }
-    glm::vec3 size{1.0f};
+    const glm::vec3& size() const { return size_; }
+    void setSize(const glm::vec3& size) {
+        size_ = size;
+        shapeChanged();
+    }
     ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const override;
-    ColliderParams params() const override {
-        return ColliderParams{{center.x, center.y, center.z, size.x, size.y, size.z}};
-    }
     using Collider::worldShape;
+
+private:
+    glm::vec3 size_{1.0f};
 };
 
 class CapsuleCollider : public Collider {
@@ -120,18 +129,32 @@ public:
     static const char* className() { return "CapsuleCollider"; }
     static void describe(ScriptClass<CapsuleCollider>& c) {
         describeBase(c);
-        c.field("radius", &CapsuleCollider::radius)
-            .field("height", &CapsuleCollider::height)
-            .field("direction", &CapsuleCollider::direction);
+        c.field("radius", &CapsuleCollider::radius_)
+            .field("height", &CapsuleCollider::height_)
+            .field("direction", &CapsuleCollider::direction_);
     }
-    float radius = 0.5f;
-    float height = 2.0f;  // end to end, caps included
-    int direction = 1;    // local axis of the length: 0 x, 1 y, 2 z
+    float radius() const { return radius_; }
+    float height() const { return height_; }  // end to end, caps included
+    int direction() const { return direction_; }  // local axis of the length: 0 x, 1 y, 2 z
+    void setRadius(float radius) {
+        radius_ = radius;
+        shapeChanged();
+    }
+    void setHeight(float height) {
+        height_ = height;
+        shapeChanged();
+    }
+    void setDirection(int direction) {
+        direction_ = direction;
+        shapeChanged();
+    }
     ShapeFrame shapeFrame(const glm::quat& rotation, const glm::vec3& scale) const override;
-    ColliderParams params() const override {
-        return ColliderParams{{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
-    }
     using Collider::worldShape;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 }  // namespace tb

@@ -59,6 +59,7 @@ void TriggerPhysics::remove(Collider& c) {
     const auto slot = static_cast<std::uint32_t>(c.physicsSlot_);
     c.physicsSlot_ = -1;
     if (proxies_[slot].inGrid) fileInGrid(slot, false);
+    watchChain(poses_[slot], false);
     proxies_[slot] = Proxy{};
     auto involves = [slot](std::uint64_t k) {
         return static_cast<std::uint32_t>(k >> 32) == slot || static_cast<std::uint32_t>(k) == slot;
@@ -81,12 +82,23 @@ inline bool TriggerPhysics::settled(const Proxy& p) {
 
 void TriggerPhysics::step() {
     large_.clear();
+    // A watched object moved since the last step: no static is known to be
+    // still (a hidden one's parent may have moved while it was away).
+    const std::uint64_t watchedWrites = engine_.world().watchedPoseWrites();
+    const bool watchedMoved = watchedWrites != watchedWritesSeen_;
+    watchedWritesSeen_ = watchedWrites;
     // One pass: a proxy's grid filing depends only on its own fresh state.
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
         if (p.collider) {
+            if (watchedMoved) p.still = false;
             p.live = p.collider->enabled() && p.object->activeInHierarchy();
-            if (p.live) refresh(slot);
+            if (p.live) {
+                if (p.still && p.epochSeen == bodyEpoch_ && p.collider->shapeVersion() == poses_[slot].shapeVersion)
+                    p.moved = false;
+                else
+                    refresh(slot);
+            }
         }
         if (!settled(p)) updateGrid(slot);
     }
@@ -132,12 +144,17 @@ void TriggerPhysics::refresh(std::uint32_t slot) {
         p.body = c.attachedRigidbody();
         p.epochSeen = bodyEpoch_;
     }
-    p.trigger = c.isTrigger;
-    const ColliderParams params = c.params();
-    const bool sameParams = params == cache.params;
+    p.trigger = c.isTrigger();
+    const bool sameParams = cache.shapeKnown && c.shapeVersion() == cache.shapeVersion;
+    // Statics watch their chain, so that the steps after this one can pass
+    // over them; bodies move nearly every step and are looked at anyway.
+    const bool watch = !p.body && cache.depth > 0;
+    watchChain(cache, watch);
+    p.still = watch;
     p.moved = !(check.samePose && sameParams);
     if (!p.moved) return;
-    cache.params = params;
+    cache.shapeKnown = true;
+    cache.shapeVersion = c.shapeVersion();
     const WorldPose pose = cachedWorldPose(cache, o);
     if (!sameParams || !cache.frameKnown || !sameBits(pose.rotation, cache.frameRotation) ||
         !sameBits(pose.scale, cache.frameScale)) {
@@ -178,6 +195,7 @@ TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const Game
         if (d == depth) return {same, true};
     }
     cache.aboveKnown = false;
+    watchChain(cache, false);  // the chain is taken again; refresh watches the new one
     int d = 0;
     for (const GameObject* o = &object; o; o = o->parent(), ++d) {
         if (d == PoseCache::kChain) {
@@ -186,6 +204,7 @@ TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const Game
         }
         PoseCache::Link& link = cache.chain[d];
         link.object = o;
+        link.id = o->id();
         link.parent = o->parentId();
         link.version = o->poseVersion();
         link.position = o->localPosition();
@@ -194,6 +213,15 @@ TriggerPhysics::PoseCheck TriggerPhysics::checkPose(PoseCache& cache, const Game
     }
     cache.depth = d;
     return {false, false};
+}
+
+// Through the handles: an ancestor of a chain that changed may be gone.
+void TriggerPhysics::watchChain(PoseCache& cache, bool watch) {
+    if (cache.watching == watch) return;
+    cache.watching = watch;
+    World& world = engine_.world();
+    for (int d = 0; d < cache.depth; ++d)
+        if (GameObject* o = world.object(cache.chain[d].id)) watch ? o->watchPose() : o->unwatchPose();
 }
 
 // The same composition as worldPose(), over the chain just checked, from
@@ -457,7 +485,7 @@ void TriggerPhysics::deliverEvents(const std::vector<Event>& events) {
 // Shapes are taken fresh rather than from the proxies, which keep what the
 // last step saw and which the next step compares against.
 bool TriggerPhysics::pairCounts(const Collider& a, const Collider& b) const {
-    if (!(a.isTrigger || b.isTrigger)) return false;
+    if (!(a.isTrigger() || b.isTrigger())) return false;
     if (!a.enabled() || !b.enabled() || !a.gameObject().activeInHierarchy() || !b.gameObject().activeInHierarchy())
         return false;
     if (a.attachedRigidbody() == b.attachedRigidbody()) return false;  // both static, or one body

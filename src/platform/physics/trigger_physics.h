@@ -100,6 +100,11 @@ private:
         bool trigger = false;
         bool large = false;       // a static volume far wider than the rest (a swim area)
         bool moved = true;        // the shape was recomputed this step
+        // A static whose chain of objects is watched (GameObject::watchPose)
+        // and whose shape is as its collider says: while no watched object
+        // moved, no body came or went and the collider's shape version
+        // holds, the step passes over it without a look at its chain.
+        bool still = false;
         bool alignedBox = false;  // a box along the world axes: its bounds are the box
         bool inBodyOrder = false;
         bool inGrid = false;
@@ -125,6 +130,7 @@ private:
     struct PoseCache {
         struct Link {
             const GameObject* object;
+            ObjectId id;            // the object's own handle, to let go of a watch safely
             ObjectId parent;        // the object's parent handle, null at the root
             std::uint32_t version;  // its poseVersion when the transform below was taken
             glm::vec3 position;     // the local transform, compared as bits
@@ -134,10 +140,12 @@ private:
         static constexpr int kChain = 6;
         Link chain[kChain];
         int depth = -1;              // links in use; -1: nothing cached (or too deep to cache)
+        bool watching = false;       // every object of the chain is watched for this proxy
         bool aboveKnown = false;     // `above` follows links 1 and up
         bool aboveIdentity = false;  // `above` is the identity, bit for bit (a root, or a parent at rest at the origin)
         WorldPose above;             // the world pose of the object's parent
-        ColliderParams params;
+        bool shapeKnown = false;
+        std::uint32_t shapeVersion = 0;  // the collider's when the shape was taken
         // The shape's frame and the world rotation and scale it came from:
         // while they hold, a move only places the frame again.
         bool frameKnown = false;
@@ -156,7 +164,8 @@ private:
 
     void refresh(std::uint32_t slot);  // a live proxy's shape, body and trigger flag
     static bool settled(const Proxy& p);
-    static PoseCheck checkPose(PoseCache& cache, const GameObject& object);
+    PoseCheck checkPose(PoseCache& cache, const GameObject& object);
+    void watchChain(PoseCache& cache, bool watch);
     static WorldPose cachedWorldPose(PoseCache& cache, const GameObject& object);
     void findOverlaps();
     void updateBodyOrder();
@@ -203,6 +212,7 @@ private:
     ContactSet contacts_;
     std::vector<Event> events_, exits_, enters_;
     std::uint32_t bodyEpoch_ = 1;
+    std::uint64_t watchedWritesSeen_ = 0;  // the world's count of watched pose writes at the last step
     std::function<std::optional<ScreenRay>(glm::vec2)> screenRay_;
 };
 

@@ -163,7 +163,7 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
         for (std::size_t a = 0; a < all.size(); ++a)
             for (std::size_t b = a + 1; b < all.size(); ++b) {
                 const bool counts = all[a]->isActiveAndEnabled() && all[b]->isActiveAndEnabled() &&
-                                    (all[a]->isTrigger || all[b]->isTrigger) &&
+                                    (all[a]->isTrigger() || all[b]->isTrigger()) &&
                                     (all[a]->attachedRigidbody() || all[b]->attachedRigidbody()) &&
                                     shapesOverlap(all[a]->worldShape(), all[b]->worldShape());
                 expected += counts;
