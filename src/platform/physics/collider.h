@@ -134,7 +134,7 @@ public:
             .field("direction", &CapsuleCollider::direction_);
     }
     float radius() const { return radius_; }
-    float height() const { return height_; }  // end to end, caps included
+    float height() const { return height_; }      // end to end, caps included
     int direction() const { return direction_; }  // local axis of the length: 0 x, 1 y, 2 z
     void setRadius(float radius) {
         radius_ = radius;

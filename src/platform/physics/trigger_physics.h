@@ -98,8 +98,8 @@ private:
         std::uint32_t epochSeen = 0;  // bodyEpoch_ when `body` was found
         bool live = false;
         bool trigger = false;
-        bool large = false;       // a static volume far wider than the rest (a swim area)
-        bool moved = true;        // the shape was recomputed this step
+        bool large = false;  // a static volume far wider than the rest (a swim area)
+        bool moved = true;   // the shape was recomputed this step
         // A static whose chain of objects is watched (GameObject::watchPose)
         // and whose shape is as its collider says: while no watched object
         // moved, no body came or went and the collider's shape version
