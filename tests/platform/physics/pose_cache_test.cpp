@@ -2,6 +2,7 @@
 // chain changes. These move, hide and re-parent the ancestors of static
 // volumes that share a parent, and check the volumes follow.
 #include "platform/engine/script.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/trigger_physics.h"
 #include "support/engine_fixture.h"
 
@@ -147,6 +148,55 @@ TEST_F(PoseCacheTest, AReparentedVolumeFollowsItsNewParent) {
     step();
     EXPECT_EQ(count("V1 in"), 1);
     engine.at("Other").localPosition() = {0.0f, 0.0f, 0.0f};
+    step();
+    EXPECT_EQ(count("V1 out"), 1);
+}
+
+SphereCollider& v1(test::TestEngine& e) { return e.at("Base/Holder/V1").component<SphereCollider>(); }
+
+// A volume that has stood still for a while is passed over until something
+// it hangs from is written or its collider changes: each way must wake it.
+TEST_F(PoseCacheTest, EveryWayOfChangingAStillVolumeIsSeen) {
+    struct Change {
+        const char* name;
+        void (*apply)(test::TestEngine& e);
+        void (*undo)(test::TestEngine& e);
+    };
+    const Change changes[] = {
+        {"radius", [](test::TestEngine& e) { v1(e).setRadius(20.0f); },
+         [](test::TestEngine& e) { v1(e).setRadius(0.5f); }},
+        {"centre",
+         [](test::TestEngine& e) {
+             v1(e).setCenter({20.0f, 0.0f, 0.0f});
+         },
+         [](test::TestEngine& e) { v1(e).setCenter(glm::vec3(0.0f)); }},
+        // Other was moved while nobody watched it; the re-parent is what counts.
+        {"an ancestor re-parented",
+         [](test::TestEngine& e) {
+             e.at("Other").localPosition() = {20.0f, 0.0f, 0.0f};
+             e.at("Base/Holder").setParent(&e.at("Other"), false);
+         },
+         [](test::TestEngine& e) { e.at("Other/Holder").setParent(&e.at("Base"), false); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i) step();
+        c.apply(engine);
+        step();
+        EXPECT_EQ(count("V1 in"), 1);
+        c.undo(engine);
+        step();
+        EXPECT_EQ(count("V1 out"), 1);
+        engine.log().clearCaptured();
+    }
+}
+
+// Turning a still trigger volume solid ends its contact with the solid body.
+TEST_F(PoseCacheTest, AStillVolumeMadeSolidLetsGoOfTheBody) {
+    engine.at("Body").localPosition() = {10.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 3; ++i) step();
+    ASSERT_EQ(count("V1 in"), 1);
+    engine.at("Base/Holder/V1").component<SphereCollider>().setIsTrigger(false);
     step();
     EXPECT_EQ(count("V1 out"), 1);
 }
