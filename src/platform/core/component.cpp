@@ -47,7 +47,11 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     GameObject* o = world().object(owner_);
-    if (!o || !o->activeInHierarchy() || world().constructing_ > 0) return;
+    if (!o || !o->activeInHierarchy()) return;
+    if (world().constructing_ > 0) {
+        ++world().quietToggles_;
+        return;
+    }
     if (enabled)
         world().activateComponent(*this);
     else

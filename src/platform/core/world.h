@@ -86,6 +86,10 @@ public:
     // Moves on with every write to the transform or the parent of an object
     // someone watches (GameObject::watchPose): while it holds, none of them moved.
     std::uint64_t watchedPoseWrites() const { return watchedPoseWrites_; }
+    // Moves on when a component of an active object is enabled or disabled
+    // while construction holds its hooks back: the one change of who is
+    // enabled that no onEnable or onDisable tells of.
+    std::uint64_t quietToggles() const { return quietToggles_; }
     std::size_t objectCount() const;
     // What references name when they fail to resolve (ObjectRef::setLabel).
     LabelTable& labels() { return labels_; }
@@ -134,6 +138,7 @@ private:
     std::uint64_t nextSeq_ = 0;
     std::uint64_t componentEpoch_ = 1;
     std::uint64_t watchedPoseWrites_ = 0;
+    std::uint64_t quietToggles_ = 0;
     LabelTable labels_;
 };
 

@@ -16,6 +16,22 @@ void Collider::awake() {
     if (TriggerPhysics* p = triggerPhysics(engine())) p->add(*this);
 }
 
+// The physics passes over still volumes: every change it would not see in
+// a transform wakes this one.
+void Collider::onEnable() {
+    if (TriggerPhysics* p = triggerPhysics(engine())) p->wake(*this);
+}
+
+void Collider::onDisable() {
+    if (TriggerPhysics* p = triggerPhysics(engine())) p->wake(*this);
+}
+
+void Collider::shapeChanged() {
+    ++shapeVersion_;
+    if (physicsSlot_ < 0) return;
+    if (TriggerPhysics* p = triggerPhysics(engine())) p->wake(*this);
+}
+
 void Collider::onDestroy() {
     if (TriggerPhysics* p = triggerPhysics(engine())) p->remove(*this);
 }

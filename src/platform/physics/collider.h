@@ -69,11 +69,13 @@ public:
     Rigidbody* attachedRigidbody() const;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
 protected:
     friend class TriggerPhysics;
-    void shapeChanged() { ++shapeVersion_; }
+    void shapeChanged();
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};

@@ -18,6 +18,7 @@ namespace tb {
 TriggerPhysics::TriggerPhysics(EngineServices& engine) : Physics(engine) {
     proxies_.reserve(512);
     poses_.reserve(512);
+    awake_.reserve(512);
     bodyOrder_.reserve(128);
     large_.reserve(16);
     grid_.resize(kBuckets);
@@ -46,11 +47,30 @@ void TriggerPhysics::add(Collider& c) {
         proxies_.emplace_back();
         poses_.emplace_back();
     }
+    const bool listed = proxies_[slot].awake;  // a freed slot may still be in awake_
     proxies_[slot] = Proxy{};
     poses_[slot] = PoseCache{};
+    proxies_[slot].awake = listed;
     proxies_[slot].collider = &c;
     proxies_[slot].object = &c.gameObject();
     c.physicsSlot_ = static_cast<int>(slot);
+    wakeSlot(slot);
+}
+
+void TriggerPhysics::wake(const Collider& c) {
+    if (c.physicsSlot_ >= 0) wakeSlot(static_cast<std::uint32_t>(c.physicsSlot_));
+}
+
+void TriggerPhysics::wakeSlot(std::uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (p.awake) return;
+    p.awake = true;
+    awake_.push_back(slot);
+}
+
+void TriggerPhysics::wakeAll() {
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
+        if (proxies_[slot].collider) wakeSlot(slot);
 }
 
 // Contacts of a collider that goes away end without an exit event.
@@ -60,7 +80,9 @@ void TriggerPhysics::remove(Collider& c) {
     c.physicsSlot_ = -1;
     if (proxies_[slot].inGrid) fileInGrid(slot, false);
     watchChain(poses_[slot], false);
+    const bool listed = proxies_[slot].awake;  // the next step drops it from awake_
     proxies_[slot] = Proxy{};
+    proxies_[slot].awake = listed;
     auto involves = [slot](std::uint64_t k) {
         return static_cast<std::uint32_t>(k >> 32) == slot || static_cast<std::uint32_t>(k) == slot;
     };
@@ -84,27 +106,52 @@ void TriggerPhysics::step() {
     large_.clear();
     // A watched object moved since the last step: no static is known to be
     // still (a hidden one's parent may have moved while it was away).
-    const std::uint64_t watchedWrites = engine_.world().watchedPoseWrites();
+    // Bodies coming or going, or a collider enabled while hooks waited, may
+    // change any proxy: each is looked at once.
+    const World& world = engine_.world();
+    const std::uint64_t watchedWrites = world.watchedPoseWrites();
     const bool watchedMoved = watchedWrites != watchedWritesSeen_;
     watchedWritesSeen_ = watchedWrites;
-    // One pass: a proxy's grid filing depends only on its own fresh state.
-    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-        Proxy& p = proxies_[slot];
-        if (p.collider) {
-            if (watchedMoved) p.still = false;
-            p.live = p.collider->enabled() && p.object->activeInHierarchy();
-            if (p.live) {
-                if (p.still && p.epochSeen == bodyEpoch_ && p.collider->shapeVersion() == poses_[slot].shapeVersion)
-                    p.moved = false;
-                else
-                    refresh(slot);
-            }
-        }
-        if (!settled(p)) updateGrid(slot);
+    if (watchedMoved || bodyEpoch_ != bodyEpochWalked_ || world.quietToggles() != quietTogglesSeen_) {
+        wakeAll();
+        bodyEpochWalked_ = bodyEpoch_;
+        quietTogglesSeen_ = world.quietToggles();
     }
+    // One pass: a proxy's grid filing depends only on its own fresh state.
+    // The awake list is compacted as it goes; a proxy woken meanwhile joins
+    // its end and is looked at in this pass too.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < awake_.size(); ++i) {
+        const std::uint32_t slot = awake_[i];
+        if (watchedMoved) proxies_[slot].still = false;
+        visit(slot);
+        const Proxy& p = proxies_[slot];
+        const bool asleep = !p.collider || (settled(p) && (!p.live || (!p.body && p.still && !p.large)));
+        if (asleep)
+            proxies_[slot].awake = false;
+        else
+            awake_[kept++] = slot;
+    }
+    awake_.resize(kept);
     findOverlaps();
     diffContacts();
     deliver();
+}
+
+// A live static that is still keeps its shape; the rest are brought up to
+// date, and filed in the grid as they now stand.
+inline void TriggerPhysics::visit(std::uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (p.collider) {
+        p.live = p.collider->enabled() && p.object->activeInHierarchy();
+        if (p.live) {
+            if (p.still && p.epochSeen == bodyEpoch_ && p.collider->shapeVersion() == poses_[slot].shapeVersion)
+                p.moved = false;
+            else
+                refresh(slot);
+        }
+    }
+    if (!settled(p)) updateGrid(slot);
 }
 
 namespace {

@@ -87,6 +87,9 @@ public:
     void add(Collider& c);
     void remove(Collider& c);
     void bodiesChanged() { ++bodyEpoch_; }
+    // The collider's shape, enabled flag or activation changed: the next
+    // step looks at it again, even if it had been passed over as still.
+    void wake(const Collider& c);
 
 private:
     struct Proxy {
@@ -105,6 +108,7 @@ private:
         // moved, no body came or went and the collider's shape version
         // holds, the step passes over it without a look at its chain.
         bool still = false;
+        bool awake = false;       // in awake_: the step looks at it
         bool alignedBox = false;  // a box along the world axes: its bounds are the box
         bool inBodyOrder = false;
         bool inGrid = false;
@@ -163,6 +167,9 @@ private:
     };
 
     void refresh(std::uint32_t slot);  // a live proxy's shape, body and trigger flag
+    void wakeSlot(std::uint32_t slot);
+    void wakeAll();
+    void visit(std::uint32_t slot);
     static bool settled(const Proxy& p);
     PoseCheck checkPose(PoseCache& cache, const GameObject& object);
     void watchChain(PoseCache& cache, bool watch);
@@ -195,6 +202,9 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<PoseCache> poses_;  // by proxy slot
     std::vector<std::uint32_t> freeSlots_;
+    // The proxies a step looks at: every body, and the statics that are not
+    // still and filed (or left) as they stand. The rest wait for a wake.
+    std::vector<std::uint32_t> awake_;
     static constexpr float kCell = 4.0f;             // grid cell edge, in scene units
     static constexpr int kMaxCells = 64;             // a static filling more counts as large
     static constexpr std::uint32_t kBuckets = 1024;  // at the start; doubled as the statics outgrow them
@@ -213,6 +223,8 @@ private:
     std::vector<Event> events_, exits_, enters_;
     std::uint32_t bodyEpoch_ = 1;
     std::uint64_t watchedWritesSeen_ = 0;  // the world's count of watched pose writes at the last step
+    std::uint64_t quietTogglesSeen_ = 0;   // and its count of enables and disables that ran no hooks
+    std::uint32_t bodyEpochWalked_ = 0;    // bodyEpoch_ when every proxy was last looked at
     std::function<std::optional<ScreenRay>(glm::vec2)> screenRay_;
 };
 

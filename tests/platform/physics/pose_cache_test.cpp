@@ -201,5 +201,29 @@ TEST_F(PoseCacheTest, AStillVolumeMadeSolidLetsGoOfTheBody) {
     EXPECT_EQ(count("V1 out"), 1);
 }
 
+// Disabling or showing a volume again wakes it; so does a disable made while
+// construction holds the hooks back, which no onDisable tells of.
+TEST_F(PoseCacheTest, AStillVolumeTurnedOffOrOnIsSeen) {
+    engine.at("Body").localPosition() = {10.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 3; ++i) step();
+    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    Collider& volume = v1(engine);
+    const Collider& body = engine.at("Body").component<Collider>();
+    ASSERT_TRUE(physics.touching(volume, body));
+    engine.at("Base/Holder").setActive(false);
+    step();
+    EXPECT_FALSE(physics.touching(volume, body));
+    engine.at("Base/Holder").setActive(true);
+    step();
+    EXPECT_TRUE(physics.touching(volume, body));
+    for (int i = 0; i < 3; ++i) step();
+    World& world = engine->world();
+    world.beginConstruction();
+    volume.setEnabled(false);
+    world.endConstruction({});
+    step();
+    EXPECT_FALSE(physics.touching(volume, body));
+}
+
 }  // namespace
 }  // namespace tb
