@@ -171,16 +171,6 @@ std::optional<float> rayBox(const Ray& ray, const WorldShape& box) {
 
 }  // namespace
 
-Aabb WorldShape::bounds() const {
-    if (kind == Kind::Box) {
-        glm::vec3 ext(0.0f);
-        for (int i = 0; i < 3; ++i) ext += glm::abs(axes[i]) * half[i];
-        return {a - ext, a + ext};
-    }
-    const glm::vec3 r(radius);
-    return {glm::min(a, b) - r, glm::max(a, b) + r};
-}
-
 bool shapesOverlap(const WorldShape& s, const WorldShape& t) {
     if (isRound(s) && isRound(t)) {
         const float r = s.radius + t.radius;

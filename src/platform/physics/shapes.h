@@ -2,6 +2,7 @@
 // Collision shapes in world space and the tests between them. Every shape is
 // reduced to one of three primitives: a sphere, a capsule (a segment with a
 // radius) or an oriented box.
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
 #include <optional>
@@ -33,6 +34,17 @@ struct WorldShape {
 
     Aabb bounds() const;
 };
+
+// Inline: every moving body asks each step.
+inline Aabb WorldShape::bounds() const {
+    if (kind == Kind::Box) {
+        glm::vec3 ext(0.0f);
+        for (int i = 0; i < 3; ++i) ext += glm::abs(axes[i]) * half[i];
+        return {a - ext, a + ext};
+    }
+    const glm::vec3 r(radius);
+    return {glm::min(a, b) - r, glm::max(a, b) + r};
+}
 
 bool shapesOverlap(const WorldShape& s, const WorldShape& t);
 

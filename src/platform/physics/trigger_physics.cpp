@@ -196,10 +196,11 @@ void TriggerPhysics::refresh(std::uint32_t slot) {
     // Statics watch their chain, so that the steps after this one can pass
     // over them; bodies move nearly every step and are looked at anyway.
     const bool watch = !p.body && cache.depth > 0;
-    watchChain(cache, watch);
+    if (cache.watching != watch) watchChain(cache, watch);
     p.still = watch;
     p.moved = !(check.samePose && sameParams);
     if (!p.moved) return;
+    if (sameParams && placeAgain(p, cache, o)) return;
     cache.shapeKnown = true;
     cache.shapeVersion = c.shapeVersion();
     const WorldPose pose = cachedWorldPose(cache, o);
@@ -214,6 +215,39 @@ void TriggerPhysics::refresh(std::uint32_t slot) {
     p.box = p.shape.bounds();
     p.alignedBox = p.shape.kind == WorldShape::Kind::Box && p.shape.axes[0] == glm::vec3(1, 0, 0) &&
                    p.shape.axes[1] == glm::vec3(0, 1, 0) && p.shape.axes[2] == glm::vec3(0, 0, 1);
+}
+
+// The usual move of a body: under a parent at rest at the origin, only its
+// own position changed, so its shape's frame holds and is placed again where
+// the object now stands. The result is what the whole composition gives:
+// the pose is the local transform there, and every field of the shape but
+// its ends came from the same frame at the last placing.
+inline bool TriggerPhysics::placeAgain(Proxy& p, const PoseCache& cache, const GameObject& o) {
+    if (!cache.frameKnown || !cache.aboveKnown || !cache.aboveIdentity) return false;
+    const glm::vec3& local = o.localPosition();
+    if (!std::isfinite(local.x + local.y + local.z) || !sameBits(o.localRotation(), cache.frameRotation) ||
+        !sameBits(o.localScale(), cache.frameScale))
+        return false;
+    const ShapeFrame& frame = cache.frame;
+    const glm::vec3 mid = local + frame.offset;
+    // The bounds as WorldShape::bounds() works them out, without its call.
+    const glm::vec3 r(p.shape.radius);
+    switch (p.shape.kind) {
+        case WorldShape::Kind::Capsule:
+            p.shape.a = mid - frame.halfAxis;
+            p.shape.b = mid + frame.halfAxis;
+            p.box = {glm::min(p.shape.a, p.shape.b) - r, glm::max(p.shape.a, p.shape.b) + r};
+            break;
+        case WorldShape::Kind::Sphere:
+            p.shape.a = p.shape.b = mid;
+            p.box = {mid - r, mid + r};
+            break;
+        case WorldShape::Kind::Box:
+            p.shape.a = mid;
+            p.box = p.shape.bounds();
+            break;
+    }
+    return true;
 }
 
 // Compares the chain of local transforms with the one the shape came from,
@@ -297,13 +331,15 @@ WorldPose TriggerPhysics::cachedWorldPose(PoseCache& cache, const GameObject& ob
 
 namespace {
 // The cell along one axis that holds v (floor of v / kCell, clamped).
+// Clamped to a million cells either way; a shape at infinity has a NaN box
+// (inf - inf), which no int holds: it fails both compares and goes low.
 inline int gridCell(float v, float cellsPerUnit) {
     const float scaled = v * cellsPerUnit;
-    // A shape at infinity has a NaN box (inf - inf), which no int holds.
-    if (std::isnan(scaled)) return -1000000;
-    const float c = std::clamp(scaled, -1.0e6f, 1.0e6f);
-    const int i = static_cast<int>(c);
-    return c < static_cast<float>(i) ? i - 1 : i;  // floor, without a library call
+    if (scaled >= -1.0e6f && scaled <= 1.0e6f) {
+        const int i = static_cast<int>(scaled);
+        return scaled < static_cast<float>(i) ? i - 1 : i;  // floor, without a library call
+    }
+    return scaled > 0.0f ? 1000000 : -1000000;
 }
 }  // namespace
 

@@ -174,6 +174,7 @@ private:
     PoseCheck checkPose(PoseCache& cache, const GameObject& object);
     void watchChain(PoseCache& cache, bool watch);
     static WorldPose cachedWorldPose(PoseCache& cache, const GameObject& object);
+    static bool placeAgain(Proxy& p, const PoseCache& cache, const GameObject& object);
     void findOverlaps();
     void updateBodyOrder();
     void updateGrid(std::uint32_t slot);
