@@ -7,10 +7,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <utility>
+
 namespace tb::game {
 
 inline void moveAlongOwnAxes(GameObject& o, const glm::vec3& delta) {
-    glm::vec3 step = o.localRotation() * delta;
+    glm::vec3 step = std::as_const(o).localRotation() * delta;  // a read: no pose write counted
     // The parent's lossyScale(), multiplied up the chain in the same order,
     // through the world's inline lookup: forty swimmers pay this every frame.
     const World& world = o.world();

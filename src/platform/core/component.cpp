@@ -30,18 +30,11 @@ const char* hookName(Hook hook) {
 World& Component::world() const { return engine_->world(); }
 
 GameObject& Component::gameObject() const {
-    GameObject* o = world().object(owner_);
-    if (!o) throw MissingReference(std::string("the object of a ") + class_->name + " is gone");
-    return *o;
+    if (!ownerObject_) throw MissingReference(std::string("the object of a ") + class_->name + " is gone");
+    return *ownerObject_;
 }
 
 ObjectRef Component::object() const { return ObjectRef(&world(), owner_); }
-
-bool Component::isActiveAndEnabled() const {
-    if (!enabled_ || destroyed_) return false;
-    GameObject* o = world().object(owner_);
-    return o && o->activeInHierarchy();
-}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -4,6 +4,7 @@
 // class overrides (see ScriptClass) and only while the component is enabled
 // and its object is active in the hierarchy.
 #include "platform/core/handle.h"
+#include "platform/core/object.h"
 #include "platform/core/ref.h"
 
 #include <string_view>
@@ -52,7 +53,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Inline: the engine asks it of every hooked component every frame.
+    bool isActiveAndEnabled() const {
+        return enabled_ && !destroyed_ && ownerObject_ && ownerObject_->activeInHierarchy();
+    }
     bool started() const { return started_; }
 
     // Hooks
@@ -73,6 +77,9 @@ private:
     EngineServices* engine_ = nullptr;
     const ClassInfo* class_ = nullptr;
     ObjectId owner_;
+    // The owner itself: an object outlives its components (it is freed only
+    // once they are), so the pointer holds for the component's whole life.
+    GameObject* ownerObject_ = nullptr;
     ComponentId id_;
     bool enabled_ = true;
     bool awoken_ = false;

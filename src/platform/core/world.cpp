@@ -108,6 +108,7 @@ Component& World::addComponent(GameObject& object, const ClassInfo& cls) {
     c.engine_ = &engine_;
     c.class_ = &cls;
     c.owner_ = object.id();
+    c.ownerObject_ = &object;
     c.id_ = ComponentId{index, slot.generation};
     c.creationSeq_ = nextSeq_++;
     object.components_.push_back(c.id_);
