@@ -147,7 +147,7 @@ inline void TriggerPhysics::visit(std::uint32_t slot) {
         if (p.live) {
             if (p.still && p.epochSeen == bodyEpoch_ && p.collider->shapeVersion() == poses_[slot].shapeVersion)
                 p.moved = false;
-            else
+            else if (!p.body || !moveBody(p, poses_[slot]))
                 refresh(slot);
         }
     }
@@ -228,7 +228,47 @@ inline bool TriggerPhysics::placeAgain(Proxy& p, const PoseCache& cache, const G
     if (!std::isfinite(local.x + local.y + local.z) || !sameBits(o.localRotation(), cache.frameRotation) ||
         !sameBits(o.localScale(), cache.frameScale))
         return false;
-    const ShapeFrame& frame = cache.frame;
+    placeAt(p, cache.frame, local);
+    return true;
+}
+
+// A body's step as refresh() would take it when nothing but its own
+// position may have moved: its ancestors untouched, its rotation and scale
+// those its frame came from, and nothing else about it changed. Anything
+// else goes the whole way, with the cache as it was.
+inline bool TriggerPhysics::moveBody(Proxy& p, PoseCache& cache) {
+    if (cache.depth <= 0 || cache.watching || !cache.shapeKnown || !cache.frameKnown || !cache.aboveKnown ||
+        !cache.aboveIdentity || p.epochSeen != bodyEpoch_ || p.collider->shapeVersion() != cache.shapeVersion)
+        return false;
+    for (int d = 1; d < cache.depth; ++d) {
+        const PoseCache::Link& link = cache.chain[d];
+        if (!sameHandle(link.object->parentId(), link.parent) || link.object->poseVersion() != link.version)
+            return false;
+    }
+    PoseCache::Link& own = cache.chain[0];
+    const GameObject& o = *own.object;
+    if (!sameHandle(o.parentId(), own.parent)) return false;
+    p.still = false;
+    if (o.poseVersion() == own.version) {
+        p.moved = false;
+        return true;
+    }
+    const glm::vec3& local = o.localPosition();
+    if (!sameBits(o.localRotation(), own.rotation) || !sameBits(o.localScale(), own.scale) ||
+        !sameBits(own.rotation, cache.frameRotation) || !sameBits(own.scale, cache.frameScale) ||
+        !std::isfinite(local.x + local.y + local.z))
+        return false;
+    own.version = o.poseVersion();
+    p.moved = !sameBits(local, own.position);
+    if (!p.moved) return true;
+    own.position = local;
+    placeAt(p, cache.frame, local);
+    return true;
+}
+
+// The frame placed at a position, as ShapeFrame::placed and
+// WorldShape::bounds work it out, into a shape that came from that frame.
+inline void TriggerPhysics::placeAt(Proxy& p, const ShapeFrame& frame, const glm::vec3& local) {
     const glm::vec3 mid = local + frame.offset;
     // The bounds as WorldShape::bounds() works them out, without its call.
     const glm::vec3 r(p.shape.radius);
@@ -247,7 +287,6 @@ inline bool TriggerPhysics::placeAgain(Proxy& p, const PoseCache& cache, const G
             p.box = p.shape.bounds();
             break;
     }
-    return true;
 }
 
 // Compares the chain of local transforms with the one the shape came from,

@@ -175,6 +175,8 @@ private:
     void watchChain(PoseCache& cache, bool watch);
     static WorldPose cachedWorldPose(PoseCache& cache, const GameObject& object);
     static bool placeAgain(Proxy& p, const PoseCache& cache, const GameObject& object);
+    bool moveBody(Proxy& p, PoseCache& cache);
+    static void placeAt(Proxy& p, const ShapeFrame& frame, const glm::vec3& position);
     void findOverlaps();
     void updateBodyOrder();
     void updateGrid(std::uint32_t slot);
