@@ -29,6 +29,24 @@ public:
         pairs_[i].step = step_;
         return false;
     }
+    // The same, starting from where the pair was the last time (`hint`, any
+    // number: it is checked by key), which it then updates: a caller that
+    // meets the same pair every step skips the probe.
+    [[gnu::always_inline]] bool mark(std::uint64_t key, std::uint32_t& hint) {
+        if (hint < pairs_.size() && pairs_[hint].key == key) {
+            pairs_[hint].step = step_;
+            return false;
+        }
+        const std::uint32_t i = find(key);
+        if (i == kNone) {
+            hint = static_cast<std::uint32_t>(pairs_.size());
+            insert(key);
+            return true;
+        }
+        hint = i;
+        pairs_[i].step = step_;
+        return false;
+    }
     // Drops the pairs not marked since beginStep, in no particular order.
     template <class F>
     void dropUnmarked(F&& ended);

@@ -453,7 +453,7 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
         std::copy(range, range + 4, p.cells);
     }
     if (p.large)
-        large_.push_back(slot);
+        large_.push_back({p.box, slot, p.trigger, p.alignedBox});
     else if (!p.inGrid)
         fileInGrid(slot, true);
 }
@@ -512,14 +512,22 @@ void TriggerPhysics::meetStatics(std::uint32_t body) {
 // The static volumes far wider than the rest, met by every body. The usual
 // case, a body well inside an axis-aligned volume, needs no closer look.
 inline void TriggerPhysics::meetLarge(std::uint32_t body) {
-    const Proxy& p = proxies_[body];
-    for (std::uint32_t big : large_) {
-        const Proxy& q = proxies_[big];
-        if (!(p.trigger || q.trigger)) continue;  // a static never shares a body with one
-        if (q.alignedBox && p.box.overlaps(q.box) && q.box.contains(p.box))
-            touch(body, big);
-        else
-            test(body, big);
+    Proxy& p = proxies_[body];
+    const Aabb& b = p.box;
+    // A box whose minimum is not above its maximum overlaps any box that
+    // contains it: one test instead of two (a rare other box takes both).
+    const bool ordered = b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
+    for (std::size_t k = 0; k < large_.size(); ++k) {
+        const Large& big = large_[k];
+        if (!(p.trigger || big.trigger)) continue;  // a static never shares a body with one
+        if (big.alignedBox && big.box.contains(b) && (ordered || b.overlaps(big.box))) {
+            if (k < Proxy::kLargeHints)
+                touch(body, big.slot, p.largeHints[k]);
+            else
+                touch(body, big.slot);
+        } else {
+            test(body, big.slot);
+        }
     }
 }
 

@@ -114,6 +114,10 @@ private:
         bool inGrid = false;
         bool placed = false;  // `cells` and `large` follow the current box
         int cells[4] = {};    // the grid cells its box covers: x0, z0, x1, z1
+        // A body's contacts with the first large volumes, where they were in
+        // the contact set at the last step (checked by key before use).
+        static constexpr int kLargeHints = 2;
+        std::uint32_t largeHints[kLargeHints] = {};
     };
     // What a proxy's shape was computed from, the object's transform first,
     // then its parents': while none of them and no shape parameter changes,
@@ -185,11 +189,14 @@ private:
     void meetTriggerBodies();
     void cellRange(const Aabb& box, int out[4]) const;
     void meetStatics(std::uint32_t body);
-    void meetLarge(std::uint32_t body);
+    [[gnu::always_inline]] void meetLarge(std::uint32_t body);
     void test(std::uint32_t a, std::uint32_t b);
     // Inlined into the pair loops: most pairs found were touching before.
     [[gnu::always_inline]] void touch(std::uint32_t a, std::uint32_t b) {
         if (contacts_.mark(key(a, b))) entered(a, b);
+    }
+    [[gnu::always_inline]] void touch(std::uint32_t a, std::uint32_t b, std::uint32_t& hint) {
+        if (contacts_.mark(key(a, b), hint)) entered(a, b);
     }
     [[gnu::noinline]] void entered(std::uint32_t a, std::uint32_t b);
     void diffContacts();
@@ -213,7 +220,15 @@ private:
     static constexpr std::uint32_t kBuckets = 1024;  // at the start; doubled as the statics outgrow them
     std::uint32_t filedCells_ = 0;                   // entries over all buckets
     std::vector<std::uint32_t> bodyOrder_;           // live bodies by box.min.x
-    std::vector<std::uint32_t> large_;               // slots of large static volumes, this step
+    // The large static volumes of this step, with what every body asks of
+    // them copied out of their proxies.
+    struct Large {
+        Aabb box;
+        std::uint32_t slot;
+        bool trigger;
+        bool alignedBox;
+    };
+    std::vector<Large> large_;
     // A static's entry in a grid bucket carries a copy of its box, so that a
     // body passes the statics it misses without touching their proxies. A
     // static that moves is filed anew, which keeps the copies current.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -14,10 +15,13 @@ namespace {
 // Many steps of pairs coming and going, past the first growth of the table,
 // against a plain set: new pairs, ended pairs and lookups must all agree.
 // Keys are drawn from a small range so that probe runs collide and the gaps
-// left by dropped pairs get closed over and over.
+// left by dropped pairs get closed over and over. Half the keys are marked
+// with a hint kept from their last mark, which drops elsewhere make stale.
 TEST(ContactSet, AgreesWithASetOverManySteps) {
     ContactSet set;
     std::set<std::uint64_t> model;
+    std::map<std::uint64_t, std::uint32_t> hints;
+    auto mark = [&](std::uint64_t k) { return k % 2 ? set.mark(k) : set.mark(k, hints[k]); };
     std::mt19937 rng(7);
     for (int step = 0; step < 400; ++step) {
         const std::size_t wanted = step < 200 ? 40 + static_cast<std::size_t>(step) * 4 : 60;
@@ -25,8 +29,8 @@ TEST(ContactSet, AgreesWithASetOverManySteps) {
         while (touching.size() < wanted) touching.insert((std::uint64_t(rng() % 64) << 32) | (rng() % 64));
         set.beginStep();
         for (std::uint64_t k : touching) {
-            ASSERT_EQ(set.mark(k), model.count(k) == 0) << "step " << step;
-            ASSERT_FALSE(set.mark(k)) << "a pair met twice in a step is new once";
+            ASSERT_EQ(mark(k), model.count(k) == 0) << "step " << step;
+            ASSERT_FALSE(mark(k)) << "a pair met twice in a step is new once";
         }
         std::vector<std::uint64_t> ended;
         set.dropUnmarked([&](std::uint64_t k) { ended.push_back(k); });
