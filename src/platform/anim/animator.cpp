@@ -62,7 +62,6 @@ void Animator::setBool(std::string_view name, bool value) { setBoolAt(param(name
 void Animator::setTrigger(std::string_view name) { setBool(name, true); }
 void Animator::resetTrigger(std::string_view name) { setBool(name, false); }
 
-float Animator::getFloat(const AnimParam& p) const { return floatAt(param(p)); }
 void Animator::setFloat(const AnimParam& p, float value) { setFloatAt(param(p), value); }
 bool Animator::getBool(const AnimParam& p) const { return boolAt(param(p)); }
 void Animator::setBool(const AnimParam& p, bool value) { setBoolAt(param(p), value); }

@@ -38,8 +38,13 @@ public:
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
     bool triggerSet(std::string_view name) const { return getBool(name); }
-    // The same, through a handle that finds the parameter once.
-    float getFloat(const AnimParam& p) const;
+    // The same, through a handle that finds the parameter once. Inline for
+    // the handle found in this controller: a walker reads its speed so each frame.
+    float getFloat(const AnimParam& p) const {
+        if (!p.controller_.owner_before(ctl_) && !ctl_.owner_before(p.controller_))
+            return p.index_ < 0 ? 0.0f : values_[static_cast<std::size_t>(p.index_)].f;
+        return floatAt(param(p));
+    }
     void setFloat(const AnimParam& p, float value);
     bool getBool(const AnimParam& p) const;
     void setBool(const AnimParam& p, bool value);

@@ -13,6 +13,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tb {
 
 TriggerPhysics::TriggerPhysics(EngineServices& engine) : Physics(engine) {
@@ -383,8 +387,21 @@ inline int gridCell(float v, float cellsPerUnit) {
 }  // namespace
 
 // Inline: every body asks each step.
+// The four at once where SSE2 is at hand (x86-64 always): the same
+// truncation, conversion back and compare as gridCell, lane by lane.
 inline void TriggerPhysics::cellRange(const Aabb& box, int out[4]) const {
     constexpr float perUnit = 1.0f / kCell;
+#if defined(__SSE2__)
+    const __m128 scaled = _mm_mul_ps(_mm_setr_ps(box.min.x, box.min.z, box.max.x, box.max.z), _mm_set1_ps(perUnit));
+    const __m128 inRange =
+        _mm_and_ps(_mm_cmpge_ps(scaled, _mm_set1_ps(-1.0e6f)), _mm_cmple_ps(scaled, _mm_set1_ps(1.0e6f)));
+    if (_mm_movemask_ps(inRange) == 0xF) {
+        const __m128i truncated = _mm_cvttps_epi32(scaled);
+        const __m128 below = _mm_cmplt_ps(scaled, _mm_cvtepi32_ps(truncated));  // all ones: -1
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(truncated, _mm_castps_si128(below)));
+        return;
+    }
+#endif
     out[0] = gridCell(box.min.x, perUnit);
     out[1] = gridCell(box.min.z, perUnit);
     out[2] = gridCell(box.max.x, perUnit);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -203,6 +205,39 @@ TEST(BroadPhase, ManyStaticsStillMeetEveryBodyThatOverlapsThem) {
                 ASSERT_EQ(physics.touching(*m, *v), counts) << "round " << round << ", " << v->gameObject().name();
             }
         ASSERT_EQ(physics.contactCount(), expected);
+    }
+}
+
+// Boxes on the edges of the grid's cells and past its ends: on a cell
+// boundary, just below zero, clamped far out, at infinity and NaN. A body
+// beside a volume at each place meets it exactly when their shapes say so.
+TEST(BroadPhase, BodiesOnCellEdgesAndFarOutMeetTheVolumesBesideThem) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float places[] =
+        {0.0f,  -0.0f,  4.0f,    -4.0f,  -1.0e-7f, 3.9999998f, 7.9f,
+         -8.1f, 1.0e7f, -1.0e7f, 5.0e7f, inf,      -inf,       std::numeric_limits<float>::quiet_NaN()};
+    test::TestEngine engine{{false}};
+    std::string scene;
+    const int n = static_cast<int>(std::size(places));
+    for (int i = 0; i < n; ++i) {
+        scene += "[[object]]\nname = \"V" + std::to_string(i) +
+                 "\"\ncomponents = [{ type = \"SphereCollider\", isTrigger = true, radius = 0.5 }]\n";
+        scene += "[[object]]\nname = \"M" + std::to_string(i) +
+                 "\"\ncomponents = [{ type = \"SphereCollider\", radius = 0.5 }, { type = \"Rigidbody\" }]\n";
+    }
+    engine.loadText(scene);
+    for (int i = 0; i < n; ++i) {
+        const float x = places[i], z = places[(i + 3) % n];
+        engine.at("V" + std::to_string(i)).localPosition() = {x, static_cast<float>(i) * 10.0f, z};
+        engine.at("M" + std::to_string(i)).localPosition() = {x + 0.3f, static_cast<float>(i) * 10.0f, z - 0.3f};
+    }
+    engine.frames(2, 0.02f);
+    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    for (int i = 0; i < n; ++i) {
+        const Collider& v = engine.at("V" + std::to_string(i)).component<Collider>();
+        const Collider& m = engine.at("M" + std::to_string(i)).component<Collider>();
+        EXPECT_EQ(physics.touching(v, m), shapesOverlap(v.worldShape(), m.worldShape()))
+            << "x " << places[i] << ", z " << places[(i + 3) % n];
     }
 }
 
