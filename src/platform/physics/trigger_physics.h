@@ -26,6 +26,13 @@
 // Static volumes far wider than the rest (the swim area) would fill many
 // cells; they are tested against each body directly. The pairs found are
 // looked up in the last step's contacts (a hash set), so no step sorts them.
+//
+// Still colliders are not walked: a static watches its object and its
+// ancestors (GameObject::watchPose), and once filed as it stands it leaves
+// the list of proxies a step looks at. Its collider's setters, onEnable and
+// onDisable wake it again; a write to any watched transform, a body coming
+// or going, or an enable made while construction held hooks back wakes
+// every proxy for one step.
 #include "platform/core/handle.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_set.h"
