@@ -39,8 +39,7 @@ ObjectRef Component::object() const { return ObjectRef(&world(), owner_); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    GameObject* o = world().object(owner_);
-    if (!o || !o->activeInHierarchy()) return;
+    if (!ownerObject_ || !ownerObject_->activeInHierarchy()) return;
     if (world().constructing_ > 0) {
         ++world().quietToggles_;
         return;

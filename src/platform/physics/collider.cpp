@@ -18,18 +18,18 @@ void Collider::awake() {
 
 // The physics passes over still volumes: every change it would not see in
 // a transform wakes this one.
-void Collider::onEnable() {
+void Collider::wakeInPhysics() {
+    if (physicsSlot_ < 0) return;
     if (TriggerPhysics* p = triggerPhysics(engine())) p->wake(*this);
 }
 
-void Collider::onDisable() {
-    if (TriggerPhysics* p = triggerPhysics(engine())) p->wake(*this);
-}
+void Collider::onEnable() { wakeInPhysics(); }
+
+void Collider::onDisable() { wakeInPhysics(); }
 
 void Collider::shapeChanged() {
     ++shapeVersion_;
-    if (physicsSlot_ < 0) return;
-    if (TriggerPhysics* p = triggerPhysics(engine())) p->wake(*this);
+    wakeInPhysics();
 }
 
 void Collider::onDestroy() {

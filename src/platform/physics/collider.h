@@ -76,6 +76,7 @@ public:
 protected:
     friend class TriggerPhysics;
     void shapeChanged();
+    void wakeInPhysics();
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};

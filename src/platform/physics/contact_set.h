@@ -21,13 +21,9 @@ public:
     // Marks the pair as touching in this step; true when it was not touching
     // at the end of the last one (it is new).
     [[gnu::always_inline]] bool mark(std::uint64_t key) {
-        const std::uint32_t i = find(key);
-        if (i == kNone) {
-            insert(key);
-            return true;
-        }
-        pairs_[i].step = step_;
-        return false;
+        bool added;
+        markAt(key, added);
+        return added;
     }
     // The same, starting from where the pair was the last time (`hint`, any
     // number: it is checked by key), which it then updates: a caller that
@@ -37,15 +33,9 @@ public:
             pairs_[hint].step = step_;
             return false;
         }
-        const std::uint32_t i = find(key);
-        if (i == kNone) {
-            hint = static_cast<std::uint32_t>(pairs_.size());
-            insert(key);
-            return true;
-        }
-        hint = i;
-        pairs_[i].step = step_;
-        return false;
+        bool added;
+        hint = markAt(key, added);
+        return added;
     }
     // Drops the pairs not marked since beginStep, in no particular order.
     template <class F>
@@ -74,6 +64,17 @@ private:
         }
     }
     [[gnu::noinline]] void insert(std::uint64_t key);
+    // Both marks: the pair's index, inserted if new (`added` says so).
+    [[gnu::always_inline]] std::uint32_t markAt(std::uint64_t key, bool& added) {
+        const std::uint32_t i = find(key);
+        added = i == kNone;
+        if (added) {
+            insert(key);
+            return static_cast<std::uint32_t>(pairs_.size() - 1);
+        }
+        pairs_[i].step = step_;
+        return i;
+    }
     void dropAt(std::uint32_t index);
     void grow();
 

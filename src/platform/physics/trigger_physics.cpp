@@ -227,13 +227,19 @@ void TriggerPhysics::refresh(std::uint32_t slot) {
 // the pose is the local transform there, and every field of the shape but
 // its ends came from the same frame at the last placing.
 inline bool TriggerPhysics::placeAgain(Proxy& p, const PoseCache& cache, const GameObject& o) {
+    if (!frameHolds(cache, o)) return false;
+    placeAt(p, cache.frame, o.localPosition());
+    return true;
+}
+
+// Whether the object's world pose is its local transform (under a parent at
+// rest at the identity, at a finite position) with the rotation and scale
+// the cached shape frame came from.
+inline bool TriggerPhysics::frameHolds(const PoseCache& cache, const GameObject& o) {
     if (!cache.frameKnown || !cache.aboveKnown || !cache.aboveIdentity) return false;
     const glm::vec3& local = o.localPosition();
-    if (!std::isfinite(local.x + local.y + local.z) || !sameBits(o.localRotation(), cache.frameRotation) ||
-        !sameBits(o.localScale(), cache.frameScale))
-        return false;
-    placeAt(p, cache.frame, local);
-    return true;
+    return std::isfinite(local.x + local.y + local.z) && sameBits(o.localRotation(), cache.frameRotation) &&
+           sameBits(o.localScale(), cache.frameScale);
 }
 
 // A body's step as refresh() would take it when nothing but its own
@@ -241,8 +247,8 @@ inline bool TriggerPhysics::placeAgain(Proxy& p, const PoseCache& cache, const G
 // those its frame came from, and nothing else about it changed. Anything
 // else goes the whole way, with the cache as it was.
 inline bool TriggerPhysics::moveBody(Proxy& p, PoseCache& cache) {
-    if (cache.depth <= 0 || cache.watching || !cache.shapeKnown || !cache.frameKnown || !cache.aboveKnown ||
-        !cache.aboveIdentity || p.epochSeen != bodyEpoch_ || p.collider->shapeVersion() != cache.shapeVersion)
+    if (cache.depth <= 0 || cache.watching || !cache.shapeKnown || p.epochSeen != bodyEpoch_ ||
+        p.collider->shapeVersion() != cache.shapeVersion)
         return false;
     for (int d = 1; d < cache.depth; ++d) {
         const PoseCache::Link& link = cache.chain[d];
@@ -257,11 +263,9 @@ inline bool TriggerPhysics::moveBody(Proxy& p, PoseCache& cache) {
         p.moved = false;
         return true;
     }
-    const glm::vec3& local = o.localPosition();
-    if (!sameBits(o.localRotation(), own.rotation) || !sameBits(o.localScale(), own.scale) ||
-        !sameBits(own.rotation, cache.frameRotation) || !sameBits(own.scale, cache.frameScale) ||
-        !std::isfinite(local.x + local.y + local.z))
+    if (!sameBits(o.localRotation(), own.rotation) || !sameBits(o.localScale(), own.scale) || !frameHolds(cache, o))
         return false;
+    const glm::vec3& local = o.localPosition();
     own.version = o.poseVersion();
     p.moved = !sameBits(local, own.position);
     if (!p.moved) return true;

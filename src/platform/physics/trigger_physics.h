@@ -186,6 +186,7 @@ private:
     void watchChain(PoseCache& cache, bool watch);
     static WorldPose cachedWorldPose(PoseCache& cache, const GameObject& object);
     static bool placeAgain(Proxy& p, const PoseCache& cache, const GameObject& object);
+    static bool frameHolds(const PoseCache& cache, const GameObject& object);
     bool moveBody(Proxy& p, PoseCache& cache);
     static void placeAt(Proxy& p, const ShapeFrame& frame, const glm::vec3& position);
     void findOverlaps();
