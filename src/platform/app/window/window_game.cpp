@@ -1,6 +1,7 @@
 #include "platform/app/window/window_game.h"
 
 #include "platform/ads/ad_networks.h"
+#include "platform/app/window/frame_seconds.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/audio/audio.h"
 #include "platform/device/log.h"
@@ -175,7 +176,7 @@ bool WindowGame::frame() {
         return true;
     }
     const double now = backend_.seconds();
-    const auto elapsed = static_cast<float>(std::min(now - lastFrame_, 0.25));
+    const float elapsed = frameSeconds(now, lastFrame_);
     lastFrame_ = now;
     runEngineFrame(elapsed);
     const auto look = [this] {
