@@ -22,10 +22,12 @@ namespace tb {
 TriggerPhysics::TriggerPhysics(EngineServices& engine) : Physics(engine) {
     proxies_.reserve(512);
     poses_.reserve(512);
+    near_.reserve(512);
     awake_.reserve(512);
     bodyOrder_.reserve(128);
     large_.reserve(16);
     grid_.resize(kBuckets);
+    bucketVersions_.resize(kBuckets);
     events_.reserve(256);
     exits_.reserve(256);
     enters_.reserve(256);
@@ -50,10 +52,12 @@ void TriggerPhysics::add(Collider& c) {
         slot = static_cast<std::uint32_t>(proxies_.size());
         proxies_.emplace_back();
         poses_.emplace_back();
+        near_.emplace_back();
     }
     const bool listed = proxies_[slot].awake;  // a freed slot may still be in awake_
     proxies_[slot] = Proxy{};
     poses_[slot] = PoseCache{};
+    near_[slot].gridEpoch = 0;
     proxies_[slot].awake = listed;
     proxies_[slot].collider = &c;
     proxies_[slot].object = &c.gameObject();
@@ -423,7 +427,9 @@ void TriggerPhysics::fileInGrid(std::uint32_t slot, bool add) {
     Proxy& p = proxies_[slot];
     for (int x = p.cells[0]; x <= p.cells[2]; ++x)
         for (int z = p.cells[1]; z <= p.cells[3]; ++z) {
-            std::vector<Filed>& bucket = grid_[bucketOf(x, z, static_cast<std::uint32_t>(grid_.size()))];
+            const std::uint32_t b = bucketOf(x, z, static_cast<std::uint32_t>(grid_.size()));
+            std::vector<Filed>& bucket = grid_[b];
+            ++bucketVersions_[b];
             if (add) {
                 bucket.push_back({p.box, slot});
                 ++filedCells_;
@@ -444,6 +450,8 @@ void TriggerPhysics::fileInGrid(std::uint32_t slot, bool add) {
 void TriggerPhysics::growGrid() {
     for (std::vector<Filed>& bucket : grid_) bucket.clear();
     grid_.resize(grid_.size() * 2);
+    bucketVersions_.resize(grid_.size());
+    ++gridEpoch_;
     filedCells_ = 0;
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
         if (proxies_[slot].inGrid) fileInGrid(slot, true);
@@ -513,7 +521,60 @@ void TriggerPhysics::test(std::uint32_t a, std::uint32_t b) {
     touch(a, b);
 }
 
+// The statics a body may meet, from what it gathered around it while that
+// holds; a body for which too many are near walks the grid itself.
 void TriggerPhysics::meetStatics(std::uint32_t body) {
+    const Aabb& box = proxies_[body].box;
+    NearStatics& near = near_[body];
+    if (!nearHolds(near, box)) gatherNear(near, box);
+    if (near.count == NearStatics::kTooMany) return walkGrid(body);
+    for (int k = 0; k < near.count; ++k)
+        if (box.overlaps(near.entries[k].box)) test(body, near.entries[k].slot);
+}
+
+inline bool TriggerPhysics::nearHolds(const NearStatics& near, const Aabb& box) const {
+    if (near.gridEpoch != gridEpoch_ || !near.reach.contains(box)) return false;
+    for (int k = 0; k < near.bucketCount; ++k)
+        if (bucketVersions_[near.bucket[k]] != near.version[k]) return false;
+    return true;
+}
+
+// A static filed in several of the cells (or a bucket two cells share) is
+// kept once. A box with a NaN is contained by nothing, so it gathers anew
+// every step and, like the walk, meets nothing.
+void TriggerPhysics::gatherNear(NearStatics& near, const Aabb& box) {
+    const glm::vec3 margin(kNearMargin);
+    near.reach = {box.min - margin, box.max + margin};
+    near.gridEpoch = gridEpoch_;
+    near.bucketCount = 0;
+    near.count = NearStatics::kTooMany;
+    int range[4];
+    cellRange(near.reach, range);
+    const std::int64_t cells = std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);
+    if (cells > NearStatics::kBuckets) return;
+    const auto buckets = static_cast<std::uint32_t>(grid_.size());
+    int count = 0;
+    for (int x = range[0]; x <= range[2]; ++x)
+        for (int z = range[1]; z <= range[3]; ++z) {
+            const std::uint32_t b = bucketOf(x, z, buckets);
+            if (std::find(near.bucket, near.bucket + near.bucketCount, b) != near.bucket + near.bucketCount) continue;
+            near.bucket[near.bucketCount] = b;
+            near.version[near.bucketCount++] = bucketVersions_[b];
+            for (const Filed& f : grid_[b]) {
+                if (!near.reach.overlaps(f.box)) continue;
+                auto sameSlot = [&f](const Filed& e) { return e.slot == f.slot; };
+                if (std::find_if(near.entries, near.entries + count, sameSlot) != near.entries + count) continue;
+                if (count == NearStatics::kEntries) {
+                    near.bucketCount = 0;  // too many: only `reach` counts, and the body walks the grid
+                    return;
+                }
+                near.entries[count++] = f;
+            }
+        }
+    near.count = count;
+}
+
+void TriggerPhysics::walkGrid(std::uint32_t body) {
     int range[4];
     cellRange(proxies_[body].box, range);
     const std::int64_t cells = std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);

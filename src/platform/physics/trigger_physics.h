@@ -197,6 +197,10 @@ private:
     void meetTriggerBodies();
     void cellRange(const Aabb& box, int out[4]) const;
     void meetStatics(std::uint32_t body);
+    void walkGrid(std::uint32_t body);
+    struct NearStatics;
+    bool nearHolds(const NearStatics& near, const Aabb& box) const;
+    void gatherNear(NearStatics& near, const Aabb& box);
     [[gnu::always_inline]] void meetLarge(std::uint32_t body);
     void test(std::uint32_t a, std::uint32_t b);
     // Inlined into the pair loops: most pairs found were touching before.
@@ -245,6 +249,30 @@ private:
         std::uint32_t slot;
     };
     std::vector<std::vector<Filed>> grid_;  // statics by hashed cell
+    // Each bucket counts the filings and unfilings made in it; growing the
+    // grid moves every static, which gridEpoch_ counts.
+    std::vector<std::uint32_t> bucketVersions_;
+    std::uint32_t gridEpoch_ = 1;
+    // What a body found in the grid around it, kept while its box stays
+    // inside `reach` (its box then, kNearMargin wider every way), the grid
+    // has not grown, and nothing was filed in or taken out of the buckets
+    // `reach` covers: the statics filed there whose boxes meet `reach`. Any
+    // static that can meet the box is among them, so a body that moves a
+    // little each step tests these few instead of walking the buckets.
+    static constexpr float kNearMargin = 0.5f;
+    struct NearStatics {
+        static constexpr int kBuckets = 4;
+        static constexpr int kEntries = 6;
+        static constexpr int kTooMany = -1;  // `count`: more than kEntries, or `reach` over more than kBuckets cells
+        Aabb reach;
+        std::uint32_t gridEpoch = 0;  // gridEpoch_ when gathered; 0: nothing kept
+        int bucketCount = 0;
+        std::uint32_t bucket[kBuckets] = {};
+        std::uint32_t version[kBuckets] = {};
+        int count = 0;
+        Filed entries[kEntries] = {};
+    };
+    std::vector<NearStatics> near_;  // by proxy slot; only bodies use theirs
     ContactSet contacts_;
     std::vector<Event> events_, exits_, enters_;
     std::uint32_t bodyEpoch_ = 1;

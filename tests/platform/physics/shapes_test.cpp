@@ -208,6 +208,47 @@ TEST(BroadPhase, ManyStaticsStillMeetEveryBodyThatOverlapsThem) {
     }
 }
 
+// Bodies that drift a little each step keep what they found around them; a
+// static shown, hidden or moved beside one must still be met at once, also
+// after the grid grew under them (a crowd of statics far off shown at once).
+TEST(BroadPhase, SlowBodiesMeetEveryChangeBesideThemBeforeAndAfterTheGridGrows) {
+    test::TestEngine engine{{false}};
+    std::string scene;
+    for (int i = 0; i < 12; ++i)
+        scene += "[[object]]\nname = \"M" + std::to_string(i) + "\"\nposition = [" + std::to_string(i * 3) +
+                 ", 0, 1]\ncomponents = [{ type = \"SphereCollider\", radius = 0.4 }, { type = \"Rigidbody\" }]\n";
+    for (int i = 0; i < 12; ++i)
+        scene +=
+            "[[object]]\nname = \"V" + std::to_string(i) + "\"\nposition = [" + std::to_string(i * 3) +
+            ", 0, 2]\nactive = false\ncomponents = [{ type = \"SphereCollider\", isTrigger = true, radius = 0.3 }]\n";
+    for (int i = 0; i < 2500; ++i)
+        scene += "[[object]]\nname = \"F" + std::to_string(i) + "\"\nposition = [" + std::to_string(500 + i % 50) +
+                 ", 0, " + std::to_string(i / 50) +
+                 "]\nactive = false\ncomponents = [{ type = \"SphereCollider\", isTrigger = true, radius = 0.3 }]\n";
+    engine.loadText(scene);
+    std::vector<Collider*> bodies, near;
+    for (int i = 0; i < 12; ++i) {
+        bodies.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
+        near.push_back(engine.at("V" + std::to_string(i)).getComponent<Collider>());
+    }
+    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    for (int step = 0; step < 120; ++step) {
+        for (Collider* m : bodies) m->gameObject().localPosition().z += 0.02f;  // towards the statics
+        GameObject& v = near[step % 12]->gameObject();
+        if (step % 5 == 0) v.setActive(!v.activeSelf());
+        if (step % 7 == 0) v.localPosition().x += step % 2 ? 0.5f : -0.5f;
+        if (step == 60)
+            for (int i = 0; i < 2500; ++i) engine.at("F" + std::to_string(i)).setActive(true);
+        engine.frames(1, 0.02f);
+        for (const Collider* m : bodies)
+            for (const Collider* s : near) {
+                const bool counts = s->isActiveAndEnabled() && shapesOverlap(m->worldShape(), s->worldShape());
+                ASSERT_EQ(physics.touching(*m, *s), counts)
+                    << "step " << step << ", " << m->gameObject().name() << " and " << s->gameObject().name();
+            }
+    }
+}
+
 // Boxes on the edges of the grid's cells and past its ends: on a cell
 // boundary, just below zero, clamped far out, at infinity and NaN. A body
 // beside a volume at each place meets it exactly when their shapes say so.
