@@ -129,11 +129,14 @@ void TriggerPhysics::step() {
     // The awake list is compacted as it goes; a proxy woken meanwhile joins
     // its end and is looked at in this pass too.
     std::size_t kept = 0;
+    widestBody_ = 0.0;
     for (std::size_t i = 0; i < awake_.size(); ++i) {
         const std::uint32_t slot = awake_[i];
         if (watchedMoved) proxies_[slot].still = false;
         visit(slot);
         const Proxy& p = proxies_[slot];
+        if (p.body && p.live && p.collider)  // every body of the sweep, as it now stands
+            widestBody_ = std::max(widestBody_, static_cast<double>(p.box.max.x) - static_cast<double>(p.box.min.x));
         const bool asleep = !p.collider || (settled(p) && (!p.live || (!p.body && p.still && !p.large)));
         if (asleep)
             proxies_[slot].awake = false;
@@ -190,6 +193,18 @@ bool sameBits(const glm::quat& a, const glm::quat& b) {
 }  // namespace
 
 void TriggerPhysics::refresh(std::uint32_t slot) {
+    recompute(slot);
+    PoseCache& cache = poses_[slot];
+    cache.fastMove = canMoveFast(cache);
+}
+
+inline bool TriggerPhysics::canMoveFast(const PoseCache& cache) {
+    return cache.depth > 0 && !cache.watching && cache.shapeKnown && cache.frameKnown && cache.aboveKnown &&
+           cache.aboveIdentity && sameBits(cache.chain[0].rotation, cache.frameRotation) &&
+           sameBits(cache.chain[0].scale, cache.frameScale);
+}
+
+void TriggerPhysics::recompute(std::uint32_t slot) {
     Proxy& p = proxies_[slot];
     PoseCache& cache = poses_[slot];
     Collider& c = *p.collider;
@@ -251,9 +266,7 @@ inline bool TriggerPhysics::frameHolds(const PoseCache& cache, const GameObject&
 // those its frame came from, and nothing else about it changed. Anything
 // else goes the whole way, with the cache as it was.
 inline bool TriggerPhysics::moveBody(Proxy& p, PoseCache& cache) {
-    if (cache.depth <= 0 || cache.watching || !cache.shapeKnown || p.epochSeen != bodyEpoch_ ||
-        p.collider->shapeVersion() != cache.shapeVersion)
-        return false;
+    if (!cache.fastMove || p.epochSeen != bodyEpoch_ || p.collider->shapeVersion() != cache.shapeVersion) return false;
     for (int d = 1; d < cache.depth; ++d) {
         const PoseCache::Link& link = cache.chain[d];
         if (!sameHandle(link.object->parentId(), link.parent) || link.object->poseVersion() != link.version)
@@ -267,9 +280,11 @@ inline bool TriggerPhysics::moveBody(Proxy& p, PoseCache& cache) {
         p.moved = false;
         return true;
     }
-    if (!sameBits(o.localRotation(), own.rotation) || !sameBits(o.localScale(), own.scale) || !frameHolds(cache, o))
-        return false;
+    // The frame came from the rotation and scale the chain holds (fastMove).
     const glm::vec3& local = o.localPosition();
+    if (!sameBits(o.localRotation(), own.rotation) || !sameBits(o.localScale(), own.scale) ||
+        !std::isfinite(local.x + local.y + local.z))
+        return false;
     own.version = o.poseVersion();
     p.moved = !sameBits(local, own.position);
     if (!p.moved) return true;
@@ -630,11 +645,7 @@ void TriggerPhysics::findOverlaps() {
 // body's width before it (a trigger before it found it going forward).
 void TriggerPhysics::meetTriggerBodies() {
     const std::size_t n = bodyOrder_.size();
-    double widest = 0.0;
-    for (const std::uint32_t slot : bodyOrder_) {
-        const Aabb& box = proxies_[slot].box;
-        widest = std::max(widest, static_cast<double>(box.max.x) - static_cast<double>(box.min.x));
-    }
+    const double widest = widestBody_;
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t a = bodyOrder_[i];
         const Proxy& p = proxies_[a];

@@ -164,6 +164,11 @@ private:
         // The shape's frame and the world rotation and scale it came from:
         // while they hold, a move only places the frame again.
         bool frameKnown = false;
+        // Set after each full look: the chain is cached and not watched, the
+        // shape known, the parent at rest at the identity, and the frame came
+        // from the object's own rotation and scale as the chain holds them. A
+        // body's move of its position alone is then only a new placing.
+        bool fastMove = false;
         glm::quat frameRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 frameScale{1.0f};
         ShapeFrame frame;
@@ -178,6 +183,8 @@ private:
     };
 
     void refresh(std::uint32_t slot);  // a live proxy's shape, body and trigger flag
+    void recompute(std::uint32_t slot);
+    static bool canMoveFast(const PoseCache& cache);
     void wakeSlot(std::uint32_t slot);
     void wakeAll();
     void visit(std::uint32_t slot);
@@ -232,6 +239,7 @@ private:
     static constexpr std::uint32_t kBuckets = 1024;  // at the start; doubled as the statics outgrow them
     std::uint32_t filedCells_ = 0;                   // entries over all buckets
     std::vector<std::uint32_t> bodyOrder_;           // live bodies by box.min.x
+    double widestBody_ = 0.0;                        // the widest of them along x, this step
     // The large static volumes of this step, with what every body asks of
     // them copied out of their proxies.
     struct Large {
