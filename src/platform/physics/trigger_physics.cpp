@@ -26,6 +26,7 @@ TriggerPhysics::TriggerPhysics(EngineServices& engine) : Physics(engine) {
     awake_.reserve(512);
     bodyOrder_.reserve(128);
     large_.reserve(16);
+    lastLarge_.reserve(16);
     grid_.resize(kBuckets);
     bucketVersions_.resize(kBuckets);
     events_.reserve(256);
@@ -144,6 +145,7 @@ void TriggerPhysics::step() {
             awake_[kept++] = slot;
     }
     awake_.resize(kept);
+    noteLargeChanges();
     findOverlaps();
     diffContacts();
     deliver();
@@ -561,6 +563,7 @@ void TriggerPhysics::gatherNear(NearStatics& near, const Aabb& box) {
     const glm::vec3 margin(kNearMargin);
     near.reach = {box.min - margin, box.max + margin};
     near.gridEpoch = gridEpoch_;
+    near.largeEpoch = 0;
     near.bucketCount = 0;
     near.count = NearStatics::kTooMany;
     int range[4];
@@ -607,17 +610,25 @@ void TriggerPhysics::walkGrid(std::uint32_t body) {
 }
 
 // The static volumes far wider than the rest, met by every body. The usual
-// case, a body well inside an axis-aligned volume, needs no closer look.
+// case, a body well inside an axis-aligned volume, needs no closer look; one
+// whose box stays inside the reach it gathered its statics for (meetStatics
+// has just made sure) is inside every volume that contained that reach.
 inline void TriggerPhysics::meetLarge(std::uint32_t body) {
     Proxy& p = proxies_[body];
     const Aabb& b = p.box;
+    NearStatics& near = near_[body];
+    if (near.largeEpoch != largeEpoch_) {
+        near.insideLarge = largeInside(near.reach);
+        near.largeEpoch = largeEpoch_;
+    }
     // A box whose minimum is not above its maximum overlaps any box that
     // contains it: one test instead of two (a rare other box takes both).
     const bool ordered = b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
     for (std::size_t k = 0; k < large_.size(); ++k) {
         const Large& big = large_[k];
         if (!(p.trigger || big.trigger)) continue;  // a static never shares a body with one
-        if (big.alignedBox && big.box.contains(b) && (ordered || b.overlaps(big.box))) {
+        const bool inside = (k < 32 && ((near.insideLarge >> k) & 1u)) || (big.alignedBox && big.box.contains(b));
+        if (inside && (ordered || b.overlaps(big.box))) {
             if (k < Proxy::kLargeHints)
                 touch(body, big.slot, p.largeHints[k]);
             else
@@ -626,6 +637,28 @@ inline void TriggerPhysics::meetLarge(std::uint32_t body) {
             test(body, big.slot);
         }
     }
+}
+
+// The large volumes along the world axes that contain a box, as bits by
+// their place in large_ (the first 32).
+std::uint32_t TriggerPhysics::largeInside(const Aabb& reach) const {
+    std::uint32_t bits = 0;
+    for (std::size_t k = 0; k < large_.size() && k < 32; ++k)
+        if (large_[k].alignedBox && large_[k].box.contains(reach)) bits |= 1u << k;
+    return bits;
+}
+
+// Large volumes rarely move or change, so the bodies' bits hold across
+// steps; anything different about them, their order included, starts anew.
+void TriggerPhysics::noteLargeChanges() {
+    auto same = [](const Large& a, const Large& b) {
+        return a.slot == b.slot && a.alignedBox == b.alignedBox && sameBits(a.box.min, b.box.min) &&
+               sameBits(a.box.max, b.box.max);
+    };
+    if (large_.size() == lastLarge_.size() && std::equal(large_.begin(), large_.end(), lastLarge_.begin(), same))
+        return;
+    ++largeEpoch_;
+    lastLarge_ = large_;
 }
 
 void TriggerPhysics::findOverlaps() {

@@ -249,6 +249,12 @@ private:
         bool alignedBox;
     };
     std::vector<Large> large_;
+    // The large volumes as the last step had them; largeEpoch_ counts the
+    // steps in which they changed.
+    std::vector<Large> lastLarge_;
+    std::uint32_t largeEpoch_ = 1;
+    void noteLargeChanges();
+    std::uint32_t largeInside(const Aabb& reach) const;
     // A static's entry in a grid bucket carries a copy of its box, so that a
     // body passes the statics it misses without touching their proxies. A
     // static that moves is filed anew, which keeps the copies current.
@@ -279,6 +285,11 @@ private:
         std::uint32_t version[kBuckets] = {};
         int count = 0;
         Filed entries[kEntries] = {};
+        // Bit k: the step's large volume k (large_) contains `reach`, and so
+        // the box while it stays inside it; as the large volumes stood at
+        // largeEpoch (0: not worked out for this `reach`).
+        std::uint32_t insideLarge = 0;
+        std::uint32_t largeEpoch = 0;
     };
     std::vector<NearStatics> near_;  // by proxy slot; only bodies use theirs
     ContactSet contacts_;

@@ -249,6 +249,67 @@ TEST(BroadPhase, SlowBodiesMeetEveryChangeBesideThemBeforeAndAfterTheGridGrows) 
     }
 }
 
+// Bodies resting inside swim areas: whatever an area does (shrinks, moves,
+// turns, hides, another one comes before it), each body's contact with it
+// follows at the same step; so does that of a body swimming out slowly.
+TEST(BroadPhase, BodiesAtRestInsideSwimAreasFollowEveryChangeOfThem) {
+    test::TestEngine engine{{false}};
+    std::string scene;
+    for (int i = 0; i < 8; ++i)
+        scene += "[[object]]\nname = \"M" + std::to_string(i) + "\"\nposition = [" + std::to_string(i * 4 - 14) +
+                 ", 0, 0]\ncomponents = [{ type = \"SphereCollider\", radius = 0.5 }, { type = \"Rigidbody\" }]\n";
+    for (const char* area : {"A", "B"})
+        scene += std::string("[[object]]\nname = \"") + area +
+                 "\"\ncomponents = [{ type = \"BoxCollider\", isTrigger = true, size = [40.0, 10.0, 40.0] }]\n";
+    engine.loadText(scene);
+    GameObject& a = engine.at("A");
+    GameObject& b = engine.at("B");
+    b.setActive(false);
+    auto& aBox = a.component<BoxCollider>();
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] {
+            aBox.setSize({20.0f, 10.0f, 40.0f});
+        },  // the bodies at the ends are left outside
+        [&] {
+            aBox.setSize({40.0f, 10.0f, 40.0f});
+        },
+        [&] { a.localPosition().x += 15.0f; },
+        [&] {
+            a.localRotation() = quatFromEuler({0.0f, 45.0f, 0.0f});
+        },
+        [&] {
+            a.localRotation() = quatFromEuler({0.0f, 0.0f, 0.0f});
+        },
+        [&] { b.setActive(true); },  // a second area, filed before or after the first
+        [&] { a.setActive(false); },
+        [&] { a.localPosition().x -= 15.0f; },
+        [&] { a.setActive(true); },
+        [&] { b.setActive(false); },
+    };
+    // ...and one body swims out of them slowly at the end.
+    std::vector<Collider*> bodies;
+    for (int i = 0; i < 8; ++i) bodies.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
+    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    int step = 0;
+    const auto swimOut = [&] { bodies[0]->gameObject().localPosition().x -= 0.1f; };
+    for (const auto& change : changes) {
+        change();
+        const bool last = &change == &changes[std::size(changes) - 1];
+        for (int k = 0; k < (last ? 90 : 3); ++k, ++step) {
+            if (last) swimOut();
+            engine.frames(1, 0.02f);
+            for (const Collider* m : bodies)
+                for (const GameObject* area : {&a, &b}) {
+                    const Collider& v = area->component<Collider>();
+                    EXPECT_EQ(physics.touching(*m, v),
+                              v.isActiveAndEnabled() && shapesOverlap(m->worldShape(), v.worldShape()))
+                        << "step " << step << ", " << m->gameObject().name() << " in " << area->name();
+                }
+        }
+    }
+}
+
 // Boxes on the edges of the grid's cells and past its ends: on a cell
 // boundary, just below zero, clamped far out, at infinity and NaN. A body
 // beside a volume at each place meets it exactly when their shapes say so.
