@@ -289,6 +289,7 @@ TEST(BroadPhase, BodiesAtRestInsideSwimAreasFollowEveryChangeOfThem) {
     };
     // ...and one body swims out of them slowly at the end.
     std::vector<Collider*> bodies;
+    bodies.reserve(8);
     for (int i = 0; i < 8; ++i) bodies.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
     const TriggerPhysics& physics = *triggerPhysics(engine.engine());
     int step = 0;
