@@ -2,6 +2,7 @@
 // A move along the object's own axes, as translate(d, Space::Self) makes it,
 // worked out in the parent's space: the swimmers move like this every frame,
 // and going through world space walks the parents several times.
+#include "platform/core/exact_simd.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -12,7 +13,7 @@
 namespace tb::game {
 
 inline void moveAlongOwnAxes(GameObject& o, const glm::vec3& delta) {
-    glm::vec3 step = std::as_const(o).localRotation() * delta;  // a read: no pose write counted
+    glm::vec3 step = simd::rotate(std::as_const(o).localRotation(), delta);  // a read: no pose write counted
     // The parent's lossyScale(), multiplied up the chain in the same order,
     // through the world's inline lookup: forty swimmers pay this every frame.
     const World& world = o.world();

@@ -1,6 +1,7 @@
 #include "platform/physics/trigger_physics.h"
 
 #include "platform/core/engine_services.h"
+#include "platform/core/exact_simd.h"
 #include "platform/core/world.h"
 #include "platform/core/object.h"
 #include "platform/core/script_class.h"
@@ -295,20 +296,6 @@ inline bool TriggerPhysics::moveBody(Proxy& p, PoseCache& cache) {
     return true;
 }
 
-#if defined(__SSE2__)
-namespace {
-// A vec3 in the low three lanes (the fourth is zero), and back.
-inline __m128 load3(const glm::vec3& v) {
-    const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x));
-    return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
-}
-inline void store3(glm::vec3& v, __m128 m) {
-    _mm_storel_pi(reinterpret_cast<__m64*>(&v.x), m);
-    _mm_store_ss(&v.z, _mm_movehl_ps(m, m));
-}
-}  // namespace
-#endif
-
 // The frame placed at a position, as ShapeFrame::placed and
 // WorldShape::bounds work it out, into a shape that came from that frame.
 // With SSE2 the three axes go at once through the same operations, so the
@@ -317,20 +304,20 @@ inline void store3(glm::vec3& v, __m128 m) {
 inline void TriggerPhysics::placeAt(Proxy& p, const ShapeFrame& frame, const glm::vec3& local) {
 #if defined(__SSE2__)
     if (p.shape.kind != WorldShape::Kind::Box) {
-        const __m128 mid = _mm_add_ps(load3(local), load3(frame.offset));
+        const __m128 mid = _mm_add_ps(simd::load3(local), simd::load3(frame.offset));
         const __m128 r = _mm_set1_ps(p.shape.radius);
         if (p.shape.kind == WorldShape::Kind::Capsule) {
-            const __m128 half = load3(frame.halfAxis);
+            const __m128 half = simd::load3(frame.halfAxis);
             const __m128 a = _mm_sub_ps(mid, half), b = _mm_add_ps(mid, half);
-            store3(p.shape.a, a);
-            store3(p.shape.b, b);
-            store3(p.box.min, _mm_sub_ps(_mm_min_ps(b, a), r));
-            store3(p.box.max, _mm_add_ps(_mm_max_ps(b, a), r));
+            simd::store3(p.shape.a, a);
+            simd::store3(p.shape.b, b);
+            simd::store3(p.box.min, _mm_sub_ps(_mm_min_ps(b, a), r));
+            simd::store3(p.box.max, _mm_add_ps(_mm_max_ps(b, a), r));
         } else {
-            store3(p.shape.a, mid);
-            store3(p.shape.b, mid);
-            store3(p.box.min, _mm_sub_ps(mid, r));
-            store3(p.box.max, _mm_add_ps(mid, r));
+            simd::store3(p.shape.a, mid);
+            simd::store3(p.shape.b, mid);
+            simd::store3(p.box.min, _mm_sub_ps(mid, r));
+            simd::store3(p.box.max, _mm_add_ps(mid, r));
         }
         return;
     }
