@@ -471,6 +471,7 @@ void TriggerPhysics::fileInGrid(std::uint32_t slot, bool add) {
             const std::uint32_t b = bucketOf(x, z, static_cast<std::uint32_t>(grid_.size()));
             std::vector<Filed>& bucket = grid_[b];
             ++bucketVersions_[b];
+            ++filings_;
             if (add) {
                 bucket.push_back({p.box, slot});
                 ++filedCells_;
@@ -564,7 +565,7 @@ void TriggerPhysics::test(std::uint32_t a, std::uint32_t b) {
 
 // The statics a body may meet, from what it gathered around it while that
 // holds; a body for which too many are near walks the grid itself.
-void TriggerPhysics::meetStatics(std::uint32_t body) {
+inline void TriggerPhysics::meetStatics(std::uint32_t body) {
     const Aabb& box = proxies_[body].box;
     NearStatics& near = near_[body];
     if (!nearHolds(near, box)) gatherNear(near, box);
@@ -573,10 +574,13 @@ void TriggerPhysics::meetStatics(std::uint32_t body) {
         if (box.overlaps(near.entries[k].box)) test(body, near.entries[k].slot);
 }
 
-inline bool TriggerPhysics::nearHolds(const NearStatics& near, const Aabb& box) const {
+// Most steps file nothing anywhere, and then no bucket need be looked at.
+inline bool TriggerPhysics::nearHolds(NearStatics& near, const Aabb& box) const {
     if (near.gridEpoch != gridEpoch_ || !near.reach.contains(box)) return false;
+    if (near.filings == filings_) return true;
     for (int k = 0; k < near.bucketCount; ++k)
         if (bucketVersions_[near.bucket[k]] != near.version[k]) return false;
+    near.filings = filings_;
     return true;
 }
 
@@ -587,6 +591,7 @@ void TriggerPhysics::gatherNear(NearStatics& near, const Aabb& box) {
     const glm::vec3 margin(kNearMargin);
     near.reach = {box.min - margin, box.max + margin};
     near.gridEpoch = gridEpoch_;
+    near.filings = filings_;
     near.largeEpoch = 0;
     near.bucketCount = 0;
     near.count = NearStatics::kTooMany;

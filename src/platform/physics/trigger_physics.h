@@ -203,10 +203,10 @@ private:
     void growGrid();
     void meetTriggerBodies();
     void cellRange(const Aabb& box, int out[4]) const;
-    void meetStatics(std::uint32_t body);
+    [[gnu::always_inline]] void meetStatics(std::uint32_t body);
     void walkGrid(std::uint32_t body);
     struct NearStatics;
-    bool nearHolds(const NearStatics& near, const Aabb& box) const;
+    bool nearHolds(NearStatics& near, const Aabb& box) const;
     void gatherNear(NearStatics& near, const Aabb& box);
     [[gnu::always_inline]] void meetLarge(std::uint32_t body);
     void test(std::uint32_t a, std::uint32_t b);
@@ -266,6 +266,7 @@ private:
     // Each bucket counts the filings and unfilings made in it; growing the
     // grid moves every static, which gridEpoch_ counts.
     std::vector<std::uint32_t> bucketVersions_;
+    std::uint64_t filings_ = 0;  // over all buckets
     std::uint32_t gridEpoch_ = 1;
     // What a body found in the grid around it, kept while its box stays
     // inside `reach` (its box then, kNearMargin wider every way), the grid
@@ -280,6 +281,7 @@ private:
         static constexpr int kTooMany = -1;  // `count`: more than kEntries, or `reach` over more than kBuckets cells
         Aabb reach;
         std::uint32_t gridEpoch = 0;  // gridEpoch_ when gathered; 0: nothing kept
+        std::uint64_t filings = 0;    // filings_ when the buckets were last found as they were
         int bucketCount = 0;
         std::uint32_t bucket[kBuckets] = {};
         std::uint32_t version[kBuckets] = {};
