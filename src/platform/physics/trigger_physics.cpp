@@ -134,16 +134,22 @@ void TriggerPhysics::step() {
     widestBody_ = 0.0;
     for (std::size_t i = 0; i < awake_.size(); ++i) {
         const std::uint32_t slot = awake_[i];
-        if (watchedMoved) proxies_[slot].still = false;
-        visit(slot);
-        const Proxy& p = proxies_[slot];
-        if (p.body && p.live && p.collider)  // every body of the sweep, as it now stands
+        Proxy& p = proxies_[slot];
+        if (watchedMoved) p.still = false;
+        const bool settledNow = visit(slot);
+        bool keep;
+        if (!p.collider) {
+            keep = false;
+        } else if (p.live && p.body) {  // a live body is looked at every step, and joins the sweep
             widestBody_ = std::max(widestBody_, static_cast<double>(p.box.max.x) - static_cast<double>(p.box.min.x));
-        const bool asleep = !p.collider || (settled(p) && (!p.live || (!p.body && p.still && !p.large)));
-        if (asleep)
-            proxies_[slot].awake = false;
-        else
+            keep = true;
+        } else {  // a settled static sleeps once hidden, or still and filed
+            keep = !(settledNow && (!p.live || (p.still && !p.large)));
+        }
+        if (keep)
             awake_[kept++] = slot;
+        else
+            p.awake = false;
     }
     awake_.resize(kept);
     noteLargeChanges();
@@ -153,8 +159,9 @@ void TriggerPhysics::step() {
 }
 
 // A live static that is still keeps its shape; the rest are brought up to
-// date, and filed in the grid as they now stand.
-inline void TriggerPhysics::visit(std::uint32_t slot) {
+// date, and filed in the grid as they now stand. Returns whether the proxy
+// is now settled.
+inline bool TriggerPhysics::visit(std::uint32_t slot) {
     Proxy& p = proxies_[slot];
     if (p.collider) {
         p.live = p.collider->enabled() && p.object->activeInHierarchy();
@@ -165,7 +172,9 @@ inline void TriggerPhysics::visit(std::uint32_t slot) {
                 refresh(slot);
         }
     }
-    if (!settled(p)) updateGrid(slot);
+    if (settled(p)) return true;
+    updateGrid(slot);
+    return settled(p);
 }
 
 namespace {

@@ -187,7 +187,7 @@ private:
     static bool canMoveFast(const PoseCache& cache);
     void wakeSlot(std::uint32_t slot);
     void wakeAll();
-    void visit(std::uint32_t slot);
+    bool visit(std::uint32_t slot);
     static bool settled(const Proxy& p);
     PoseCheck checkPose(PoseCache& cache, const GameObject& object);
     void watchChain(PoseCache& cache, bool watch);
