@@ -37,7 +37,13 @@ AnyCompRef::AnyCompRef(Component* c) {
     }
 }
 
-Component* AnyCompRef::tryGetAny() const { return world_ ? world_->component(id_) : nullptr; }
+Component* AnyCompRef::resolve() const {
+    if (!world_) return nullptr;
+    cached_ = world_->component(id_);
+    epochOf_ = world_->componentEpochCounter();
+    epochSeen_ = *epochOf_;
+    return cached_;
+}
 
 Component& AnyCompRef::getAny() const {
     if (Component* c = tryGetAny()) return *c;

@@ -5,6 +5,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/label_table.h"
 
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -50,7 +51,13 @@ public:
     AnyCompRef(World* world, ComponentId id) : world_(world), id_(id) {}
     explicit AnyCompRef(Component* c);
 
-    Component* tryGetAny() const;
+    // A resolve is kept while the world's component epoch holds: no
+    // component can appear, go or be destroyed without moving it. The swimmers
+    // resolve their animator every frame.
+    Component* tryGetAny() const {
+        if (epochOf_ && *epochOf_ == epochSeen_) return cached_;
+        return resolve();
+    }
     Component& getAny() const;
     bool alive() const { return tryGetAny() != nullptr; }
     explicit operator bool() const { return alive(); }
@@ -61,9 +68,15 @@ public:
 
 protected:
     [[noreturn]] void throwMissing(const char* typeName) const;
+    Component* resolve() const;
     World* world_ = nullptr;
     ComponentId id_;
     LabelId label_ = 0;
+    // The last resolve: the world's epoch counter (null until a resolve with
+    // a world), its value then, and what the id named.
+    mutable const std::uint64_t* epochOf_ = nullptr;
+    mutable std::uint64_t epochSeen_ = 0;
+    mutable Component* cached_ = nullptr;
 };
 
 template <class T>

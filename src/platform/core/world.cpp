@@ -334,6 +334,7 @@ void World::destroyTree(GameObject& o) {
         deactivateComponent(*c);
         if (c->awoken_) runHook(*c, HookOnDestroy);
         c->destroyed_ = true;
+        ++componentEpoch_;  // it stops resolving now: references that kept it look again
     }
     o.children_.clear();
 }

@@ -80,9 +80,11 @@ public:
 
     EngineServices& engine() const { return engine_; }
     Log& log() const { return log_; }
-    // Changes whenever a component joins or leaves any object's list, so a
-    // cache of some object's components can tell that it still holds.
+    // Changes whenever a component joins or leaves any object's list or is
+    // destroyed, so a cache of some object's components, or of what a
+    // reference resolves to, can tell that it still holds.
     std::uint64_t componentEpoch() const { return componentEpoch_; }
+    const std::uint64_t* componentEpochCounter() const { return &componentEpoch_; }
     // Moves on with every write to the transform or the parent of an object
     // someone watches (GameObject::watchPose): while it holds, none of them moved.
     std::uint64_t watchedPoseWrites() const { return watchedPoseWrites_; }
