@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -14,11 +15,17 @@
 namespace tb {
 namespace {
 
+std::uint32_t bitsOf(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 // The same bits, lane by lane; a NaN matches any NaN (which of two NaNs an
 // operation passes on depends on the order the compiler gave its operands).
 bool sameBits(const glm::vec3& a, const glm::vec3& b) {
     for (int i = 0; i < 3; ++i)
-        if (!(std::isnan(a[i]) && std::isnan(b[i])) && std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return false;
+        if (!(std::isnan(a[i]) && std::isnan(b[i])) && bitsOf(a[i]) != bitsOf(b[i])) return false;
     return true;
 }
 
