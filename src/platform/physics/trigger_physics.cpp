@@ -145,6 +145,7 @@ void TriggerPhysics::step() {
             keep = true;
         } else {  // a settled static sleeps once hidden, or still and filed
             keep = !(settledNow && (!p.live || (p.still && !p.large)));
+            if (p.inBodyOrder) bodyOrderStale_ = true;  // a body hidden, or one no longer
         }
         if (keep)
             awake_[kept++] = slot;
@@ -538,17 +539,20 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
         fileInGrid(slot, true);
 }
 
-// Drops what stopped being a live body, then an insertion sort: the order of
-// the last step is nearly right, so this is close to one pass.
+// Drops what stopped being a live body (the walk saw one), then an insertion
+// sort: the order of the last step is nearly right, so this is close to one
+// pass.
 void TriggerPhysics::updateBodyOrder() {
-    bodyOrder_.erase(std::remove_if(bodyOrder_.begin(), bodyOrder_.end(),
-                                    [this](std::uint32_t s) {
-                                        Proxy& p = proxies_[s];
-                                        const bool keep = p.collider && p.live && p.body;
-                                        if (!keep) p.inBodyOrder = false;
-                                        return !keep;
-                                    }),
-                     bodyOrder_.end());
+    if (bodyOrderStale_)
+        bodyOrder_.erase(std::remove_if(bodyOrder_.begin(), bodyOrder_.end(),
+                                        [this](std::uint32_t s) {
+                                            Proxy& p = proxies_[s];
+                                            const bool keep = p.collider && p.live && p.body;
+                                            if (!keep) p.inBodyOrder = false;
+                                            return !keep;
+                                        }),
+                         bodyOrder_.end());
+    bodyOrderStale_ = false;
     for (std::size_t i = 1; i < bodyOrder_.size(); ++i) {
         const std::uint32_t slot = bodyOrder_[i];
         const float x = proxies_[slot].box.min.x;

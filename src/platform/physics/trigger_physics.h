@@ -240,6 +240,7 @@ private:
     std::uint32_t filedCells_ = 0;                   // entries over all buckets
     std::vector<std::uint32_t> bodyOrder_;           // live bodies by box.min.x
     double widestBody_ = 0.0;                        // the widest of them along x, this step
+    bool bodyOrderStale_ = false;                    // it holds one that stopped being a live body
     // The large static volumes of this step, with what every body asks of
     // them copied out of their proxies.
     struct Large {
