@@ -212,9 +212,8 @@ void TriggerPhysics::refresh(std::uint32_t slot) {
 }
 
 inline bool TriggerPhysics::canMoveFast(const PoseCache& cache) {
-    return cache.depth > 0 && !cache.watching && cache.shapeKnown && cache.frameKnown && cache.aboveKnown &&
-           cache.aboveIdentity && sameBits(cache.chain[0].rotation, cache.frameRotation) &&
-           sameBits(cache.chain[0].scale, cache.frameScale);
+    return cache.depth > 0 && !cache.watching && cache.shapeKnown &&
+           frameFrom(cache, cache.chain[0].rotation, cache.chain[0].scale);
 }
 
 void TriggerPhysics::recompute(std::uint32_t slot) {
@@ -264,14 +263,19 @@ inline bool TriggerPhysics::placeAgain(Proxy& p, const PoseCache& cache, const G
     return true;
 }
 
+// Whether the cached shape frame came from this rotation and scale under a
+// parent at rest at the identity: then the world pose is the local one.
+inline bool TriggerPhysics::frameFrom(const PoseCache& cache, const glm::quat& rotation, const glm::vec3& scale) {
+    return cache.frameKnown && cache.aboveKnown && cache.aboveIdentity && sameBits(rotation, cache.frameRotation) &&
+           sameBits(scale, cache.frameScale);
+}
+
 // Whether the object's world pose is its local transform (under a parent at
 // rest at the identity, at a finite position) with the rotation and scale
 // the cached shape frame came from.
 inline bool TriggerPhysics::frameHolds(const PoseCache& cache, const GameObject& o) {
-    if (!cache.frameKnown || !cache.aboveKnown || !cache.aboveIdentity) return false;
     const glm::vec3& local = o.localPosition();
-    return std::isfinite(local.x + local.y + local.z) && sameBits(o.localRotation(), cache.frameRotation) &&
-           sameBits(o.localScale(), cache.frameScale);
+    return std::isfinite(local.x + local.y + local.z) && frameFrom(cache, o.localRotation(), o.localScale());
 }
 
 // A body's step as refresh() would take it when nothing but its own
@@ -468,6 +472,10 @@ inline void TriggerPhysics::cellRange(const Aabb& box, int out[4]) const {
 }
 
 namespace {
+// The cells a range from cellRange covers (wide enough for any range).
+std::int64_t cellCount(const int range[4]) {
+    return std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);
+}
 std::uint32_t bucketOf(int x, int z, std::uint32_t buckets) {
     const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
     return h & (buckets - 1);
@@ -527,7 +535,7 @@ void TriggerPhysics::updateGrid(std::uint32_t slot) {
     if (p.moved || !p.placed) {
         int range[4];
         cellRange(p.box, range);
-        const std::int64_t cells = std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);
+        const std::int64_t cells = cellCount(range);
         p.large = cells > kMaxCells;
         p.placed = true;
         if (p.inGrid) fileInGrid(slot, false);  // its box changed: the copies in the buckets too
@@ -610,7 +618,7 @@ void TriggerPhysics::gatherNear(NearStatics& near, const Aabb& box) {
     near.count = NearStatics::kTooMany;
     int range[4];
     cellRange(near.reach, range);
-    const std::int64_t cells = std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);
+    const std::int64_t cells = cellCount(range);
     if (cells > NearStatics::kBuckets) return;
     const auto buckets = static_cast<std::uint32_t>(grid_.size());
     int count = 0;
@@ -637,7 +645,7 @@ void TriggerPhysics::gatherNear(NearStatics& near, const Aabb& box) {
 void TriggerPhysics::walkGrid(std::uint32_t body) {
     int range[4];
     cellRange(proxies_[body].box, range);
-    const std::int64_t cells = std::int64_t(range[2] - range[0] + 1) * std::int64_t(range[3] - range[1] + 1);
+    const std::int64_t cells = cellCount(range);
     if (cells > kMaxCells) {  // a huge body: every filed static
         for (std::uint32_t s = 0; s < proxies_.size(); ++s)
             if (proxies_[s].inGrid) test(body, s);
@@ -669,7 +677,8 @@ inline void TriggerPhysics::meetLarge(std::uint32_t body) {
     for (std::size_t k = 0; k < large_.size(); ++k) {
         const Large& big = large_[k];
         if (!(p.trigger || big.trigger)) continue;  // a static never shares a body with one
-        const bool inside = (k < 32 && ((near.insideLarge >> k) & 1u)) || (big.alignedBox && big.box.contains(b));
+        const bool inside =
+            (k < NearStatics::kLargeBits && ((near.insideLarge >> k) & 1u)) || (big.alignedBox && big.box.contains(b));
         if (inside && (ordered || b.overlaps(big.box))) {
             if (k < Proxy::kLargeHints)
                 touch(body, big.slot, p.largeHints[k]);
@@ -682,10 +691,10 @@ inline void TriggerPhysics::meetLarge(std::uint32_t body) {
 }
 
 // The large volumes along the world axes that contain a box, as bits by
-// their place in large_ (the first 32).
+// their place in large_ (the first kLargeBits).
 std::uint32_t TriggerPhysics::largeInside(const Aabb& reach) const {
     std::uint32_t bits = 0;
-    for (std::size_t k = 0; k < large_.size() && k < 32; ++k)
+    for (std::size_t k = 0; k < large_.size() && k < NearStatics::kLargeBits; ++k)
         if (large_[k].alignedBox && large_[k].box.contains(reach)) bits |= 1u << k;
     return bits;
 }

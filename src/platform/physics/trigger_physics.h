@@ -194,6 +194,7 @@ private:
     static WorldPose cachedWorldPose(PoseCache& cache, const GameObject& object);
     static bool placeAgain(Proxy& p, const PoseCache& cache, const GameObject& object);
     static bool frameHolds(const PoseCache& cache, const GameObject& object);
+    static bool frameFrom(const PoseCache& cache, const glm::quat& rotation, const glm::vec3& scale);
     bool moveBody(Proxy& p, PoseCache& cache);
     static void placeAt(Proxy& p, const ShapeFrame& frame, const glm::vec3& position);
     void findOverlaps();
@@ -280,6 +281,7 @@ private:
         static constexpr int kBuckets = 4;
         static constexpr int kEntries = 6;
         static constexpr int kTooMany = -1;  // `count`: more than kEntries, or `reach` over more than kBuckets cells
+        static constexpr std::size_t kLargeBits = 32;  // large volumes `insideLarge` can tell of
         Aabb reach;
         std::uint32_t gridEpoch = 0;  // gridEpoch_ when gathered; 0: nothing kept
         std::uint64_t filings = 0;    // filings_ when the buckets were last found as they were
