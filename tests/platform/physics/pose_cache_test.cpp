@@ -225,5 +225,41 @@ TEST_F(PoseCacheTest, AStillVolumeTurnedOffOrOnIsSeen) {
     EXPECT_FALSE(physics.touching(volume, body));
 }
 
+// A body that only moves is placed again from its kept shape, which holds
+// only under a parent at rest at the identity. Under each parent here a
+// capsule swims past a volume beside it in small steps, and its contact
+// follows the shapes at every step.
+TEST_F(PoseCacheTest, ABodySwimmingUnderAnyStillParentMeetsWhatItsShapeMeets) {
+    const char* parents[] = {"", "position = [3.0, 0.0, 0.0]\n", "rotation = [0.0, 90.0, 0.0]\n",
+                             "scale = [2.0, 2.0, 2.0]\n"};
+    for (const char* parent : parents) {
+        SCOPED_TRACE(parent);
+        engine.loadText(std::string("[[object]]\nname = \"Pool\"\n") + parent + R"(
+[[object]]
+name = "Swimmer"
+parent = "Pool"
+position = [0.0, 0.0, -3.0]
+components = [{ type = "CapsuleCollider", radius = 0.3, height = 1.6, direction = 2 }, { type = "Rigidbody" }]
+[[object]]
+name = "Volume"
+parent = "Pool"
+position = [0.0, 0.0, 1.0]
+components = [{ type = "SphereCollider", isTrigger = true, radius = 0.5 }]
+)");
+        const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+        const Collider& swimmer = engine.at("Pool/Swimmer").component<Collider>();
+        const Collider& volume = engine.at("Pool/Volume").component<Collider>();
+        int touched = 0;
+        for (int i = 0; i < 120; ++i) {
+            engine.at("Pool/Swimmer").localPosition().z += 0.05f;
+            step();
+            const bool overlap = shapesOverlap(swimmer.worldShape(), volume.worldShape());
+            ASSERT_EQ(physics.touching(swimmer, volume), overlap) << "step " << i;
+            touched += overlap;
+        }
+        EXPECT_GT(touched, 0) << "the swimmer's way crosses the volume under every parent";
+    }
+}
+
 }  // namespace
 }  // namespace tb

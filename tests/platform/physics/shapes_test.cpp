@@ -208,15 +208,19 @@ TEST(BroadPhase, ManyStaticsStillMeetEveryBodyThatOverlapsThem) {
     }
 }
 
-// Bodies that drift a little each step keep what they found around them; a
-// static shown, hidden or moved beside one must still be met at once, also
-// after the grid grew under them (a crowd of statics far off shown at once).
+// Bodies that drift a little each step keep what they found around them and
+// are only placed again; a static shown, hidden or moved beside one must
+// still be met at once, also after the grid grew under them (a crowd of
+// statics far off shown at once).
 TEST(BroadPhase, SlowBodiesMeetEveryChangeBesideThemBeforeAndAfterTheGridGrows) {
     test::TestEngine engine{{false}};
     std::string scene;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i)  // spheres, and capsules lying along the way they swim
         scene += "[[object]]\nname = \"M" + std::to_string(i) + "\"\nposition = [" + std::to_string(i * 3) +
-                 ", 0, 1]\ncomponents = [{ type = \"SphereCollider\", radius = 0.4 }, { type = \"Rigidbody\" }]\n";
+                 ", 0, 1]\ncomponents = [{ type = " +
+                 (i % 2 ? "\"CapsuleCollider\", radius = 0.3, height = 1.6, direction = 2"
+                        : "\"SphereCollider\", radius = 0.4") +
+                 " }, { type = \"Rigidbody\" }]\n";
     for (int i = 0; i < 12; ++i)
         scene +=
             "[[object]]\nname = \"V" + std::to_string(i) + "\"\nposition = [" + std::to_string(i * 3) +
