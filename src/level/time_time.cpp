@@ -2,7 +2,7 @@
 
 #include "level/checked.h"
 
-#include <fmt/format.h>
+#include <charconv>
 
 namespace tb::game {
 
@@ -38,9 +38,12 @@ void time_time::update() {
         showLoss();
     }
     // Written also while hidden; formatted in place so a frame costs no allocation.
+    // "minutes:seconds" as plain decimals; two ints always fit.
     char buffer[32];
-    const auto end = fmt::format_to_n(buffer, sizeof buffer, "{}:{}", minutes, seconds);
-    waqt->text.assign(buffer, end.out);
+    char* end = std::to_chars(buffer, buffer + 15, minutes).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, buffer + sizeof buffer, seconds).ptr;
+    waqt->text.assign(buffer, end);
     if (prefs().getInt("cond") == 3) prefs().setInt("waqt", static_cast<int>(total_time));
 }
 

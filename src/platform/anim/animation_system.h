@@ -32,7 +32,7 @@ public:
     std::shared_ptr<const AnimatorController> controller(const std::string& fileOrText);
 
 private:
-    void rootMotion(Animator& a);
+    [[gnu::always_inline]] inline void rootMotion(Animator& a);
     void gatherMovers(Animator& a);
     void walkLiveList(Animator& a, std::size_t from);
 

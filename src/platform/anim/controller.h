@@ -52,6 +52,21 @@ struct AnimTransition {
     int parameter = -1;
 };
 
+// Inline: every animator asks each of its drives every frame.
+inline float AnimCurve::at(float t) const {
+    if (times.size() == 1 || t <= times.front()) return values.front();
+    if (t >= times.back()) return values.back();
+    // The first key after t, as upper_bound finds it: curves have a handful
+    // of keys and every animator asks each frame, so a scan beats the search.
+    // Keys 0 and last bound t (above); the limit only holds off a NaN.
+    const std::size_t last = times.size() - 1;
+    std::size_t i = 1;
+    while (i < last && !(t < times[i])) ++i;
+    const float t0 = times[i - 1], t1 = times[i];
+    const float f = t1 > t0 ? (t - t0) / (t1 - t0) : 1.0f;
+    return values[i - 1] + (values[i] - values[i - 1]) * f;
+}
+
 struct AnimatorController {
     std::vector<AnimParameter> parameters;
     std::vector<AnimState> states;

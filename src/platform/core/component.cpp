@@ -10,23 +10,6 @@ namespace tb {
 
 Component::~Component() = default;
 
-const char* hookName(Hook hook) {
-    switch (hook) {
-        case HookAwake: return "awake";
-        case HookOnEnable: return "onEnable";
-        case HookStart: return "start";
-        case HookFixedUpdate: return "fixedUpdate";
-        case HookTriggerEnter: return "onTriggerEnter";
-        case HookTriggerExit: return "onTriggerExit";
-        case HookUpdate: return "update";
-        case HookAnimatorMove: return "onAnimatorMove";
-        case HookLateUpdate: return "lateUpdate";
-        case HookOnDisable: return "onDisable";
-        case HookOnDestroy: return "onDestroy";
-    }
-    return "hook";
-}
-
 World& Component::world() const { return engine_->world(); }
 
 GameObject& Component::gameObject() const {

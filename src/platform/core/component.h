@@ -33,7 +33,23 @@ enum Hook : unsigned {
     HookOnDisable = 1u << 9,
     HookOnDestroy = 1u << 10,
 };
-const char* hookName(Hook hook);
+// Inline: every hook a frame runs names itself for the error report.
+constexpr const char* hookName(Hook hook) {
+    switch (hook) {
+        case HookAwake: return "awake";
+        case HookOnEnable: return "onEnable";
+        case HookStart: return "start";
+        case HookFixedUpdate: return "fixedUpdate";
+        case HookTriggerEnter: return "onTriggerEnter";
+        case HookTriggerExit: return "onTriggerExit";
+        case HookUpdate: return "update";
+        case HookAnimatorMove: return "onAnimatorMove";
+        case HookLateUpdate: return "lateUpdate";
+        case HookOnDisable: return "onDisable";
+        case HookOnDestroy: return "onDestroy";
+    }
+    return "hook";
+}
 
 class Component {
 public:

@@ -9,8 +9,10 @@ void Input::keyEvent(int code, bool down) {
     if (!valid(code)) return;
     if (observer_) observer_->onKey(code, down);
     const auto i = static_cast<std::size_t>(code);
-    if (down && !held_[i]) down_[i] = true;
-    if (!down && held_[i]) up_[i] = true;
+    if (down != held_[i]) {
+        (down ? down_ : up_)[i] = true;
+        edges_ = true;
+    }
     held_[i] = down;
 }
 
@@ -39,9 +41,13 @@ float Input::axis(std::string_view name) const {
     return 0.0f;
 }
 
+// Most frames have no key go down or up, and then there is nothing to clear.
 void Input::endFrame() {
-    down_.fill(false);
-    up_.fill(false);
+    if (edges_) {
+        down_.fill(false);
+        up_.fill(false);
+        edges_ = false;
+    }
     pointerDown_ = pointerUp_ = false;
 }
 

@@ -68,6 +68,7 @@ public:
 private:
     static bool valid(int code) { return code >= 0 && code < kKeyCount; }
     std::array<bool, kKeyCount> held_{}, down_{}, up_{};
+    bool edges_ = false;  // a key went down or up since the last endFrame
     glm::vec2 pointer_{0.0f};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     float horizontal_ = 0.0f, vertical_ = 0.0f;

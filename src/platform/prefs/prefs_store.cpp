@@ -50,9 +50,20 @@ void PrefsStore::placeFiles(const std::string& file) {
 }
 
 int PrefsStore::getInt(std::string_view key, int def) const {
+    const Entry* entry = lookup(key);
+    if (!entry || entry->kind != Entry::Kind::Int) return def;
+    return entry->number;
+}
+
+// Scripts read the same key frame after frame (a countdown its end flag), so
+// the entry found last is asked first. Entries are only ever removed all at
+// once, by load(), which forgets it.
+const PrefsStore::Entry* PrefsStore::lookup(std::string_view key) const {
+    if (lastFound_ && lastFound_->first == key) return &lastFound_->second;
     auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.kind != Entry::Kind::Int) return def;
-    return it->second.number;
+    if (it == entries_.end()) return nullptr;
+    lastFound_ = &*it;
+    return &it->second;
 }
 
 void PrefsStore::setInt(std::string_view key, int value) {

@@ -103,6 +103,7 @@ private:
     void adoptLine(const std::string& file, int lineNumber, std::string_view line, PrefsLine& parsed);
     std::string moveAside(const std::string& file, const FileId& id);
     std::string serialize() const;
+    const Entry* lookup(std::string_view key) const;
     bool mainFileIsGood();
     bool writeAndSwap(const std::string& bytes);
     void reportFailure(const std::string& line);
@@ -120,6 +121,7 @@ private:
     FileOps* ops_;
     UtcClock clock_;
     std::map<std::string, Entry, std::less<>> entries_;
+    mutable const std::pair<const std::string, Entry>* lastFound_ = nullptr;  // see lookup()
     std::vector<std::string> keylessLines_;  // lines with no readable key, kept for the next save
     bool dirty_ = true;
     std::optional<bool> mainGood_;  // is the file at path_ a good one? unknown until looked at

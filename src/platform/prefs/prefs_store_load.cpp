@@ -64,6 +64,7 @@ PrefsStore::ReadResult PrefsStore::readFile(const std::string& file) {
 }
 
 void PrefsStore::load() {
+    lastFound_ = nullptr;
     entries_.clear();
     keylessLines_.clear();
     dirty_ = true;

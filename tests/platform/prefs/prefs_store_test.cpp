@@ -177,8 +177,12 @@ TEST_F(PrefsStoreTest, LoadReplacesWhatIsInMemory) {
     saved.setInt("kept", 1);
     ASSERT_TRUE(saved.save());
     PrefsStore store(path, log);
+    store.setInt("kept", 5);
     store.setInt("unsaved", 2);
+    EXPECT_EQ(store.getInt("kept"), 5);
+    EXPECT_EQ(store.getInt("unsaved"), 2);  // the entry read last is the one asked first next time
     store.load();
+    EXPECT_EQ(store.getInt("unsaved", 7), 7);
     EXPECT_FALSE(store.hasKey("unsaved"));
     EXPECT_EQ(store.getInt("kept"), 1);
 }
