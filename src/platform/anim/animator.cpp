@@ -92,6 +92,12 @@ bool Animator::holds(const AnimTransition& t) {
     return false;
 }
 
+void Animator::drive() {
+    const AnimState& s = ctl_->states[static_cast<std::size_t>(state_)];
+    const float t = s.loop ? loopTime(stateTime_, s.length) : stateTime_;
+    for (const AnimDrive& d : s.drives) values_[static_cast<std::size_t>(d.parameter)].f = d.curve.at(t);
+}
+
 void Animator::evaluate(float dt) {
     if (!ctl_ || state_ < 0) return;
     stateTime_ += dt;
@@ -106,12 +112,6 @@ void Animator::evaluate(float dt) {
             }
         }
     drive();
-}
-
-void Animator::drive() {
-    const AnimState& s = ctl_->states[static_cast<std::size_t>(state_)];
-    const float t = s.loop ? loopTime(stateTime_, s.length) : stateTime_;
-    for (const AnimDrive& d : s.drives) values_[static_cast<std::size_t>(d.parameter)].f = d.curve.at(t);
 }
 
 }  // namespace tb

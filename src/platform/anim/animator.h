@@ -75,7 +75,7 @@ private:
     void setBoolAt(int i, bool value);
     void enter(int state);
     bool holds(const AnimTransition& t);
-    void drive();
+    [[gnu::always_inline]] inline void drive();  // in evaluate(), every animator every frame
 
     // For the animation system's root-motion walk: the components of the
     // object that have the onAnimatorMove hook, in list order with their
