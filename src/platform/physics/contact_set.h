@@ -18,6 +18,7 @@ public:
 
     // Starts a step: the marks of the last one stop counting.
     void beginStep() { ++step_; }
+    std::uint32_t step() const { return step_; }  // 1 in the first step
     // Marks the pair as touching in this step; true when it was not touching
     // at the end of the last one (it is new).
     [[gnu::always_inline]] bool mark(std::uint64_t key) {
@@ -28,18 +29,30 @@ public:
     // The same, starting from where the pair was the last time (`hint`, any
     // number: it is checked by key), which it then updates: a caller that
     // meets the same pair every step skips the probe.
-    [[gnu::always_inline]] bool mark(std::uint64_t key, std::uint32_t& hint) {
+    [[gnu::always_inline]] bool mark(std::uint64_t key, std::uint32_t& hint) { return markFor(key, hint, 0); }
+    // The same for a pair a holder (any number above 0) keeps: while the
+    // holder's own checks say nothing about the pair changed, the pair holds
+    // in the steps it is not marked in (dropUnmarked asks). Any other mark
+    // of the pair ends that.
+    [[gnu::always_inline]] bool markFor(std::uint64_t key, std::uint32_t& hint, std::uint32_t holder) {
         if (hint < pairs_.size() && pairs_[hint].key == key) {
             pairs_[hint].step = step_;
+            pairs_[hint].holder = holder;
             return false;
         }
         bool added;
         hint = markAt(key, added);
+        pairs_[hint].holder = holder;
         return added;
     }
-    // Drops the pairs not marked since beginStep, in no particular order.
+    // Drops the pairs neither marked since beginStep nor kept by their holder
+    // (`holds(holder)`), in no particular order.
+    template <class F, class H>
+    void dropUnmarked(F&& ended, H&& holds);
     template <class F>
-    void dropUnmarked(F&& ended);
+    void dropUnmarked(F&& ended) {
+        dropUnmarked(ended, [](std::uint32_t) { return false; });
+    }
     // Drops the pairs for which pred holds, without marks or events.
     template <class P>
     void dropIf(P&& pred);
@@ -50,7 +63,8 @@ public:
 private:
     struct Pair {
         std::uint64_t key;
-        std::uint32_t step;  // the step it was last marked in
+        std::uint32_t step;        // the step it was last marked in
+        std::uint32_t holder = 0;  // 0: none (markFor)
     };
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
@@ -73,6 +87,7 @@ private:
             return static_cast<std::uint32_t>(pairs_.size() - 1);
         }
         pairs_[i].step = step_;
+        pairs_[i].holder = 0;
         return i;
     }
     void dropAt(std::uint32_t index);
@@ -84,10 +99,10 @@ private:
     std::uint32_t step_ = 0;
 };
 
-template <class F>
-void ContactSet::dropUnmarked(F&& ended) {
+template <class F, class H>
+void ContactSet::dropUnmarked(F&& ended, H&& holds) {
     for (std::uint32_t i = 0; i < pairs_.size();) {
-        if (pairs_[i].step == step_) {
+        if (pairs_[i].step == step_ || (pairs_[i].holder != 0 && holds(pairs_[i].holder))) {
             ++i;
             continue;
         }

@@ -97,6 +97,7 @@ void TriggerPhysics::remove(Collider& c) {
         return static_cast<std::uint32_t>(k >> 32) == slot || static_cast<std::uint32_t>(k) == slot;
     };
     contacts_.dropIf(involves);
+    lastEditStep_ = contacts_.step();
     bodyOrder_.erase(std::remove(bodyOrder_.begin(), bodyOrder_.end(), slot), bodyOrder_.end());
     for (Event& e : events_)
         if (e.a == slot || e.b == slot) e.a = e.b = slot;  // marks it void: a == b never is a real pair
@@ -667,13 +668,26 @@ inline void TriggerPhysics::meetLarge(std::uint32_t body) {
     Proxy& p = proxies_[body];
     const Aabb& b = p.box;
     NearStatics& near = near_[body];
-    if (near.largeEpoch != largeEpoch_) {
-        near.insideLarge = largeInside(near.reach);
-        near.largeEpoch = largeEpoch_;
-    }
+    if (near.largeEpoch != largeEpoch_ || near.largeTrigger != p.trigger) noteLargeInside(near, p.trigger);
     // A box whose minimum is not above its maximum overlaps any box that
     // contains it: one test instead of two (a rare other box takes both).
     const bool ordered = b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
+    if (near.touchesAll && ordered) {  // what the loop below would do, without its questions
+        const std::uint32_t step = contacts_.step();
+        // Touched in the last step with nothing changed since: every pair it
+        // touched then stands as it was, and is held rather than touched.
+        if (near.touchedStep != 0 && near.touchedStep + 1 == step && lastEditStep_ < near.touchedStep) {
+            near.touchedStep = near.heldStep = step;
+            return;
+        }
+        for (std::uint32_t bits = near.largeTouches; bits != 0; bits &= bits - 1) {
+            const auto k = static_cast<std::size_t>(__builtin_ctz(bits));
+            std::uint32_t probe = ~0u;
+            touchHeld(body, large_[k].slot, k < Proxy::kLargeHints ? p.largeHints[k] : probe);
+        }
+        near.touchedStep = step;
+        return;
+    }
     for (std::size_t k = 0; k < large_.size(); ++k) {
         const Large& big = large_[k];
         if (!(p.trigger || big.trigger)) continue;  // a static never shares a body with one
@@ -699,12 +713,26 @@ std::uint32_t TriggerPhysics::largeInside(const Aabb& reach) const {
     return bits;
 }
 
+// Which large volumes contain the body's reach, and which count for it; the
+// first kLargeBits only, so a body among more always takes the whole loop.
+void TriggerPhysics::noteLargeInside(NearStatics& near, bool trigger) {
+    near.insideLarge = largeInside(near.reach);
+    near.largeEpoch = largeEpoch_;
+    near.largeTrigger = trigger;
+    std::uint32_t counts = 0;
+    for (std::size_t k = 0; k < large_.size() && k < NearStatics::kLargeBits; ++k)
+        if (trigger || large_[k].trigger) counts |= 1u << k;
+    near.largeTouches = counts;
+    near.touchesAll = large_.size() <= NearStatics::kLargeBits && (counts & ~near.insideLarge) == 0;
+    near.touchedStep = 0;
+}
+
 // Large volumes rarely move or change, so the bodies' bits hold across
 // steps; anything different about them, their order included, starts anew.
 void TriggerPhysics::noteLargeChanges() {
     auto same = [](const Large& a, const Large& b) {
-        return a.slot == b.slot && a.alignedBox == b.alignedBox && sameBits(a.box.min, b.box.min) &&
-               sameBits(a.box.max, b.box.max);
+        return a.slot == b.slot && a.alignedBox == b.alignedBox && a.trigger == b.trigger &&
+               sameBits(a.box.min, b.box.min) && sameBits(a.box.max, b.box.max);
     };
     if (large_.size() == lastLarge_.size() && std::equal(large_.begin(), large_.end(), lastLarge_.begin(), same))
         return;
@@ -759,10 +787,13 @@ void TriggerPhysics::entered(std::uint32_t a, std::uint32_t b) {
 // order of pair key, so that the order never depends on how pairs were met.
 void TriggerPhysics::diffContacts() {
     exits_.clear();
-    contacts_.dropUnmarked([this](std::uint64_t k) {
-        const auto a = static_cast<std::uint32_t>(k >> 32), b = static_cast<std::uint32_t>(k);
-        if (proxies_[a].live && proxies_[b].live) exits_.push_back({a, b, false});
-    });
+    const std::uint32_t step = contacts_.step();
+    contacts_.dropUnmarked(
+        [this](std::uint64_t k) {
+            const auto a = static_cast<std::uint32_t>(k >> 32), b = static_cast<std::uint32_t>(k);
+            if (proxies_[a].live && proxies_[b].live) exits_.push_back({a, b, false});
+        },
+        [this, step](std::uint32_t holder) { return near_[holder - 1].heldStep == step; });
     auto byKey = [](const Event& x, const Event& y) { return key(x.a, x.b) < key(y.a, y.b); };
     std::sort(exits_.begin(), exits_.end(), byKey);
     std::sort(enters_.begin(), enters_.end(), byKey);
@@ -810,6 +841,7 @@ void TriggerPhysics::syncContactsOf(Collider& c) {
         const std::uint64_t k = key(slot, other);
         const bool was = contacts_.contains(k), now = pairCounts(c, *q);
         if (was == now) continue;
+        lastEditStep_ = contacts_.step();
         const Event e{std::min(slot, other), std::max(slot, other), now};
         if (now) {
             contacts_.mark(k);

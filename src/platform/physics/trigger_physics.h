@@ -210,6 +210,7 @@ private:
     bool nearHolds(NearStatics& near, const Aabb& box) const;
     void gatherNear(NearStatics& near, const Aabb& box);
     [[gnu::always_inline]] void meetLarge(std::uint32_t body);
+    void noteLargeInside(NearStatics& near, bool trigger);
     void test(std::uint32_t a, std::uint32_t b);
     // Inlined into the pair loops: most pairs found were touching before.
     [[gnu::always_inline]] void touch(std::uint32_t a, std::uint32_t b) {
@@ -217,6 +218,10 @@ private:
     }
     [[gnu::always_inline]] void touch(std::uint32_t a, std::uint32_t b, std::uint32_t& hint) {
         if (contacts_.mark(key(a, b), hint)) entered(a, b);
+    }
+    // A body's touch of a large volume that it may hold in the next steps.
+    [[gnu::always_inline]] void touchHeld(std::uint32_t body, std::uint32_t b, std::uint32_t& hint) {
+        if (contacts_.markFor(key(body, b), hint, body + 1)) entered(body, b);
     }
     [[gnu::noinline]] void entered(std::uint32_t a, std::uint32_t b);
     void diffContacts();
@@ -255,6 +260,10 @@ private:
     // steps in which they changed.
     std::vector<Large> lastLarge_;
     std::uint32_t largeEpoch_ = 1;
+    // The contact step after which contacts were last changed outside a step
+    // (a collider removed, or one's contacts brought up to date): no body
+    // holds a pair across it.
+    std::uint32_t lastEditStep_ = 0;
     void noteLargeChanges();
     std::uint32_t largeInside(const Aabb& reach) const;
     // A static's entry in a grid bucket carries a copy of its box, so that a
@@ -295,6 +304,19 @@ private:
         // largeEpoch (0: not worked out for this `reach`).
         std::uint32_t insideLarge = 0;
         std::uint32_t largeEpoch = 0;
+        // For a body that was a trigger or not (`largeTrigger`), as the large
+        // volumes stood at largeEpoch: bit k, volume k counts for it (one of
+        // the two is a trigger); `touchesAll`, every one that counts is in
+        // insideLarge, so each is touched without a closer look.
+        std::uint32_t largeTouches = 0;
+        bool largeTrigger = false;
+        bool touchesAll = false;
+        // The contact step in which the body last touched every volume of
+        // largeTouches (or held them), under the conditions above; 0: none.
+        // The step after, with nothing changed, the body holds those pairs
+        // instead (ContactSet::markFor): `heldStep` is that step.
+        std::uint32_t touchedStep = 0;
+        std::uint32_t heldStep = 0;
     };
     std::vector<NearStatics> near_;  // by proxy slot; only bodies use theirs
     ContactSet contacts_;
