@@ -94,7 +94,7 @@ bool Animator::holds(const AnimTransition& t) {
 
 void Animator::drive() {
     const AnimState& s = ctl_->states[static_cast<std::size_t>(state_)];
-    const float t = s.loop ? loopTime(stateTime_, s.length) : stateTime_;
+    const float t = s.loop ? loopTime(stateTime_, s.length, loops_) : stateTime_;
     for (const AnimDrive& d : s.drives) values_[static_cast<std::size_t>(d.parameter)].f = d.curve.at(t);
 }
 

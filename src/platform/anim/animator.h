@@ -94,6 +94,7 @@ private:
     std::vector<Value> values_;
     int state_ = -1;
     float stateTime_ = 0.0f;
+    double loops_ = 0.0;  // whole lengths of the state's loop the last drive found (loopTime)
 };
 
 }  // namespace tb

@@ -39,19 +39,34 @@ inline __m128 cross(__m128 a, __m128 b) {
 
 // q * v, as glm has it: v + ((uv * w) + uuv) * 2 with uv = cross(q.xyz, v)
 // and uuv = cross(q.xyz, uv).
-inline glm::vec3 rotate(const glm::quat& q, const glm::vec3& v) {
 #if defined(__SSE2__)
+inline __m128 rotateLanes(const glm::quat& q, const glm::vec3& v) {
     static_assert(offsetof(glm::quat, x) == 0 && offsetof(glm::quat, w) == 12, "glm's quat as x, y, z, w");
     const __m128 qv = _mm_loadu_ps(&q.x);  // the w lane plays no part in either cross's first three
     const __m128 w = _mm_shuffle_ps(qv, qv, _MM_SHUFFLE(3, 3, 3, 3));
     const __m128 vv = load3(v);
     const __m128 uv = cross(qv, vv);
     const __m128 uuv = cross(qv, uv);
+    return _mm_add_ps(vv, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(uv, w), uuv), _mm_set1_ps(2.0f)));
+}
+#endif
+
+inline glm::vec3 rotate(const glm::quat& q, const glm::vec3& v) {
+#if defined(__SSE2__)
     glm::vec3 out;
-    store3(out, _mm_add_ps(vv, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(uv, w), uuv), _mm_set1_ps(2.0f))));
+    store3(out, rotateLanes(q, v));
     return out;
 #else
     return q * v;
+#endif
+}
+
+// target += q * v, each axis added as glm adds it.
+inline void addRotated(glm::vec3& target, const glm::quat& q, const glm::vec3& v) {
+#if defined(__SSE2__)
+    store3(target, _mm_add_ps(load3(target), rotateLanes(q, v)));
+#else
+    target += q * v;
 #endif
 }
 

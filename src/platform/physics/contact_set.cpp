@@ -12,6 +12,7 @@ void ContactSet::insert(std::uint64_t key) {
     if ((pairs_.size() + 1) * 2 > table_.size()) grow();  // keeps probes short
     const auto index = static_cast<std::uint32_t>(pairs_.size());
     pairs_.push_back({key, step_, 0});
+    ++marked_;
     std::uint32_t h = hash(key) & mask_;
     while (table_[h] != kNone) h = (h + 1) & mask_;
     table_[h] = index;

@@ -17,8 +17,14 @@ public:
     ContactSet();
 
     // Starts a step: the marks of the last one stop counting.
-    void beginStep() { ++step_; }
+    void beginStep() {
+        ++step_;
+        marked_ = 0;
+    }
     std::uint32_t step() const { return step_; }  // 1 in the first step
+    // Whether every pair was marked in this step or is one of `held` pairs
+    // kept by their holders: then dropUnmarked would drop nothing.
+    bool allKept(std::uint32_t held) const { return marked_ + held == pairs_.size(); }
     // Marks the pair as touching in this step; true when it was not touching
     // at the end of the last one (it is new).
     [[gnu::always_inline]] bool mark(std::uint64_t key) {
@@ -36,6 +42,7 @@ public:
     // of the pair ends that.
     [[gnu::always_inline]] bool markFor(std::uint64_t key, std::uint32_t& hint, std::uint32_t holder) {
         if (hint < pairs_.size() && pairs_[hint].key == key) {
+            marked_ += pairs_[hint].step != step_;
             pairs_[hint].step = step_;
             pairs_[hint].holder = holder;
             return false;
@@ -52,6 +59,13 @@ public:
     template <class F>
     void dropUnmarked(F&& ended) {
         dropUnmarked(ended, [](std::uint32_t) { return false; });
+    }
+    // The pairs dropUnmarked would drop (the check behind allKept).
+    template <class H>
+    std::size_t countUnkept(H&& holds) const {
+        std::size_t n = 0;
+        for (const Pair& p : pairs_) n += !(p.step == step_ || (p.holder != 0 && holds(p.holder)));
+        return n;
     }
     // Drops the pairs for which pred holds, without marks or events.
     template <class P>
@@ -86,6 +100,7 @@ private:
             insert(key);
             return static_cast<std::uint32_t>(pairs_.size() - 1);
         }
+        marked_ += pairs_[i].step != step_;
         pairs_[i].step = step_;
         pairs_[i].holder = 0;
         return i;
@@ -97,6 +112,7 @@ private:
     std::vector<std::uint32_t> table_;  // open addressing: index into pairs_, or kNone
     std::uint32_t mask_ = 0;
     std::uint32_t step_ = 0;
+    std::uint32_t marked_ = 0;  // pairs marked in this step, each once
 };
 
 template <class F, class H>

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -97,7 +98,7 @@ void TriggerPhysics::remove(Collider& c) {
         return static_cast<std::uint32_t>(k >> 32) == slot || static_cast<std::uint32_t>(k) == slot;
     };
     contacts_.dropIf(involves);
-    lastEditStep_ = contacts_.step();
+    ++holdEpoch_;
     bodyOrder_.erase(std::remove(bodyOrder_.begin(), bodyOrder_.end(), slot), bodyOrder_.end());
     for (Event& e : events_)
         if (e.a == slot || e.b == slot) e.a = e.b = slot;  // marks it void: a == b never is a real pair
@@ -133,10 +134,11 @@ void TriggerPhysics::step() {
     // its end and is looked at in this pass too.
     std::size_t kept = 0;
     widestBody_ = 0.0;
+    if (watchedMoved)
+        for (const std::uint32_t slot : awake_) proxies_[slot].still = false;
     for (std::size_t i = 0; i < awake_.size(); ++i) {
         const std::uint32_t slot = awake_[i];
         Proxy& p = proxies_[slot];
-        if (watchedMoved) p.still = false;
         const bool settledNow = visit(slot);
         bool keep;
         if (!p.collider) {
@@ -562,9 +564,17 @@ void TriggerPhysics::updateBodyOrder() {
                                         }),
                          bodyOrder_.end());
     bodyOrderStale_ = false;
+    if (bodyOrder_.empty()) return;
+    // The start of the body just before, as the sort so far left it (after a
+    // shift, still the one that moved up there): most bodies stay behind it.
+    float before = proxies_[bodyOrder_[0]].box.min.x;
     for (std::size_t i = 1; i < bodyOrder_.size(); ++i) {
         const std::uint32_t slot = bodyOrder_[i];
         const float x = proxies_[slot].box.min.x;
+        if (!(before > x)) {
+            before = x;
+            continue;
+        }
         std::size_t j = i;
         while (j > 0 && proxies_[bodyOrder_[j - 1]].box.min.x > x) {
             bodyOrder_[j] = bodyOrder_[j - 1];
@@ -615,6 +625,7 @@ void TriggerPhysics::gatherNear(NearStatics& near, const Aabb& box) {
     near.gridEpoch = gridEpoch_;
     near.filings = filings_;
     near.largeEpoch = 0;
+    near.holdFrom = 0;
     near.bucketCount = 0;
     near.count = NearStatics::kTooMany;
     int range[4];
@@ -668,24 +679,27 @@ inline void TriggerPhysics::meetLarge(std::uint32_t body) {
     Proxy& p = proxies_[body];
     const Aabb& b = p.box;
     NearStatics& near = near_[body];
-    if (near.largeEpoch != largeEpoch_ || near.largeTrigger != p.trigger) noteLargeInside(near, p.trigger);
     // A box whose minimum is not above its maximum overlaps any box that
     // contains it: one test instead of two (a rare other box takes both).
     const bool ordered = b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
+    const std::uint32_t step = contacts_.step();
+    // Touched or held in the step before, with nothing changed since: every
+    // pair it touched then stands as it was, and is held rather than touched.
+    if (near.holdFrom == step && near.holdEpoch == holdEpoch_ && near.largeTrigger == p.trigger && ordered) {
+        near.holdFrom = step + 1;
+        near.heldStep = step;
+        heldPairs_ += near.largeTouchCount;
+        return;
+    }
+    if (near.largeEpoch != largeEpoch_ || near.largeTrigger != p.trigger) noteLargeInside(near, p.trigger);
     if (near.touchesAll && ordered) {  // what the loop below would do, without its questions
-        const std::uint32_t step = contacts_.step();
-        // Touched in the last step with nothing changed since: every pair it
-        // touched then stands as it was, and is held rather than touched.
-        if (near.touchedStep != 0 && near.touchedStep + 1 == step && lastEditStep_ < near.touchedStep) {
-            near.touchedStep = near.heldStep = step;
-            return;
-        }
         for (std::uint32_t bits = near.largeTouches; bits != 0; bits &= bits - 1) {
             const auto k = static_cast<std::size_t>(__builtin_ctz(bits));
             std::uint32_t probe = ~0u;
             touchHeld(body, large_[k].slot, k < Proxy::kLargeHints ? p.largeHints[k] : probe);
         }
-        near.touchedStep = step;
+        near.holdFrom = step + 1;
+        near.holdEpoch = holdEpoch_;
         return;
     }
     for (std::size_t k = 0; k < large_.size(); ++k) {
@@ -719,12 +733,15 @@ void TriggerPhysics::noteLargeInside(NearStatics& near, bool trigger) {
     near.insideLarge = largeInside(near.reach);
     near.largeEpoch = largeEpoch_;
     near.largeTrigger = trigger;
-    std::uint32_t counts = 0;
+    std::uint32_t counts = 0, count = 0;
     for (std::size_t k = 0; k < large_.size() && k < NearStatics::kLargeBits; ++k)
-        if (trigger || large_[k].trigger) counts |= 1u << k;
+        if (trigger || large_[k].trigger) {
+            counts |= 1u << k;
+            ++count;
+        }
     near.largeTouches = counts;
+    near.largeTouchCount = count;
     near.touchesAll = large_.size() <= NearStatics::kLargeBits && (counts & ~near.insideLarge) == 0;
-    near.touchedStep = 0;
 }
 
 // Large volumes rarely move or change, so the bodies' bits hold across
@@ -737,11 +754,13 @@ void TriggerPhysics::noteLargeChanges() {
     if (large_.size() == lastLarge_.size() && std::equal(large_.begin(), large_.end(), lastLarge_.begin(), same))
         return;
     ++largeEpoch_;
+    ++holdEpoch_;
     lastLarge_ = large_;
 }
 
 void TriggerPhysics::findOverlaps() {
     contacts_.beginStep();
+    heldPairs_ = 0;
     enters_.clear();
     updateBodyOrder();
     meetTriggerBodies();
@@ -788,12 +807,19 @@ void TriggerPhysics::entered(std::uint32_t a, std::uint32_t b) {
 void TriggerPhysics::diffContacts() {
     exits_.clear();
     const std::uint32_t step = contacts_.step();
-    contacts_.dropUnmarked(
-        [this](std::uint64_t k) {
-            const auto a = static_cast<std::uint32_t>(k >> 32), b = static_cast<std::uint32_t>(k);
-            if (proxies_[a].live && proxies_[b].live) exits_.push_back({a, b, false});
-        },
-        [this, step](std::uint32_t holder) { return near_[holder - 1].heldStep == step; });
+    auto held = [this, step](std::uint32_t holder) { return near_[holder - 1].heldStep == step; };
+    // Most steps end no contact: every pair was marked or held, and the walk
+    // over them would find nothing.
+    if (contacts_.allKept(heldPairs_)) {
+        assert(contacts_.countUnkept(held) == 0);
+    } else {
+        contacts_.dropUnmarked(
+            [this](std::uint64_t k) {
+                const auto a = static_cast<std::uint32_t>(k >> 32), b = static_cast<std::uint32_t>(k);
+                if (proxies_[a].live && proxies_[b].live) exits_.push_back({a, b, false});
+            },
+            held);
+    }
     auto byKey = [](const Event& x, const Event& y) { return key(x.a, x.b) < key(y.a, y.b); };
     std::sort(exits_.begin(), exits_.end(), byKey);
     std::sort(enters_.begin(), enters_.end(), byKey);
@@ -841,7 +867,7 @@ void TriggerPhysics::syncContactsOf(Collider& c) {
         const std::uint64_t k = key(slot, other);
         const bool was = contacts_.contains(k), now = pairCounts(c, *q);
         if (was == now) continue;
-        lastEditStep_ = contacts_.step();
+        ++holdEpoch_;
         const Event e{std::min(slot, other), std::max(slot, other), now};
         if (now) {
             contacts_.mark(k);

@@ -260,10 +260,11 @@ private:
     // steps in which they changed.
     std::vector<Large> lastLarge_;
     std::uint32_t largeEpoch_ = 1;
-    // The contact step after which contacts were last changed outside a step
-    // (a collider removed, or one's contacts brought up to date): no body
-    // holds a pair across it.
-    std::uint32_t lastEditStep_ = 0;
+    // Moves on with the large volumes (largeEpoch_) and with any change of
+    // the contacts outside a step (a collider removed, or one's contacts
+    // brought up to date): no body holds a pair across it.
+    std::uint32_t holdEpoch_ = 1;
+    std::uint32_t heldPairs_ = 0;  // the pairs held in this step
     void noteLargeChanges();
     std::uint32_t largeInside(const Aabb& reach) const;
     // A static's entry in a grid bucket carries a copy of its box, so that a
@@ -309,13 +310,15 @@ private:
         // the two is a trigger); `touchesAll`, every one that counts is in
         // insideLarge, so each is touched without a closer look.
         std::uint32_t largeTouches = 0;
+        std::uint32_t largeTouchCount = 0;  // its bits (a popcount is a call without -mpopcnt)
         bool largeTrigger = false;
         bool touchesAll = false;
-        // The contact step in which the body last touched every volume of
-        // largeTouches (or held them), under the conditions above; 0: none.
-        // The step after, with nothing changed, the body holds those pairs
-        // instead (ContactSet::markFor): `heldStep` is that step.
-        std::uint32_t touchedStep = 0;
+        // After the body touched every volume of largeTouches, the step in
+        // which it may hold those pairs instead (ContactSet::markFor), while
+        // holdEpoch_ is `holdEpoch` and its trigger flag `largeTrigger` (0:
+        // none; a new reach clears it); `heldStep`, the last step it held them.
+        std::uint32_t holdFrom = 0;
+        std::uint32_t holdEpoch = 0;
         std::uint32_t heldStep = 0;
     };
     std::vector<NearStatics> near_;  // by proxy slot; only bodies use theirs

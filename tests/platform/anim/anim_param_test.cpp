@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -103,6 +104,42 @@ TEST(LoopTime, IsFmodBitForBit) {
         ASSERT_TRUE(sameBits(std::fmod(t, l), loopTime(t, l))) << t << " mod " << l;
         const float whole = std::floor(laps(rng)) * l;  // on or next to a whole number of laps
         ASSERT_TRUE(sameBits(std::fmod(whole, l), loopTime(whole, l))) << whole << " mod " << l;
+    }
+}
+
+// The form that starts from the last call's loop count: an animator's time,
+// a frame further each call, across many loops and states (a new length, the
+// time back at 0 or jumping ahead) and the edge cases, always fmod's bits.
+TEST(LoopTime, FromTheLastLoopCountIsFmodBitForBit) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> length(0.05f, 3.0f), frame(0.001f, 0.05f), chance(0.0f, 1.0f);
+    double loops = 0.0;
+    float l = 1.2f, t = 0.0f;
+    for (int i = 0; i < 300000; ++i) {
+        const float roll = chance(rng);
+        if (roll < 0.001f) {
+            l = length(rng);  // another state
+            t = 0.0f;
+        } else if (roll < 0.002f) {
+            t *= 40.0f;  // far ahead
+        } else if (roll < 0.0025f) {
+            t = -t;  // before the start: fmod's own answer
+        } else if (roll < 0.01f) {
+            t = std::max(0.0f, t - frame(rng));  // a little back, perhaps into the loop before
+        } else if (roll < 0.012f) {
+            l *= 1.0001f;  // a slightly longer loop under the same time
+        } else {
+            t = std::fabs(t) + frame(rng);
+        }
+        const float want = std::fmod(t, l), got = loopTime(t, l, loops);
+        ASSERT_TRUE(sameBits(want, got)) << t << " mod " << l << " after " << loops << " loops";
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float edges[][2] = {{inf, l}, {-inf, l}, {nan, l}, {3.0f, inf}, {3.0f, -inf}, {3.0f, nan}, {3.0f, 0.0f}};
+    for (const auto& e : edges) {
+        const float want = std::fmod(e[0], e[1]), got = loopTime(e[0], e[1], loops);
+        EXPECT_TRUE(sameBits(want, got) || (std::isnan(want) && std::isnan(got))) << e[0] << " mod " << e[1];
     }
 }
 

@@ -33,15 +33,46 @@ TEST(ContactSet, AgreesWithASetOverManySteps) {
             ASSERT_FALSE(mark(k)) << "a pair met twice in a step is new once";
         }
         std::vector<std::uint64_t> ended;
-        set.dropUnmarked([&](std::uint64_t k) { ended.push_back(k); });
-        std::sort(ended.begin(), ended.end());
         std::vector<std::uint64_t> expected;
         std::set_difference(model.begin(), model.end(), touching.begin(), touching.end(), std::back_inserter(expected));
+        ASSERT_EQ(set.allKept(0), expected.empty()) << "step " << step << ": each pair counted once as marked";
+        set.dropUnmarked([&](std::uint64_t k) { ended.push_back(k); });
+        std::sort(ended.begin(), ended.end());
         ASSERT_EQ(ended, expected) << "step " << step;
         model = touching;
         ASSERT_EQ(set.size(), model.size());
         for (std::uint64_t k = 0; k < 64; ++k) ASSERT_EQ(set.contains((k << 32) | k), model.count((k << 32) | k) == 1);
     }
+}
+
+// A pair its holder keeps stays without marks while the holder says so, and
+// counts as kept; a plain mark takes it from its holder.
+TEST(ContactSet, HeldPairsStayWhileTheirHolderKeepsThem) {
+    ContactSet set;
+    std::uint32_t hints[6] = {};
+    set.beginStep();
+    for (std::uint32_t k = 0; k < 6; ++k) EXPECT_TRUE(set.markFor(k, hints[k], k % 3 + 1));  // holders 1, 2, 3
+    auto keeps = [](std::uint32_t holder) { return holder != 2; };
+    std::vector<std::uint64_t> ended;
+    auto endStep = [&] {
+        ended.clear();
+        set.dropUnmarked([&](std::uint64_t k) { ended.push_back(k); }, keeps);
+        std::sort(ended.begin(), ended.end());
+    };
+    set.beginStep();
+    set.mark(5);  // holder 3's second pair, marked plainly: no longer held
+    EXPECT_FALSE(set.allKept(3)) << "0, 3 and 2 held and 5 marked, but not holder 2's";
+    endStep();
+    EXPECT_EQ(ended, (std::vector<std::uint64_t>{1, 4}));
+    set.beginStep();
+    EXPECT_FALSE(set.allKept(3)) << "5 is neither marked nor held";
+    endStep();
+    EXPECT_EQ(ended, (std::vector<std::uint64_t>{5}));
+    set.beginStep();
+    EXPECT_TRUE(set.allKept(3));
+    endStep();
+    EXPECT_TRUE(ended.empty());
+    EXPECT_EQ(set.size(), 3u);
 }
 
 TEST(ContactSet, DropIfRemovesOnlyTheMatchingPairsAndTheRestStayFindable) {
