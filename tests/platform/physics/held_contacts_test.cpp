@@ -54,6 +54,8 @@ TEST(HeldContacts, FollowEveryChangeOfTheBodiesAndTheAreas) {
     engine.loadText(heldContactsScene());
     std::vector<GameObject*> bodies, areas;
     std::vector<Collider*> all;
+    bodies.reserve(10);
+    all.reserve(14);
     for (int i = 0; i < 10; ++i) bodies.push_back(&engine.at("M" + std::to_string(i)));
     for (const char* name : {"Sea", "Reef", "Bay", "Buoy"}) areas.push_back(&engine.at(name));
     for (GameObject* o : areas) all.push_back(o->getComponent<Collider>());
