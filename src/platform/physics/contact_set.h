@@ -64,7 +64,7 @@ public:
     template <class H>
     std::size_t countUnkept(H&& holds) const {
         std::size_t n = 0;
-        for (const Pair& p : pairs_) n += !(p.step == step_ || (p.holder != 0 && holds(p.holder)));
+        for (const Pair& p : pairs_) n += !kept(p, holds);
         return n;
     }
     // Drops the pairs for which pred holds, without marks or events.
@@ -81,6 +81,11 @@ private:
         std::uint32_t holder = 0;  // 0: none (markFor)
     };
     static constexpr std::uint32_t kNone = 0xffffffffu;
+    // Marked in this step, or held by its holder.
+    template <class H>
+    bool kept(const Pair& p, H& holds) const {
+        return p.step == step_ || (p.holder != 0 && holds(p.holder));
+    }
 
     static std::uint32_t hash(std::uint64_t key) {
         return static_cast<std::uint32_t>((key * 0x9e3779b97f4a7c15ull) >> 32);
@@ -118,7 +123,7 @@ private:
 template <class F, class H>
 void ContactSet::dropUnmarked(F&& ended, H&& holds) {
     for (std::uint32_t i = 0; i < pairs_.size();) {
-        if (pairs_[i].step == step_ || (pairs_[i].holder != 0 && holds(pairs_[i].holder))) {
+        if (kept(pairs_[i], holds)) {
             ++i;
             continue;
         }

@@ -718,30 +718,25 @@ inline void TriggerPhysics::meetLarge(std::uint32_t body) {
     }
 }
 
-// The large volumes along the world axes that contain a box, as bits by
-// their place in large_ (the first kLargeBits).
-std::uint32_t TriggerPhysics::largeInside(const Aabb& reach) const {
-    std::uint32_t bits = 0;
-    for (std::size_t k = 0; k < large_.size() && k < NearStatics::kLargeBits; ++k)
-        if (large_[k].alignedBox && large_[k].box.contains(reach)) bits |= 1u << k;
-    return bits;
-}
-
-// Which large volumes contain the body's reach, and which count for it; the
-// first kLargeBits only, so a body among more always takes the whole loop.
+// Which large volumes contain the body's reach (bits by their place in
+// large_, along the world axes only), and which count for it; the first
+// kLargeBits only, so a body among more always takes the whole loop.
 void TriggerPhysics::noteLargeInside(NearStatics& near, bool trigger) {
-    near.insideLarge = largeInside(near.reach);
-    near.largeEpoch = largeEpoch_;
-    near.largeTrigger = trigger;
-    std::uint32_t counts = 0, count = 0;
-    for (std::size_t k = 0; k < large_.size() && k < NearStatics::kLargeBits; ++k)
-        if (trigger || large_[k].trigger) {
+    std::uint32_t inside = 0, counts = 0, count = 0;
+    for (std::size_t k = 0; k < large_.size() && k < NearStatics::kLargeBits; ++k) {
+        const Large& big = large_[k];
+        if (big.alignedBox && big.box.contains(near.reach)) inside |= 1u << k;
+        if (trigger || big.trigger) {
             counts |= 1u << k;
             ++count;
         }
+    }
+    near.insideLarge = inside;
+    near.largeEpoch = largeEpoch_;
+    near.largeTrigger = trigger;
     near.largeTouches = counts;
     near.largeTouchCount = count;
-    near.touchesAll = large_.size() <= NearStatics::kLargeBits && (counts & ~near.insideLarge) == 0;
+    near.touchesAll = large_.size() <= NearStatics::kLargeBits && (counts & ~inside) == 0;
 }
 
 // Large volumes rarely move or change, so the bodies' bits hold across

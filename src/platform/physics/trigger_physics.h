@@ -266,7 +266,6 @@ private:
     std::uint32_t holdEpoch_ = 1;
     std::uint32_t heldPairs_ = 0;  // the pairs held in this step
     void noteLargeChanges();
-    std::uint32_t largeInside(const Aabb& reach) const;
     // A static's entry in a grid bucket carries a copy of its box, so that a
     // body passes the statics it misses without touching their proxies. A
     // static that moves is filed anew, which keeps the copies current.
