@@ -31,14 +31,16 @@ const ParentCase kCases[] = {
 TEST(LocalMove, LandsWhereTheMoveThroughWorldSpaceLands) {
     for (const ParentCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        std::string above = c.above;
-        const std::string parented = above.empty() ? "" : "parent = \"" + above.substr(0, above.size() - 1) + "\"\n";
-        const std::string fish = "position = [1, 2, 3]\nrotation = [10, 70, -20]\n" + parented;
+        const std::string above = c.above;
+        std::string fish = "position = [1, 2, 3]\nrotation = [10, 70, -20]\n";
+        if (!above.empty()) fish.append("parent = \"").append(above, 0, above.size() - 1).append("\"\n");
+        std::string scene = c.parents;
+        for (const char* name : {"Fish", "Twin"})
+            scene.append("[[object]]\nname = \"").append(name).append("\"\n").append(fish);
         test::TestEngine engine{{false}};
-        engine.loadText(std::string(c.parents) + "[[object]]\nname = \"Fish\"\n" + fish +
-                        "[[object]]\nname = \"Twin\"\n" + fish);
-        GameObject& moved = engine.at(std::string(c.above) + "Fish");
-        GameObject& twin = engine.at(std::string(c.above) + "Twin");
+        engine.loadText(scene);
+        GameObject& moved = engine.at(above + "Fish");
+        GameObject& twin = engine.at(above + "Twin");
         const glm::vec3 delta(0.3f, -0.2f, 1.7f);
         for (int i = 0; i < 5; ++i) {
             game::moveAlongOwnAxes(moved, delta);
