@@ -93,18 +93,18 @@ else
   passed=$((passed + 1))
 fi
 
-# A player's run (here without a display, so level 1 headless): the terminal
-# shows warnings and errors only, with no library's line about a missing
-# Wayland session; the whole log, ad lines too, goes to the state folder.
-# (A build without the window plays on until the timeout.)
-env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR XDG_STATE_HOME="$work/state" \
-  timeout 10 "$game" --prefs "$work/player-prefs" >"$work/out" 2>"$work/err"
-cat "$work/out" >>"$work/err"
-absent player-terminal err "Main Menu"
-absent player-terminal-ads err "Vantalo"
-absent player-terminal-wayland err "XDG_RUNTIME_DIR"
-expect_in player-log state/tidebite/log "Main Menu"
-expect_in player-log-ads state/tidebite/log "Vantalo >>"
+# A player's run without a display (or in a build without the window): one
+# line saying what to do, exit 1, and nothing written anywhere in a fresh home.
+mkdir -p "$work/home"
+check no-display 1 env -i PATH="$PATH" HOME="$work/home" "$game"
+one_line no-display err
+expect_in no-display err "xvfb-run scripts/play"
+expect_in no-display err "--headless --script FILE"
+if [[ -n $(find "$work/home" -mindepth 1 -print -quit) ]]; then
+  echo "FAIL no-display-writes-nothing:"; find "$work/home"; failures=$((failures + 1))
+else
+  passed=$((passed + 1))
+fi
 
 # An XDG_DATA_HOME that is a file: exit 3, the folder named once, the failed saves counted once.
 printf 'x' >"$work/blocked"

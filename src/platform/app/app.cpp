@@ -32,18 +32,18 @@ Status loadSettings(Settings& settings, const std::string& dataDir, const AppOpt
     return success();
 }
 
-// A player's run: the window, or level 1 headless when there is no display.
+// A player's run: the window, which it needs.
 // Runs driven by a program (--headless, --script, --autoplay) are not.
 bool playerRun(const AppOptions& o) { return !o.headless && o.script.empty() && o.autoplay.empty(); }
 
 // A player's terminal shows warnings and errors; the whole debug log, the
-// ad layer's lines with it, goes to the user's state folder. Programs keep
-// every line on stderr, where tests and tools read them, and leave that
-// folder alone. The web build has the browser's console instead.
+// ad layer's lines with it, goes to the user's state folder once the window
+// is open (see beginPlayerLog). Programs keep every line on stderr, where
+// tests and tools read them, and leave that folder alone. The web build has
+// the browser's console instead.
 void keepTerminalForPlayer(Log& log) {
 #ifndef __EMSCRIPTEN__
     log.setStderrLevel(LogLevel::Warning);
-    (void)log.openFile(defaultLogPath(), kPlayerLogLimit);  // without it the game still plays
 #else
     (void)log;
 #endif
@@ -60,6 +60,18 @@ std::string playerLogPath() {
 
 }  // namespace
 
+std::string noWindowLine(std::string_view why) {
+    return fmt::format(
+        "tidebite: no display ({}): nothing was played or saved; to play, run `xvfb-run scripts/play`, "
+        "or drive the game with `--headless --script FILE`",
+        why);
+}
+
+void beginPlayerLog(Log& log, const AppOptions& o) {
+    if (!o.playerLogPath.empty())
+        (void)log.openFile(o.playerLogPath, kPlayerLogLimit);  // without it the game still plays
+}
+
 int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow, Autoplay autoplay) {
     ParsedCommandLine parsed = parseCommandLine(argc, argv);
     if (parsed.exitCode >= 0) return parsed.exitCode;
@@ -70,9 +82,18 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
         return 2;
     }
 
+    // A player's run needs its window: without one it would play against
+    // the player's own save where nobody sees it.
+    if (playerRun(o) && !runWindow) {
+        std::cerr << noWindowLine("this build has no window") << "\n";
+        return 1;
+    }
     Log log;
     if (!o.logPath.empty() && !log.openFile(o.logPath)) return 2;
-    if (playerRun(o)) keepTerminalForPlayer(log);
+    if (playerRun(o)) {
+        keepTerminalForPlayer(log);
+        o.playerLogPath = playerLogPath();
+    }
     // No ring for the autopilot (balance and benchmark runs); --record records it.
     if (o.autoplay.empty()) o.lastSessionPath = lastSessionPathBeside(playerRun(o) ? playerLogPath() : o.logPath);
 #ifdef __EMSCRIPTEN__

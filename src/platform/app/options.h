@@ -33,6 +33,7 @@ struct AppOptions {
     bool fullscreen = false;            // --fullscreen
     Autoplay autopilot = nullptr;       // set by the program, not the command line
     std::string lastSessionPath;        // set by the program: the ring's file beside the log (empty: no ring)
+    std::string playerLogPath;          // set by the program: a player's log file (empty: none)
     // Set by the program for --autoplay --record: the autopilot's driver records.
     SessionRecorder* recorder = nullptr;
     // Set by the program: what a replayed recording says of its ad cards.

@@ -1,6 +1,6 @@
 #pragma once
-// The window backend (SDL2 + GLES 3.0 + OpenAL). Without a display it says so
-// in one line and plays the headless autoplay of level 1 instead.
+// The window backend (SDL2 + GLES 3.0 + OpenAL). Without a display a script
+// runs headless; a player's run says what to do in one line and exits 1.
 namespace tb {
 
 class Log;

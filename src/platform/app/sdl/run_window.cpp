@@ -1,6 +1,7 @@
 // The window build's entry: opens the SDL window and runs the game in it,
-// or the driver script against it. Without a display it says so in one line
-// and runs the headless game instead.
+// or the driver script against it. Without a display a script runs headless;
+// a player's run says what to do in one line and touches nothing.
+#include "platform/app/app.h"
 #include "platform/app/headless.h"
 #include "platform/app/options.h"
 #include "platform/app/session_recording.h"
@@ -62,17 +63,16 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
     std::string why;
     std::unique_ptr<SdlBackend> backend = SdlBackend::open(configFrom(options), why);
     if (!backend) {
-        AppOptions headless = options;
+        if (options.script.empty() && options.autoplay.empty()) {
+            std::cerr << noWindowLine(why) << std::endl;
+            return 1;
+        }
+        std::cout << "tidebite: no display (" << why << "): running headless instead" << std::endl;
         EngineOptions eo = engineOptions;
         eo.headless = true;
-        if (headless.script.empty() && headless.autoplay.empty()) {
-            headless.autoplay.assign(1, '1');  // not `= "1"`: g++ 12 warns falsely (-Wrestrict) on that
-            std::cout << "tidebite: no display (" << why << "): playing level 1 headless instead" << std::endl;
-        } else {
-            std::cout << "tidebite: no display (" << why << "): running headless instead" << std::endl;
-        }
-        return runHeadless(log, registry, settings, eo, headless);
+        return runHeadless(log, registry, settings, eo, options);
     }
+    beginPlayerLog(log, options);
     const float dt = frameTimeSetting(settings);
     if (dt == 0.0f && !options.script.empty()) {
         std::cerr << "tidebite: setting \"frame_time\" must be above 0 and at most 1 second\n";
