@@ -57,16 +57,15 @@ void LevelSelection::update() {
     }
 }
 
-// No main camera, or no physics that casts rays, means nothing is hit.
+// No main camera means nothing is hit.
 void LevelSelection::castPointerRay() {
     ray_.reset();
     hit_.reset();
     GameObject* cameraObject = world().findWithTag("MainCamera");
     Camera* camera = cameraObject ? cameraObject->getComponent<Camera>() : nullptr;
-    TriggerPhysics* physics = triggerPhysics(engine());
-    if (!camera || !physics) return;
+    if (!camera) return;
     ray_ = camera->screenPointToRay(input().pointerPosition());
-    hit_ = physics->raycast(*ray_);
+    hit_ = engine().physics().raycast(*ray_);
 }
 
 void LevelSelection::buttonUpFunction(GameObject& x) {

@@ -6,7 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/script.h"
 #include "platform/physics/shapes.h"
-#include "platform/physics/trigger_physics.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/text_mesh.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/view/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/trigger_physics.h"
+#include "platform/physics/physics.h"
 
 #include <cmath>
 
@@ -21,9 +21,7 @@ void PointerMarker::follow() {
 }
 
 void PointerMarker::syncContacts() {
-    TriggerPhysics* physics = triggerPhysics(engine());
-    Collider* collider = self().getComponent<Collider>();
-    if (physics && collider) physics->syncContactsOf(*collider);
+    if (Collider* collider = self().getComponent<Collider>()) engine().physics().syncContactsOf(*collider);
 }
 
 }  // namespace tb::game

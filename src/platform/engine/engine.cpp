@@ -15,7 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/model/model_library.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/trigger_physics.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
@@ -51,12 +51,11 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     });
     physics_ = makePhysics(*this);
     parts_.physics = physics_.get();
-    if (TriggerPhysics* physics = triggerPhysics(*this))
-        physics->setScreenRay([this](glm::vec2 point) -> std::optional<TriggerPhysics::ScreenRay> {
-            const Camera* camera = mainCamera(world_);
-            if (!camera) return std::nullopt;
-            return TriggerPhysics::ScreenRay{camera->screenPointToRay(point), camera->farClipPlane};
-        });
+    physics_->setScreenRay([this](glm::vec2 point) -> std::optional<Physics::ScreenRay> {
+        const Camera* camera = mainCamera(world_);
+        if (!camera) return std::nullopt;
+        return Physics::ScreenRay{camera->screenPointToRay(point), camera->farClipPlane};
+    });
     animation_ = makeAnimation(*this);
     parts_.animation = animation_.get();
     ui_ = makeUiSystem(*this);

@@ -3,7 +3,7 @@
 #include "platform/core/engine_services.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/physics/trigger_physics.h"
+#include "platform/physics/physics.h"
 
 #include <glm/common.hpp>
 
@@ -12,15 +12,13 @@
 
 namespace tb {
 
-void Collider::awake() {
-    if (TriggerPhysics* p = triggerPhysics(engine())) p->add(*this);
-}
+void Collider::awake() { engine().physics().add(*this); }
 
 // The physics passes over still volumes: every change it would not see in
 // a transform wakes this one.
 void Collider::wakeInPhysics() {
     if (physicsSlot_ < 0) return;
-    if (TriggerPhysics* p = triggerPhysics(engine())) p->wake(*this);
+    engine().physics().wake(*this);
 }
 
 void Collider::onEnable() { wakeInPhysics(); }
@@ -32,9 +30,7 @@ void Collider::shapeChanged() {
     wakeInPhysics();
 }
 
-void Collider::onDestroy() {
-    if (TriggerPhysics* p = triggerPhysics(engine())) p->remove(*this);
-}
+void Collider::onDestroy() { engine().physics().remove(*this); }
 
 WorldShape Collider::worldShape() const { return worldShape(worldPose(gameObject())); }
 

@@ -3,7 +3,7 @@
 // begin must still be seen at the very step it happens.
 #include "platform/physics/collider.h"
 #include "platform/physics/shapes.h"
-#include "platform/physics/trigger_physics.h"
+#include "platform/physics/physics.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST(HeldContacts, FollowEveryChangeOfTheBodiesAndTheAreas) {
     for (const char* name : {"Sea", "Reef", "Bay", "Buoy"}) areas.push_back(&engine.at(name));
     for (GameObject* o : areas) all.push_back(o->getComponent<Collider>());
     for (GameObject* o : bodies) all.push_back(o->getComponent<Collider>());
-    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    Physics& physics = engine.engine().physics();
     auto& reef = areas[1]->component<BoxCollider>();
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> drift(-0.04f, 0.04f), chance(0.0f, 1.0f), jump(-4.0f, 4.0f);
@@ -122,7 +122,7 @@ TEST(HeldContacts, ABodyLeavesAVolumeThatStoppedBeingLargeAtTheStep) {
         "[[object]]\nname = \"Reef\"\ncomponents = [{ type = \"BoxCollider\", isTrigger = true, size = [40.0, 6.0, 40.0] }]\n"
         "[[object]]\nname = \"Fish\"\nposition = [1.3, 0, 0]\n"
         "components = [{ type = \"SphereCollider\", radius = 0.5 }, { type = \"Rigidbody\" }]\n");
-    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    const Physics& physics = engine.engine().physics();
     const Collider& fish = *engine.at("Fish").getComponent<Collider>();
     const Collider& sea = *engine.at("Sea").getComponent<Collider>();
     auto& reef = engine.at("Reef").component<BoxCollider>();
@@ -138,7 +138,7 @@ TEST(HeldContacts, ABodyLeavesAVolumeThatStoppedBeingLargeAtTheStep) {
     EXPECT_EQ(physics.contactCount(), 1u);
     // Taken out of the physics and put back between two steps: the contact
     // it lost is found anew.
-    TriggerPhysics& same = *triggerPhysics(engine.engine());
+    Physics& same = engine.engine().physics();
     same.remove(*engine.at("Sea").getComponent<Collider>());
     same.add(*engine.at("Sea").getComponent<Collider>());
     engine.frames(1, 0.02f);

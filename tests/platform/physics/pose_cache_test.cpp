@@ -3,7 +3,7 @@
 // volumes that share a parent, and check the volumes follow.
 #include "platform/engine/script.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/trigger_physics.h"
+#include "platform/physics/physics.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +206,7 @@ TEST_F(PoseCacheTest, AStillVolumeMadeSolidLetsGoOfTheBody) {
 TEST_F(PoseCacheTest, AStillVolumeTurnedOffOrOnIsSeen) {
     engine.at("Body").localPosition() = {10.0f, 0.0f, 0.0f};
     for (int i = 0; i < 3; ++i) step();
-    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    const Physics& physics = engine.engine().physics();
     Collider& volume = v1(engine);
     const Collider& body = engine.at("Body").component<Collider>();
     ASSERT_TRUE(physics.touching(volume, body));
@@ -246,7 +246,7 @@ parent = "Pool"
 position = [0.0, 0.0, 1.0]
 components = [{ type = "SphereCollider", isTrigger = true, radius = 0.5 }]
 )");
-        const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+        const Physics& physics = engine.engine().physics();
         const Collider& swimmer = engine.at("Pool/Swimmer").component<Collider>();
         const Collider& volume = engine.at("Pool/Volume").component<Collider>();
         int touched = 0;

@@ -2,7 +2,7 @@
 // every pair, and the ray from the main camera.
 #include "platform/physics/collider.h"
 #include "platform/physics/shapes.h"
-#include "platform/physics/trigger_physics.h"
+#include "platform/physics/physics.h"
 #include "support/engine_fixture.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -148,7 +148,7 @@ TEST(BroadPhase, FindsTheSamePairsAsCheckingEveryPair) {
     }
     all.push_back(engine.at("Area").getComponent<Collider>());
     all.push_back(engine.at("Whale").getComponent<Collider>());
-    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    Physics& physics = engine.engine().physics();
     for (int round = 0; round < 40; ++round) {
         engine.at("Whale").localPosition() = {coord(rng), 0.0f, coord(rng)};
         // Statics move, vanish and come back now and then too.
@@ -193,7 +193,7 @@ TEST(BroadPhase, ManyStaticsStillMeetEveryBodyThatOverlapsThem) {
     for (int i = 0; i < 20; ++i) bodies.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> across(0.0f, 60.0f), down(0.0f, 50.0f);
-    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    Physics& physics = engine.engine().physics();
     for (int round = 0; round < 5; ++round) {
         for (Collider* m : bodies) m->gameObject().localPosition() = {across(rng), 0.0f, down(rng)};
         engine.frames(1, 0.02f);
@@ -235,7 +235,7 @@ TEST(BroadPhase, SlowBodiesMeetEveryChangeBesideThemBeforeAndAfterTheGridGrows) 
         bodies.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
         near.push_back(engine.at("V" + std::to_string(i)).getComponent<Collider>());
     }
-    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    const Physics& physics = engine.engine().physics();
     for (int step = 0; step < 120; ++step) {
         for (Collider* m : bodies) m->gameObject().localPosition().z += 0.02f;  // towards the statics
         GameObject& v = near[step % 12]->gameObject();
@@ -295,7 +295,7 @@ TEST(BroadPhase, BodiesAtRestInsideSwimAreasFollowEveryChangeOfThem) {
     std::vector<Collider*> bodies;
     bodies.reserve(8);
     for (int i = 0; i < 8; ++i) bodies.push_back(engine.at("M" + std::to_string(i)).getComponent<Collider>());
-    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    const Physics& physics = engine.engine().physics();
     int step = 0;
     const auto swimOut = [&] { bodies[0]->gameObject().localPosition().x -= 0.1f; };
     for (const auto& change : changes) {
@@ -339,7 +339,7 @@ TEST(BroadPhase, BodiesOnCellEdgesAndFarOutMeetTheVolumesBesideThem) {
         engine.at("M" + std::to_string(i)).localPosition() = {x + 0.3f, static_cast<float>(i) * 10.0f, z - 0.3f};
     }
     engine.frames(2, 0.02f);
-    const TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    const Physics& physics = engine.engine().physics();
     for (int i = 0; i < n; ++i) {
         const Collider& v = engine.at("V" + std::to_string(i)).component<Collider>();
         const Collider& m = engine.at("M" + std::to_string(i)).component<Collider>();
@@ -372,7 +372,7 @@ name = "Upper Left"
 position = [-4.0, 2.0, 6.0]
 components = [{ type = "SphereCollider", radius = 0.5 }]
 )");
-    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    Physics& physics = engine.engine().physics();
     auto centre = physics.raycastFromScreen({640.0f, 360.0f});
     ASSERT_TRUE(centre);
     EXPECT_EQ(centre->collider->gameObject().name(), "Near");

@@ -2,7 +2,7 @@
 // overlaps, and what hiding or disabling does to a contact.
 #include "platform/engine/script.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/trigger_physics.h"
+#include "platform/physics/physics.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -210,10 +210,10 @@ TEST_F(TriggerTest, ADestroyedColliderLeavesNoContactBehind) {
     engine.loadText(kVolumeAndMover);
     engine.at("Mover").localPosition() = {0.0f, 0.0f, 0.0f};
     step();
-    ASSERT_EQ(triggerPhysics(engine.engine())->contactCount(), 1u);
+    ASSERT_EQ(engine.engine().physics().contactCount(), 1u);
     engine.world().destroy(engine.at("Mover"));
     step();
-    EXPECT_EQ(triggerPhysics(engine.engine())->contactCount(), 0u);
+    EXPECT_EQ(engine.engine().physics().contactCount(), 0u);
     EXPECT_EQ(countLogged("Volume exit Mover"), 0);
 }
 
@@ -223,7 +223,7 @@ TEST_F(TriggerTest, ContactsSyncedBetweenStepsAreNotReportedAgainByTheNextStep) 
     engine.loadText(kVolumeAndMover);
     step();
     GameObject& mover = engine.at("Mover");
-    TriggerPhysics& physics = *triggerPhysics(engine.engine());
+    Physics& physics = engine.engine().physics();
     Collider& moverCollider = *mover.getComponent<Collider>();
     mover.localPosition() = {0.0f, 0.0f, 0.0f};
     physics.syncContactsOf(moverCollider);
