@@ -44,6 +44,9 @@ check version 0 "$game" --version
 expect_in version out "tidebite "
 check help 0 "$game" --help
 expect_in help out "--headless"
+expect_in help-lists-settings out "--list-settings"
+check list-settings 0 "$game" --list-settings
+expect_in list-settings out "frame_time (float, default "
 
 check unknown-option 2 "$game" --bogus
 one_line unknown-option err

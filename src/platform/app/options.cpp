@@ -1,5 +1,7 @@
 #include "platform/app/options.h"
 
+#include "platform/device/settings.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -33,6 +35,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     app.add_option("--ad-log", o.adLog, "the ad layer's debug lines: on or off")->check(CLI::IsMember({"on", "off"}));
     app.add_option("--windowed", o.windowed, "window size WxH, e.g. 1280x720");
     app.add_flag("--fullscreen", o.fullscreen, "open full screen");
+    bool listSettings = false;
+    app.add_flag("--list-settings", listSettings,
+                 "print every setting (for settings.toml and --set) with its type, default, range and meaning");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -44,6 +49,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "tidebite: " << e.what() << " (see --help)\n";
         parsed.exitCode = 2;
+    }
+    if (parsed.exitCode < 0 && listSettings) {
+        std::cout << Settings().describeAll();
+        parsed.exitCode = 0;
     }
     if (parsed.exitCode < 0 && !o.windowed.empty()) {
         int w = 0, h = 0;

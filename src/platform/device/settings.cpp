@@ -193,21 +193,44 @@ Status Settings::loadFile(const std::string& path) {
     return loadText(text, path);
 }
 
+namespace {
+
+const char* const kKindNames[] = {"bool", "int", "float", "string"};
+
+std::string shownValue(const Settings::Value& value) {
+    return std::visit(
+        [](auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<V, std::string>)
+                return "\"" + v + "\"";
+            else
+                return fmt::format("{}", v);
+        },
+        value);
+}
+
+}  // namespace
+
+std::vector<std::string> Settings::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (auto& [key, e] : entries_) out.push_back(key);
+    return out;
+}
+
 std::string Settings::describeAll() const {
     std::string out;
-    for (auto& [k, e] : entries_) {
-        std::string def = std::visit(
-            [](auto& v) -> std::string {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, bool>)
-                    return v ? "true" : "false";
-                else if constexpr (std::is_same_v<V, std::string>)
-                    return "\"" + v + "\"";
-                else
-                    return fmt::format("{}", v);
-            },
-            e.defaultValue);
-        out += fmt::format("  {} = {}\n      {}\n", k, def, e.help);
+    for (auto& [key, e] : entries_) {
+        std::string bounds;
+        if (e.lowest != kNoLowest || e.highest != -kNoLowest) bounds = fmt::format(", {} to {}", e.lowest, e.highest);
+        for (const Ordered& o : ordered_) {
+            if (o.lower == key) bounds += ", not above " + o.upper;
+            if (o.upper == key) bounds += ", not below " + o.lower;
+        }
+        out += fmt::format("{} ({}, default {}{})\n    {}\n", key, kKindNames[e.defaultValue.index()],
+                           shownValue(e.defaultValue), bounds, e.help);
     }
     return out;
 }

@@ -43,7 +43,9 @@ public:
     double getFloat(std::string_view key) const;
     const std::string& getString(std::string_view key) const;
 
-    std::string describeAll() const;  // for --help
+    std::vector<std::string> keys() const;  // every declared key, in order
+    // Every key with its kind, default, range and meaning (--list-settings).
+    std::string describeAll() const;
 
 private:
     static constexpr double kNoLowest = -1.7976931348623157e308;  // the lowest double: only NaN and infinities fail

@@ -85,3 +85,23 @@ TEST(Settings, AnUnreadableFileIsAnErrorNamingIt) {
 
 }  // namespace
 }  // namespace tb
+
+// --list-settings: every declared key on a line of its own with its kind and
+// default, its range where it has one, and its meaning on the next line.
+TEST(Settings, TheListNamesEveryDeclaredKeyWithItsKindDefaultAndMeaning) {
+    const tb::Settings settings;
+    const std::string list = settings.describeAll();
+    const char* const kinds[] = {"bool", "int", "float", "string"};
+    ASSERT_FALSE(settings.keys().empty());
+    for (const std::string& key : settings.keys()) {
+        const std::string head = "\n" + key + " (" + kinds[settings.kindOf(key)] + ", default ";
+        const auto at = ("\n" + list).find(head);
+        ASSERT_NE(at, std::string::npos) << key << " is not listed:\n" << list;
+        const auto meaning = list.find("\n    ", at);
+        EXPECT_NE(meaning, std::string::npos) << key << " has no meaning line";
+    }
+    EXPECT_NE(list.find("ads.first.fill_rate (float, default 1, 0 to 1)"), std::string::npos) << list;
+    EXPECT_NE(list.find("ads.first.delay_min (float, default 0.5, 0 to 86400, not above ads.first.delay_max)"),
+              std::string::npos)
+        << list;
+}
