@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -120,8 +121,11 @@ protected:
         const fs::path prefs = out_ / (name + ".prefs");
         std::error_code ec;
         for (const char* suffix : {"", ".bak", ".lock"}) fs::remove(prefs.string() + suffix, ec);
-        const std::string command = env + " '" + game_.string() + "' --prefs '" + prefs.string() + "' --script '" +
-                                    scriptFile.string() + "' " + extra + " 2>&1";
+        return runCommand(env + " '" + game_.string() + "' --prefs '" + prefs.string() + "' --script '" +
+                          scriptFile.string() + "' " + extra + " 2>&1");
+    }
+
+    static GameRun runCommand(const std::string& command) {
         GameRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -512,6 +516,40 @@ TEST_F(WindowBuild, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
     ASSERT_NE(line, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("no display", line + 1), std::string::npos) << "said once";
     EXPECT_NE(run.output.find("scene Start"), std::string::npos) << run.output;
+}
+
+// A player's run (no script, ended as a desktop ends it): the terminal shows
+// warnings and errors only; the whole log, ad lines too, goes to the state
+// folder, each line with its time, the run's first naming what it read.
+TEST_F(WindowBuild, APlayersRunLogsToItsStateFolderWithTimesAndAStartLine) {
+    const fs::path home = out_ / ("player-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const fs::path prefs = home / "prefs";
+    const GameRun run =
+        runCommand("env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen XDG_STATE_HOME='" + (home / "state").string() +
+                   "' XDG_CONFIG_HOME='" + (home / "config").string() + "' timeout -s TERM 4 '" + game_.string() +
+                   "' --prefs '" + prefs.string() + "' 2>&1");
+    requireWindow(run);
+    EXPECT_EQ(run.output.find("Main Menu"), std::string::npos) << "no debug line on the terminal:\n" << run.output;
+    std::ifstream in(home / "state" / "tidebite" / "log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty()) << run.output;
+    const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} .*)");
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    const std::string& first = lines.front();
+    EXPECT_NE(first.find(" tidebite "), std::string::npos) << first;
+    EXPECT_NE(first.find("data folder " + fs::path(TIDEBITE_TEST_DATA_DIR).parent_path().parent_path().string()),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("save file " + prefs.string()), std::string::npos) << first;
+    EXPECT_NE(first.find("settings.toml"), std::string::npos) << first;
+    const auto logged = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](auto& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("Main Menu"));
+    EXPECT_TRUE(logged("Vantalo >>")) << "the ad layer's lines";
 }
 
 }  // namespace

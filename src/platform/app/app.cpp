@@ -12,18 +12,27 @@
 #include "platform/prefs/prefs_path.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <vector>
 
 namespace tb {
 
 namespace {
 
-// Settings: the data folder's file, then the user's, then --set.
-Status loadSettings(Settings& settings, const std::string& dataDir, const AppOptions& o) {
-    if (Status st = settings.loadFile(dataDir + "/settings.toml"); !st) return st;
-    if (const std::string user = userSettingsPath(); !user.empty())
-        if (Status st = settings.loadFile(user); !st) return st;
+// Settings: the data folder's file, then the user's, then --set. `read`
+// gets the files that were there.
+Status loadSettings(Settings& settings, const std::string& dataDir, const AppOptions& o,
+                    std::vector<std::string>& read) {
+    for (const std::string& file : {dataDir + "/settings.toml", userSettingsPath()}) {
+        if (file.empty()) continue;
+        if (Status st = settings.loadFile(file); !st) return st;
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) read.push_back(file);
+    }
     for (const std::string& kv : o.sets)
         if (Status st = settings.applyOverride(kv); !st) return st;
     if (Status st = settings.checkOrder("--set"); !st) return st;
@@ -58,6 +67,16 @@ std::string playerLogPath() {
 #endif
 }
 
+// The first line of a player's run in its log: what a report of a fault
+// needs to know first.
+std::string startLine(const std::string& dataDir, const std::string& prefsPath, const std::vector<std::string>& read,
+                      std::size_t overrides) {
+    std::string settingsRead = read.empty() ? std::string("none") : fmt::format("{}", fmt::join(read, ", "));
+    if (overrides > 0) settingsRead += fmt::format(" (and {} --set)", overrides);
+    return fmt::format("tidebite {} started: data folder {}, save file {}, settings read: {}", TIDEBITE_VERSION,
+                       dataDir, prefsPath, settingsRead);
+}
+
 }  // namespace
 
 std::string noWindowLine(std::string_view why) {
@@ -68,8 +87,9 @@ std::string noWindowLine(std::string_view why) {
 }
 
 void beginPlayerLog(Log& log, const AppOptions& o) {
-    if (!o.playerLogPath.empty())
-        (void)log.openFile(o.playerLogPath, kPlayerLogLimit);  // without it the game still plays
+    if (o.playerLogPath.empty()) return;
+    // Without the file the game still plays.
+    if (log.openFile(o.playerLogPath, kPlayerLogLimit, true)) log.info(o.playerLogStart);
 }
 
 int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWindow, Autoplay autoplay) {
@@ -103,7 +123,8 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
 #endif
     const std::string dataDir = findDataDir(o.dataDir, argc > 0 ? argv[0] : nullptr);
     Settings settings;
-    if (Status st = loadSettings(settings, dataDir, o); !st) {
+    std::vector<std::string> settingsRead;
+    if (Status st = loadSettings(settings, dataDir, o, settingsRead); !st) {
         std::cerr << "tidebite: " << st.error() << "\n";
         return 2;
     }
@@ -114,6 +135,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     EngineOptions eo;
     eo.dataDir = dataDir;
     eo.prefsPath = o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath;
+    if (playerRun(o)) o.playerLogStart = startLine(dataDir, eo.prefsPath, settingsRead, o.sets.size());
     eo.seed = o.seed;
     eo.headless = o.headless || !runWindow;
     eo.opensAddresses = !eo.headless && playerRun(o);

@@ -34,6 +34,7 @@ struct AppOptions {
     Autoplay autopilot = nullptr;       // set by the program, not the command line
     std::string lastSessionPath;        // set by the program: the ring's file beside the log (empty: no ring)
     std::string playerLogPath;          // set by the program: a player's log file (empty: none)
+    std::string playerLogStart;         // set by the program: that log's first line of the run
     // Set by the program for --autoplay --record: the autopilot's driver records.
     SessionRecorder* recorder = nullptr;
     // Set by the program: what a replayed recording says of its ad cards.

@@ -44,13 +44,14 @@ void Log::setStderrLevel(LogLevel least) {
     stderrLeast_ = least;
 }
 
-bool Log::openFile(const std::string& path, std::uintmax_t limitBytes) {
+bool Log::openFile(const std::string& path, std::uintmax_t limitBytes, bool timestamped) {
     std::string why;
     std::unique_ptr<LogFile> file = LogFile::open(path, limitBytes, why);
     if (!file) {
         errorf("cannot open the log file {}: {}", path, why);
         return false;
     }
+    file->setTimestamped(timestamped);
     std::lock_guard lock(mutex_);
     files_.push_back(std::move(file));
     return true;

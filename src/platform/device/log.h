@@ -52,9 +52,10 @@ public:
     // stderr shows only lines of this level and above (default: all of them).
     void setStderrLevel(LogLevel least);
     // Every line also goes to the file at `path`, appended; with a limit the
-    // file is turned over to PATH.1 past it (see LogFile). False (and an
-    // error line) when it cannot be opened.
-    bool openFile(const std::string& path, std::uintmax_t limitBytes = 0);
+    // file is turned over to PATH.1 past it (see LogFile); `timestamped`
+    // starts each of its lines with the date and time. False (and an error
+    // line) when it cannot be opened.
+    bool openFile(const std::string& path, std::uintmax_t limitBytes = 0, bool timestamped = false);
     int addSink(Sink sink);  // returns an id for removeSink
     void removeSink(int id);
 

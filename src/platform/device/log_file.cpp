@@ -1,13 +1,33 @@
 #include "platform/device/log_file.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 namespace tb {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// "2027-01-04 12:03:11.123 ", the local clock as the player's own.
+std::string timestampNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return fmt::format("{}.{:03} ", text, duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+}
+
+}  // namespace
 
 std::unique_ptr<LogFile> LogFile::open(const std::string& path, std::uintmax_t limitBytes, std::string& why) {
     std::error_code ec;
@@ -36,6 +56,11 @@ LogFile::~LogFile() {
 
 void LogFile::write(std::string_view text) {
     if (!file_) return;
+    if (timestamped_) {
+        const std::string stamp = timestampNow();
+        std::fwrite(stamp.data(), 1, stamp.size(), file_);
+        size_ += stamp.size();
+    }
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fflush(file_);
     size_ += text.size();

@@ -23,6 +23,8 @@ public:
     LogFile& operator=(const LogFile&) = delete;
 
     void write(std::string_view text);  // flushed at once: a crash keeps what came before it
+    // Each line starts with the local date and time (a player's log).
+    void setTimestamped(bool on) { timestamped_ = on; }
     const std::string& path() const { return path_; }
 
 private:
@@ -34,6 +36,7 @@ private:
     std::FILE* file_;
     std::uintmax_t limit_;
     std::uintmax_t size_;
+    bool timestamped_ = false;
 };
 
 }  // namespace tb
