@@ -21,10 +21,12 @@
 #include "level/SharkMovement.h"
 #include "level/time_time.h"
 #include "ads/ad_scripts.h"
+#include "menus/BoardPages.h"
 #include "menus/CharacterSelection.h"
 #include "menus/DailyRewardVideo.h"
 #include "menus/DailyRewardVideoss.h"
 #include "menus/GameOver.h"
+#include "menus/LevelPages.h"
 #include "menus/LevelSec.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelStars.h"
@@ -60,7 +62,9 @@ void registerGameScripts(ScriptRegistry& r) {
     registerAdScripts(r);
     r.add<MainMenu>();
     r.add<LevelSec>();
+    r.add<LevelPages>();
     r.add<LevelSelection>();
+    r.add<BoardPages>();
     r.add<col>();
     r.add<CharacterSelection>();
     r.add<GameOver>();

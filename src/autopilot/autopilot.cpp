@@ -25,7 +25,7 @@ std::string resultLine(const LevelResult& r, int character) {
 }
 
 Status playRange(Screen& screen, const LevelRange& range, int character, std::uint64_t seed, std::ostream& out) {
-    if (Status st = reachLevelPanel(screen, character); !st) return st;
+    if (Status st = reachLevelPanel(screen, character, range.first); !st) return st;
     if (Status st = enterLevel(screen, range.first); !st) return st;
     for (int level = range.first;; ++level) {
         const int played = screen.engine().prefs().getInt("LevelCondition");

@@ -1,5 +1,6 @@
 #include "menus/LevelSelection.h"
 
+#include "menus/ad_requests.h"
 #include "menus/chosen_character.h"
 #include "platform/view/camera.h"
 #include "platform/physics/collider.h"
@@ -85,6 +86,7 @@ void LevelSelection::buttonUpFunction(GameObject& x) {
         startTask(&LevelSelection::waitandplay1);
     }
     if (is(nextButton, x) && unlockLevelNum >= levelNum) {
+        hideBannerAd(*this);  // as a level panel's start does: no banner over the play screen
         loading->setActive(true);
         startTask(&LevelSelection::waitandplay);
     }
@@ -99,6 +101,7 @@ void LevelSelection::pickLevel(int index) {
     prefs().setInt("Level", levelNum);
     prefs().setInt("LevelCondition", levelNum);
     if (unlockLevelNum < levelNum) return;
+    hideBannerAd(*this);  // as a level panel's start does: no banner over the play screen
     loading->setActive(true);
     Click();
     scenes().load("Level1");

@@ -28,6 +28,8 @@ void ResultCard::describe(ScriptClass<ResultCard>& c) {
         .field("best", &ResultCard::best)
         .field("newBest", &ResultCard::newBest)
         .field("lostEaten", &ResultCard::lostEaten)
+        .field("next", &ResultCard::next)
+        .field("onwards", &ResultCard::onwards)
         .field("earnedColor", &ResultCard::earnedColor)
         .field("missingColor", &ResultCard::missingColor);
 }
@@ -50,6 +52,11 @@ void ResultCard::start() {
     }
     // A loss leaves the level to play as it was: a hand-over of another level is stale.
     if (outcome == 2 && result && result->level == prefs().getInt("LevelCondition")) lostEaten->text = eatenOf(*result);
+}
+
+void ResultCard::update() {
+    const bool shown = next && onwards && !next->activeSelf();
+    if (onwards && onwards->activeSelf() != shown) onwards->setActive(shown);
 }
 
 void ResultCard::showWin(const LevelResult& result) {

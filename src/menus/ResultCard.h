@@ -28,10 +28,14 @@ public:
     CompRef<Text> best;
     ObjectRef newBest;
     CompRef<Text> lostEaten;
+    ObjectRef next;     // the win card's way on, which the result screen hides after level 10
+    ObjectRef onwards;  // shown in its place then, so a win card always leads on
     glm::vec4 earnedColor{1.0f};
     glm::vec4 missingColor{1.0f};
 
     void start() override;
+    // Once the result screen has set its panels up (all starts have run).
+    void update() override;
 
     StarThresholds thresholdsFor(int level) const;
 

@@ -118,15 +118,61 @@ TEST(AutoplayRun, TheLevelAfterAWinIsPlayedOnceTheAdOverItHasClosed) {
     EXPECT_TRUE(std::regex_match(r.out, lines)) << r.out;
 }
 
-// The win card of level 10, the panels' last, hides "Next" and has no replay:
-// the run still goes on into level 11.
-TEST(AutoplayRun, AWinAtThePanelsLastLevelGoesOnToTheNext) {
-    const Outcome r = autoplay("10-11", 0, 1);
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int linesOf(const std::string& text, const std::string& line) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) n += l == line;
+    return n;
+}
+
+// Levels 11 to 20 come through the same menus as the first ten, for every
+// character: its level panel's button for level 11 (the wins before it
+// stored, as the count the panel opens), then the win card's way on, which
+// after level 10 too is one button. Nothing is loaded past the menus.
+TEST(AutoplayRun, LevelsElevenToTwentyAreReachedThroughThePanelAndTheWinCards) {
+    for (int character = 0; character < 4; ++character) {
+        SCOPED_TRACE("character " + std::to_string(character));
+        const fs::path record =
+            fs::temp_directory_path() / ("tidebite-autoplay-road-" + std::to_string(::getpid()) + ".script");
+        const Outcome r = autoplay("11-20", character, 1, "--record '" + record.string() + "'");
+        const std::string session = readAll(record);
+        std::error_code ignored;
+        fs::remove(record, ignored);
+        EXPECT_EQ(r.exitCode, 0);
+        std::string expected;
+        for (int level = 11; level <= 20; ++level)
+            expected += "autoplay level=" + std::to_string(level) + " character=" + std::to_string(character) +
+                        " outcome=won [^\n]*\n";
+        EXPECT_TRUE(std::regex_match(r.out, std::regex(expected))) << r.out;
+        EXPECT_EQ(linesOf(session, "click @LevelSec.LevelSelected(11)"), 1) << session;
+        EXPECT_EQ(linesOf(session, "click @GameOver.Next"), 9);
+        EXPECT_EQ(session.find("load "), std::string::npos);
+    }
+}
+
+// The win card of level 10 leads on to level 11 by its own button.
+TEST(AutoplayRun, AWinAtLevelTenGoesOnToLevelElevenByTheWinCard) {
+    const fs::path record =
+        fs::temp_directory_path() / ("tidebite-autoplay-ten-" + std::to_string(::getpid()) + ".script");
+    const Outcome r = autoplay("10-11", 0, 1, "--record '" + record.string() + "'");
+    const std::string session = readAll(record);
+    std::error_code ignored;
+    fs::remove(record, ignored);
     EXPECT_EQ(r.exitCode, 0);
     const std::regex lines(
         "autoplay level=10 character=0 outcome=won [^\n]*\n"
         "autoplay level=11 character=0 outcome=(won|lost) [^\n]*\n");
     EXPECT_TRUE(std::regex_match(r.out, lines)) << r.out;
+    EXPECT_EQ(linesOf(session, "click @LevelSec.Level10"), 1) << session;
+    EXPECT_EQ(linesOf(session, "click @GameOver.Next"), 1);
+    EXPECT_EQ(session.find("load "), std::string::npos);
 }
 
 TEST(AutoplaySpec, ABadSpecIsRefused) {

@@ -5,6 +5,7 @@
 #include "menus/DailyRewardVideo.h"
 #include "menus/DailyRewardVideoss.h"
 #include "menus/GameOver.h"
+#include "menus/LevelPages.h"
 #include "menus/LevelSec.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
@@ -94,16 +95,21 @@ void checkMainMenu(LayoutCheck& c) {
 
 namespace {
 
-// A level panel: ten locked buttons in level order, each with its lock icon
-// as child 0 and bound to its own panel's Level<n>.
+// A level panel: twenty locked buttons in level order, each with its lock
+// icon as child 0 and bound to its own panel's Level<n> (levels 1 to 10) or
+// LevelSelected(n) (11 to 20, which have no handler of their own), on pages
+// that its LevelPages turns.
 void checkLevelPanel(LayoutCheck& c, LevelSec& panel, GameObject* characterPanel) {
     GameObject* self = &panel.gameObject();
     const std::string role = "level panel " + LayoutCheck::pathOf(self);
     c.activeAtStart(self, false, role);
     c.sameObject(panel.characterSelection.tryGet(), characterPanel, role + "'s characterSelection");
-    c.require(panel.first.size() == 10, role + " needs ten level buttons in `first`");
+    c.require(panel.first.size() == 20, role + " needs twenty level buttons in `first`");
     GameObject* levels = panel.levels.tryGet();
-    c.require(levels && levels->childCount() == 10, role + "'s `levels` must hold its ten buttons");
+    c.require(levels && levels->childCount() == 20, role + "'s `levels` must hold its twenty buttons");
+    LevelPages* pages = self->getComponent<LevelPages>();
+    c.require(pages && pages->levels.tryGet() == levels && pages->pageButtons.size() == 2,
+              role + " needs its LevelPages over `levels`, with a page button for each of its two pages");
     for (std::size_t k = 0; c.ok() && k < panel.first.size(); ++k) {
         Button* b = panel.first[k].tryGet();
         const std::string level = role + " button " + std::to_string(k + 1);
@@ -113,11 +119,17 @@ void checkLevelPanel(LayoutCheck& c, LevelSec& panel, GameObject* characterPanel
         c.require(!b->interactable, level + " must start locked (not interactable)");
         c.minChildren(&b->gameObject(), 1, level);
         if (c.ok()) c.activeAtStart(&b->gameObject().child(0), true, level + "'s lock icon (child 0)");
-        const std::string handler = "Level" + std::to_string(k + 1);
-        c.require(b->onClick.bound() && b->onClick.method->name == handler && b->onClick.target.tryGetAny() == &panel,
-                  fmt::format("{} must be bound to its panel's {}", level, handler));
+        const int number = static_cast<int>(k) + 1;
+        const bool own = number <= 10;
+        const std::string handler = own ? "Level" + std::to_string(number) : "LevelSelected";
+        c.require(b->onClick.bound() && b->onClick.method->name == handler && b->onClick.target.tryGetAny() == &panel &&
+                      (own || b->onClick.arg == number),
+                  fmt::format("{} must be bound to its panel's {}", level,
+                              own ? handler : handler + "(" + std::to_string(number) + ")"));
     }
     c.bound("LevelSec", "BackButton", -1, self);
+    c.bound("LevelPages", "ShowPage", 1, self);
+    c.bound("LevelPages", "ShowPage", 2, self);
     c.require(panel.aud.alive(), role + " needs its audio source");
 }
 
