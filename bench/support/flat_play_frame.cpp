@@ -111,7 +111,45 @@ void FlatPlayFrame::frame(float dt) {
     movePredator(dt);
     stepTriggers();
     runWaits();
+    markOffScreen();
     writeCountdown();
+}
+
+// The follow camera 6 behind the predator and 2.5 above it, looking at it;
+// every swimmer projected to a 1280x720 screen, and the three nearest to the
+// predator that fall outside the markers' rect kept, nearest first.
+void FlatPlayFrame::markOffScreen() {
+    const float fx = std::sin(sharkYaw_), fz = std::cos(sharkYaw_);
+    const float ex = sharkX_ - fx * 6.0f, ey = kSurface + 2.5f, ez = sharkZ_ - fz * 6.0f;
+    float ax = sharkX_ - ex, ay = kSurface - ey, az = sharkZ_ - ez;  // the view axis
+    const float axisLength = std::sqrt(ax * ax + ay * ay + az * az);
+    ax /= axisLength, ay /= axisLength, az /= axisLength;
+    float rx = az, rz = -ax;  // right: the axis turned a quarter about the world's up
+    const float rightLength = std::sqrt(rx * rx + rz * rz);
+    rx /= rightLength, rz /= rightLength;
+    const float ux = ay * rz, uy = az * rx - ax * rz, uz = -ay * rx;  // up: axis x right
+    const float tanHalf = std::tan(30.0f * 3.14159265f / 180.0f), aspect = 1280.0f / 720.0f;
+    markedCount_ = 0;
+    for (std::uint32_t i = 0; i < walkers_.size(); ++i) {
+        const Walker& w = walkers_[i];
+        if (w.kind != 0) continue;
+        const float dx = w.x - ex, dy = w.y - ey, dz = w.z - ez;
+        const float depth = dx * ax + dy * ay + dz * az;
+        const float z = std::abs(depth) < 1e-6f ? 1e-6f : depth;
+        const float sx = ((dx * rx + dz * rz) / (z * tanHalf * aspect) + 1.0f) * 640.0f;
+        const float sy = (1.0f - (dx * ux + dy * uy + dz * uz) / (z * tanHalf)) * 360.0f;
+        if (depth > 0.0f && sx >= 70.0f && sx <= 1210.0f && sy >= 150.0f && sy <= 440.0f) continue;
+        const float px = w.x - sharkX_, py = w.y - kSurface, pz = w.z - sharkZ_;
+        const Marked m{i, std::sqrt(px * px + py * py + pz * pz), sx, sy};
+        std::uint32_t k = std::min(markedCount_, kMarkers - 1);
+        if (markedCount_ == kMarkers && m.distance >= marked_[k].distance) continue;
+        while (k > 0 && marked_[k - 1].distance > m.distance) {
+            marked_[k] = marked_[k - 1];
+            --k;
+        }
+        marked_[k] = m;
+        markedCount_ = std::min(markedCount_ + 1, kMarkers);
+    }
 }
 
 void FlatPlayFrame::moveWalkers(float dt) {

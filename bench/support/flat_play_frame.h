@@ -3,7 +3,8 @@
 // engine: swimmers (capsules) and fish (spheres) walking their waypoint
 // circuits, the predator circling with its mouth volume and biting now and
 // then, the two swim-area volumes, the re-show waits of the circuits and the
-// countdown text. Every trigger contact is found and entered as the engine
+// countdown text, and the markers of the nearest swimmers out of view (each
+// swimmer projected to the screen). Every trigger contact is found and entered as the engine
 // would find it; nothing is skipped because the layout says it cannot touch.
 // It is the floor the engine's frame is measured against, in the same run.
 #include <cstdint>
@@ -19,6 +20,7 @@ public:
     // Circuit steps taken so far, so that the work is used.
     std::uint64_t circuitSteps() const { return circuitSteps_; }
     const char* countdownText() const { return text_; }
+    std::uint32_t markedCount() const { return markedCount_; }
 
 private:
     struct Walker {
@@ -39,6 +41,11 @@ private:
         std::uint8_t kind;
         bool active;
     };
+    struct Marked {
+        std::uint32_t walker;
+        float distance;
+        float x, y;  // on the screen
+    };
     struct Wait {
         double due;
         std::uint32_t walker;
@@ -53,6 +60,7 @@ private:
     void reach(std::uint32_t w, std::uint32_t point);
     void headFor(Walker& w, const Point& p);
     void runWaits();
+    void markOffScreen();
     void writeCountdown();
 
     std::vector<Walker> walkers_;
@@ -66,6 +74,9 @@ private:
     float stroke_ = 0.0f;  // the swimmers' clip time
     std::uint64_t frames_ = 0, circuitSteps_ = 0;
     char text_[16] = {};
+    static constexpr std::uint32_t kMarkers = 3;
+    Marked marked_[kMarkers] = {};
+    std::uint32_t markedCount_ = 0;
 };
 
 }  // namespace tb::bench

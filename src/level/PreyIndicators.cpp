@@ -44,23 +44,27 @@ void PreyIndicators::gatherSwimmers() {
         if (const GameObject* o = world().object(id); o && isSwimmer(*o)) swimmers_.push_back(o->ref());
 }
 
-std::size_t PreyIndicators::nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const {
+std::size_t PreyIndicators::nearestOffScreen(const Camera& camera, const ScreenRect& area, Candidate* out,
+                                             std::size_t room) const {
     const GameObject* predator = follow.alive() ? follow->target.tryGet() : nullptr;
     if (room == 0) return 0;
     const glm::vec3 from = predator ? predator->position() : camera.gameObject().position();
-    const ScreenRect area = screenRectOf(self());
+    const CameraView& view = camera.view();
+    const glm::vec2 lo = area.min + edgeMin, hi = area.max - edgeMax;
     std::size_t n = 0;
     for (const ObjectRef& ref : swimmers_) {
         GameObject* found = ref.tryGet();
         if (!found || !stillToEat(*found)) continue;
         GameObject& swimmer = *found;
         const glm::vec3 at = swimmer.position();
-        const glm::vec3 projected = camera.worldToScreenPoint(at);
-        if (edgeMarkFor(projected, area.min + edgeMin, area.max - edgeMax).onScreen) continue;
-        const Candidate c{&swimmer, glm::distance(from, at), projected};
-        // Kept sorted by distance, the farthest falling off the end.
+        const float distance = glm::distance(from, at);
+        // Kept sorted by distance, the farthest falling off the end; one no
+        // nearer than the last kept needs no projection.
         std::size_t k = std::min(n, room - 1);
-        if (n == room && c.distance >= out[k].distance) continue;
+        if (n == room && distance >= out[k].distance) continue;
+        const glm::vec3 projected = view.worldToScreen(at);
+        if (onScreen(projected, lo, hi)) continue;
+        const Candidate c{&swimmer, distance, projected};
         while (k > 0 && out[k - 1].distance > c.distance) {
             out[k] = out[k - 1];
             --k;
@@ -71,8 +75,7 @@ std::size_t PreyIndicators::nearestOffScreen(const Camera& camera, Candidate* ou
     return n;
 }
 
-void PreyIndicators::place(GameObject& marker, const Candidate& c, std::size_t index) {
-    const ScreenRect area = screenRectOf(self());
+void PreyIndicators::place(GameObject& marker, const ScreenRect& area, const Candidate& c, std::size_t index) {
     const glm::vec2 lo = area.min + edgeMin, hi = area.max - edgeMax;
     EdgeMark mark = edgeMarkFor(c.projected, lo, hi);
     // Two swimmers in about the same direction would stack their markers:
@@ -167,13 +170,14 @@ void PreyIndicators::lateUpdate() {
     }
     Candidate nearest[kMostMarkers];
     const std::size_t room = std::min(markers.size(), kMostMarkers);
-    const std::size_t n = nearestOffScreen(*camera, nearest, room);
+    const ScreenRect area = screenRectOf(self());
+    const std::size_t n = nearestOffScreen(*camera, area, nearest, room);
     gatherAvoided();
     for (std::size_t i = 0; i < n; ++i) {
         GameObject* marker = markers[i].tryGet();
         if (!marker) continue;
         if (!marker->activeSelf()) marker->setActive(true);
-        place(*marker, nearest[i], i);
+        place(*marker, area, nearest[i], i);
         const int metres = static_cast<int>(std::lround(nearest[i].distance));
         if (marker->childCount() > 1 && metres != shownDistance_[i]) {
             marker->child(1).component<Text>().text = std::to_string(metres) + " m";

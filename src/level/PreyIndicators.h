@@ -60,9 +60,10 @@ private:
         float distance;
         glm::vec3 projected;
     };
-    std::size_t nearestOffScreen(const Camera& camera, Candidate* out, std::size_t room) const;
+    // `area`: the markers' own rect on the screen.
+    std::size_t nearestOffScreen(const Camera& camera, const ScreenRect& area, Candidate* out, std::size_t room) const;
     // Places marker `index`, stepped along the edge off the ones before it.
-    void place(GameObject& marker, const Candidate& c, std::size_t index);
+    void place(GameObject& marker, const ScreenRect& area, const Candidate& c, std::size_t index);
     void hideFrom(std::size_t first);
     void gatherSwimmers();
     bool huntOver();

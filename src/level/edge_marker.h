@@ -17,13 +17,20 @@ struct EdgeMark {
     glm::vec2 toward{0.0f};  // unit direction on the screen from `at` towards the thing
 };
 
+// In front of the eye and inside the rect: EdgeMark::onScreen, without the
+// rest of the mark (a marker's search asks it of every swimmer).
+inline bool onScreen(const glm::vec3& projected, glm::vec2 rectMin, glm::vec2 rectMax) {
+    return projected.z > 0.0f && projected.x >= rectMin.x && projected.x <= rectMax.x && projected.y >= rectMin.y &&
+           projected.y <= rectMax.y;
+}
+
 // `projected`: pixels (y down) and, as z, the distance in front of the eye;
 // behind the eye a projection mirrors x and y through the centre, so the
 // direction is turned back.
 inline EdgeMark edgeMarkFor(const glm::vec3& projected, glm::vec2 rectMin, glm::vec2 rectMax) {
     EdgeMark mark;
     const glm::vec2 p(projected.x, projected.y);
-    if (projected.z > 0.0f && p.x >= rectMin.x && p.x <= rectMax.x && p.y >= rectMin.y && p.y <= rectMax.y) {
+    if (onScreen(projected, rectMin, rectMax)) {
         mark.onScreen = true;
         mark.at = p;
         return mark;

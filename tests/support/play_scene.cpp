@@ -157,6 +157,23 @@ void fishes(std::string& s, int count, int columns) {
     }
 }
 
+void markers(std::string& s) {
+    object(s, "Camera Rig", "", "", "{ type = \"FollowCamera\", target = \"@/Shark\", distance = 6.0, height = 2.5 }");
+    object(s, "Eye", "Camera Rig", "tag = \"MainCamera\"\n", "{ type = \"Camera\", fieldOfView = 60 }");
+    object(s, "Markers", "", "",
+           "{ type = \"PreyIndicators\", prey = \"@/Pool\", follow = \"@/Camera Rig:FollowCamera\", "
+           "markers = [\"@/Markers/M0\", \"@/Markers/M1\", \"@/Markers/M2\"], edgeMin = [70, 150], "
+           "edgeMax = [70, 280], spacing = 104.0 }");
+    for (int i = 0; i < 3; ++i) {
+        const std::string marker = fmt::format("M{}", i);
+        object(s, marker, "Markers", "active = false\n",
+               "{ type = \"RectTransform\", offsetMax = [64, 64] }, { type = \"Image\" }");
+        object(s, "Tip", "Markers/" + marker, "",
+               "{ type = \"RectTransform\", offsetMin = [-9, -9], offsetMax = [9, 9] }");
+        object(s, "Distance", "Markers/" + marker, "", "{ type = \"RectTransform\" }, { type = \"Text\" }");
+    }
+}
+
 }  // namespace
 
 std::string playScene(const PlaySceneOptions& o) {
@@ -171,6 +188,7 @@ std::string playScene(const PlaySceneOptions& o) {
     }
     if (o.predator) predator(s, o);
     if (o.fish > 0) fishes(s, o.fish, o.fishColumns);
+    if (o.markers) markers(s);
     return s;
 }
 

@@ -29,6 +29,9 @@ struct PlaySceneOptions {
     // scenes spread out so that the crowd stays as dense as the small one).
     int columns = 6;
     int fishColumns = 1;
+    // The follow camera on the predator (tagged "MainCamera") and the
+    // markers of the nearest swimmers out of view, as the shipped scene has.
+    bool markers = false;
 };
 
 std::string playScene(const PlaySceneOptions& options);

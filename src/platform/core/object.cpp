@@ -62,6 +62,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     const glm::quat rot = rotation();
     const glm::vec3 scale = lossyScale();
     if (poseWatchers_ > 0) countWatchedWrite();  // a new chain of parents: a new world pose
+    world_->noteTreeChange();
     if (GameObject* old = parent()) {
         old->children_.erase(std::remove(old->children_.begin(), old->children_.end(), id_), old->children_.end());
     } else {
@@ -108,9 +109,22 @@ void GameObject::worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& 
     }
 }
 
-glm::vec3 GameObject::position() const {
+// Under parents that neither turn nor scale (a pool, a group) the world
+// position is the sum of the local ones, added from the root down as the
+// full walk adds them.
+glm::vec3 GameObject::positionUnderParent() const {
     GameObject* p = parent();
-    return p ? p->transformPoint(localPosition()) : localPosition();
+    if (!p) return localPosition();
+    constexpr int kPlainDepth = 8;
+    const GameObject* chain[kPlainDepth];
+    int depth = 0;
+    for (const GameObject* o = p; o; o = o->parent()) {
+        if (depth == kPlainDepth || !o->unturnedAndUnscaled()) return p->transformPoint(localPosition());
+        chain[depth++] = o;
+    }
+    glm::vec3 at = chain[depth - 1]->localPosition();
+    for (int i = depth - 2; i >= 0; --i) at += chain[i]->localPosition();
+    return at + localPosition();
 }
 
 void GameObject::setPosition(const glm::vec3& world) {
@@ -185,6 +199,12 @@ void GameObject::keepAcrossLoads() {
     GameObject* root = this;
     while (root->parent()) root = root->parent();
     root->survivesLoads_ = true;
+    world_->noteTreeChange();
+}
+
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->noteTreeChange();
 }
 
 Component* GameObject::componentAt(ComponentId id) const { return world_->component(id); }

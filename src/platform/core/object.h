@@ -28,7 +28,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     ObjectId id() const { return id_; }
     ObjectRef ref() const;
@@ -90,7 +90,7 @@ public:
     }
 
     // World transform, derived through the parents.
-    glm::vec3 position() const;
+    glm::vec3 position() const { return parent_.isNull() ? localPosition_ : positionUnderParent(); }
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
@@ -144,6 +144,10 @@ private:
         if (poseWatchers_ > 0) countWatchedWrite();
     }
     void countWatchedWrite();
+    glm::vec3 positionUnderParent() const;
+    bool unturnedAndUnscaled() const {
+        return localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+    }
     Component* componentAt(ComponentId id) const;
     [[noreturn]] void throwMissingComponent(const char* type) const;
 

@@ -86,6 +86,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     if (parent) {
         o.parent_ = parent->id();
         parent->children_.push_back(o.id());
+        ++treeEpoch_;
     } else {
         addRoot(o.id());
     }
@@ -154,6 +155,7 @@ void World::refreshActivation(GameObject& o, bool parentActive) {
     const bool now = parentActive && o.activeSelf_ && !o.destroyPending_;
     const bool changed = now != o.activeInHierarchy_;
     o.activeInHierarchy_ = now;
+    if (changed) ++treeEpoch_;
     if (changed) {
         // Snapshots: a hook may add components or children meanwhile.
         const Snapshot<ComponentId> comps(o.components_);
@@ -283,6 +285,7 @@ void World::finishTask(ComponentSlot& slot, coro::coroutine_handle<> task) {
 
 void World::destroy(GameObject& o) {
     if (o.destroyPending_) return;
+    ++treeEpoch_;
     destroyQueue_.push_back(o.id());
     // Mark the subtree so finds and hooks skip it from now on.
     std::function<void(GameObject&)> mark = [&](GameObject& g) {
@@ -327,6 +330,7 @@ void World::destroyTree(GameObject& o) {
     }
     o.parent_ = ObjectId{};
     o.activeInHierarchy_ = false;
+    ++treeEpoch_;
     const std::vector<ComponentId> comps = o.components_;
     for (ComponentId id : comps) {
         Component* c = component(id);
@@ -364,7 +368,10 @@ void World::destroyAllExceptSurvivors() {
     flushDestroyed();
 }
 
-void World::removeRoot(ObjectId id) { roots_.erase(std::remove(roots_.begin(), roots_.end(), id), roots_.end()); }
+void World::removeRoot(ObjectId id) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), id), roots_.end());
+    ++treeEpoch_;
+}
 
 std::size_t World::objectCount() const {
     return static_cast<std::size_t>(
@@ -389,9 +396,18 @@ GameObject* World::find(std::string_view nameOrPath, bool includeInactive) const
 }
 
 GameObject* World::findWithTag(std::string_view tag, bool includeInactive) const {
-    return firstInSceneOrder(*this, [&](const GameObject& o) {
+    for (const TagFind& f : tagFinds_)
+        if (f.epoch == treeEpoch_ && f.includeInactive == includeInactive && f.tag == tag) return f.found;
+    GameObject* found = firstInSceneOrder(*this, [&](const GameObject& o) {
         return o.tag() == tag && (includeInactive || o.activeInHierarchy());
     });
+    TagFind& kept = tagFinds_[nextTagFind_];
+    nextTagFind_ = (nextTagFind_ + 1) % kTagFinds;
+    kept.tag.assign(tag);
+    kept.includeInactive = includeInactive;
+    kept.epoch = treeEpoch_;
+    kept.found = found;
+    return found;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag, bool includeInactive) const {

@@ -92,6 +92,10 @@ public:
     // while construction holds its hooks back: the one change of who is
     // enabled that no onEnable or onDisable tells of.
     std::uint64_t quietToggles() const { return quietToggles_; }
+    // Moves on whenever what a find by name or tag could answer changes: an
+    // object made, re-parented, kept across loads, re-tagged, turned active
+    // or inactive, or on its way out.
+    std::uint64_t treeEpoch() const { return treeEpoch_; }
     std::size_t objectCount() const;
     // What references name when they fail to resolve (ObjectRef::setLabel).
     LabelTable& labels() { return labels_; }
@@ -117,8 +121,12 @@ private:
     void queueStart(Component& c);
     void destroyTree(GameObject& object);
     void releaseComponent(Component& c);
-    void addRoot(ObjectId id) { roots_.push_back(id); }
+    void addRoot(ObjectId id) {
+        roots_.push_back(id);
+        ++treeEpoch_;
+    }
     void removeRoot(ObjectId id);
+    void noteTreeChange() { ++treeEpoch_; }
     void insertInLists(Component& c);
     void sortListsIfNeeded();
     void finishTask(ComponentSlot& slot, coro::coroutine_handle<> task);
@@ -141,6 +149,18 @@ private:
     std::uint64_t componentEpoch_ = 1;
     std::uint64_t watchedPoseWrites_ = 0;
     std::uint64_t quietToggles_ = 0;
+    std::uint64_t treeEpoch_ = 1;
+    // The last answers of findWithTag, kept while the tree epoch holds:
+    // scripts look up the camera by tag every frame.
+    struct TagFind {
+        std::string tag;
+        bool includeInactive = false;
+        std::uint64_t epoch = 0;
+        GameObject* found = nullptr;
+    };
+    static constexpr std::size_t kTagFinds = 4;
+    mutable TagFind tagFinds_[kTagFinds];
+    mutable std::size_t nextTagFind_ = 0;
     LabelTable labels_;
 };
 

@@ -22,18 +22,6 @@ Camera* mainCamera(const World& world) {
 
 namespace {
 
-struct Lens {
-    glm::vec2 screen;
-    float tanHalf, aspect;
-};
-
-// Pointer positions are on the UI's reference screen, which follows the
-// window's shape (1280x720 headless), as the rendered view does.
-Lens lensOf(const Camera& camera, EngineServices& engine) {
-    const glm::vec2 screen = engine.ui().referenceScreen().size;
-    return {screen, std::tan(glm::radians(camera.fieldOfView) * 0.5f), screen.x / screen.y};
-}
-
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
     const float len = glm::length(v);
@@ -47,23 +35,43 @@ constexpr float kSpringStep = 1.0f / 120.0f;
 }  // namespace
 
 Ray Camera::screenPointToRay(glm::vec2 p) const {
-    const WorldPose pose = worldPose(gameObject());
-    const Lens lens = lensOf(*this, engine());
-    const float x = 2.0f * p.x / lens.screen.x - 1.0f;
-    const float y = 1.0f - 2.0f * p.y / lens.screen.y;
-    const glm::vec3 local = glm::normalize(glm::vec3(x * lens.tanHalf * lens.aspect, y * lens.tanHalf, 1.0f));
-    return Ray{pose.position, glm::normalize(pose.rotation * local)};
+    const CameraView& v = view();
+    const float x = 2.0f * p.x / v.screen.x - 1.0f;
+    const float y = 1.0f - 2.0f * p.y / v.screen.y;
+    const glm::vec3 local = glm::normalize(glm::vec3(x * v.tanHalf * v.aspect, y * v.tanHalf, 1.0f));
+    return Ray{v.position, glm::normalize(v.rotation * local)};
 }
 
-glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
-    const WorldPose pose = worldPose(gameObject());
-    const Lens lens = lensOf(*this, engine());
-    const glm::vec3 local = glm::inverse(pose.rotation) * (world - pose.position);
-    // A point in the eye's plane has no place on the screen: nudged off it.
-    const float depth = std::abs(local.z) < 1e-6f ? 1e-6f : local.z;
-    const float x = local.x / (depth * lens.tanHalf * lens.aspect);
-    const float y = local.y / (depth * lens.tanHalf);
-    return {(x + 1.0f) * 0.5f * lens.screen.x, (1.0f - y) * 0.5f * lens.screen.y, local.z};
+bool Camera::viewHolds() const {
+    if (chainDepth_ == 0 || fieldOfView != viewFieldOfView_) return false;
+    // Pointer positions are on the UI's reference screen, which follows the
+    // window's shape (1280x720 headless), as the rendered view does.
+    if (engine().ui().referenceScreen().size != view_.screen) return false;
+    const World& w = world();
+    for (int i = 0; i < chainDepth_; ++i) {
+        const GameObject* o = w.object(chain_[i].id);
+        if (!o || o->parentId() != chain_[i].parent || o->poseVersion() != chain_[i].poseVersion) return false;
+    }
+    return true;
+}
+
+const CameraView& Camera::view() const {
+    if (viewHolds()) return view_;
+    const GameObject& eye = gameObject();
+    const WorldPose pose = worldPose(eye);
+    view_.position = pose.position;
+    view_.rotation = pose.rotation;
+    view_.inverseRotation = glm::inverse(pose.rotation);
+    const glm::vec2 screen = engine().ui().referenceScreen().size;
+    if (fieldOfView != viewFieldOfView_ || chainDepth_ == 0) view_.tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    view_.screen = screen;
+    view_.aspect = screen.x / screen.y;
+    viewFieldOfView_ = fieldOfView;
+    int depth = 0;
+    const GameObject* o = &eye;
+    for (; o && depth < kKeptDepth; o = o->parent()) chain_[depth++] = {o->id(), o->parentId(), o->poseVersion()};
+    chainDepth_ = o ? 0 : depth;  // a chain too deep to keep is never taken as holding
+    return view_;
 }
 
 void FollowCamera::Spring::step(const glm::vec3& goal, float rate, float maxAccel, float dt) {

@@ -9,10 +9,35 @@
 #include "platform/core/script_class.h"
 #include "platform/physics/shapes.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cmath>
+#include <cstdint>
+
 namespace tb {
+
+// What a camera projects with: its world pose and its lens on the UI's
+// reference screen. A caller that projects many points takes it once.
+struct CameraView {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 screen{1.0f};
+    float tanHalf = 0.0f;  // of the vertical field of view
+    float aspect = 1.0f;
+
+    // As Camera::worldToScreenPoint.
+    glm::vec3 worldToScreen(const glm::vec3& world) const {
+        const glm::vec3 local = inverseRotation * (world - position);
+        // A point in the eye's plane has no place on the screen: nudged off it.
+        const float depth = std::abs(local.z) < 1e-6f ? 1e-6f : local.z;
+        const float x = local.x / (depth * tanHalf * aspect);
+        const float y = local.y / (depth * tanHalf);
+        return {(x + 1.0f) * 0.5f * screen.x, (1.0f - y) * 0.5f * screen.y, local.z};
+    }
+};
 
 class Camera : public Component {
 public:
@@ -33,7 +58,26 @@ public:
     // distance in front of the camera along the view axis (negative behind:
     // then x and y are mirrored through the screen's centre, as a projection
     // does).
-    glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 worldToScreenPoint(const glm::vec3& world) const { return view().worldToScreen(world); }
+
+    // Worked out again only when the camera or one of its parents was
+    // moved, its field of view changed or the reference screen changed
+    // shape: many callers a frame share one.
+    const CameraView& view() const;
+
+private:
+    struct Link {
+        ObjectId id;
+        ObjectId parent;
+        std::uint32_t poseVersion = 0;
+    };
+    static constexpr int kKeptDepth = 8;  // deeper chains are worked out on every call
+    bool viewHolds() const;
+
+    mutable CameraView view_;
+    mutable Link chain_[kKeptDepth];
+    mutable int chainDepth_ = 0;  // 0: nothing kept yet
+    mutable float viewFieldOfView_ = 0.0f;
 };
 
 class World;

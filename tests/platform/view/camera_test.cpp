@@ -44,6 +44,58 @@ diveHeight = -0.5
 diveLookHeight = 0.8
 )";
 
+// The view is kept between calls: moving the camera, its parent, its field
+// of view or re-parenting it projects anew, exactly as a camera made there.
+TEST(Camera, KeptViewFollowsEveryMoveOfTheCameraAndItsParents) {
+    test::TestEngine engine{{false}};
+    engine.loadText(R"(
+[[object]]
+name = "Rig"
+position = [1, 2, 3]
+[[object]]
+parent = "Rig"
+name = "Eye"
+position = [0, 1, -4]
+rotation = [10, 20, 0]
+components = [{ type = "Camera", fieldOfView = 50 }]
+[[object]]
+name = "Other"
+position = [5, 0, 5]
+rotation = [0, 90, 0]
+)");
+    GameObject& eye = engine.at("Rig/Eye");
+    Camera& camera = *eye.getComponent<Camera>();
+    const glm::vec3 point(4.0f, 1.0f, 12.0f);
+    // What a camera that has never projected gives: the pose worked out afresh.
+    auto fresh = [&] {
+        GameObject& probe = engine.world().createObject("Probe");
+        probe.setPosition(eye.position());
+        probe.setRotation(eye.rotation());
+        Camera& lens = static_cast<Camera&>(engine.world().addComponent(probe, *engine.registry().find("Camera")));
+        lens.fieldOfView = camera.fieldOfView;
+        const glm::vec3 p = lens.worldToScreenPoint(point);
+        engine.world().destroy(probe);
+        return p;
+    };
+    auto same = [&](const char* after) {
+        const glm::vec3 kept = camera.worldToScreenPoint(point), expected = fresh();
+        EXPECT_NEAR(kept.x, expected.x, 1e-3f) << after;
+        EXPECT_NEAR(kept.y, expected.y, 1e-3f) << after;
+        EXPECT_NEAR(kept.z, expected.z, 1e-4f) << after;
+    };
+    same("at the start");
+    engine.at("Rig").translate({2.0f, 0.0f, 0.0f});
+    same("the parent moved");
+    engine.at("Rig").rotate({0.0f, 30.0f, 0.0f});
+    same("the parent turned");
+    eye.lookAt({0.0f, 0.0f, 20.0f});
+    same("the camera turned");
+    camera.fieldOfView = 70.0f;
+    same("a wider lens");
+    eye.setParent(&engine.at("Other"), false);
+    same("under another parent");
+}
+
 // A tilted, turned camera: screen points go out as rays and come back to the
 // same pixels from any distance along them.
 TEST(Camera, ProjectsPointsOfItsRaysBackOntoTheirPixels) {
