@@ -14,7 +14,8 @@ Culture deviceCulture(EngineServices& engine) {
         if (auto c = Culture::byName(chosen)) return *c;
         engine.log().errorf("unknown culture '{}' in the settings; using the system locale", chosen);
         // Said once: from now on the setting asks for the locale, as it falls back to anyway.
-        engine.settings().set("culture", "", "the unknown culture");
+        if (const Status cleared = engine.settings().set("culture", "", "the unknown culture"); !cleared)
+            engine.log().errorf("{}", cleared.error());
     }
     return Culture::fromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"));
 }

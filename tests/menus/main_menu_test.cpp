@@ -113,7 +113,7 @@ TEST_F(MainMenuTest, ControlSchemeIsStoredAndMarkedButMarkersStartAsLaidOut) {
 }
 
 TEST_F(MainMenuTest, AddressesAreHandedOverUnchanged) {
-    e->settings().set("privacy_url", "https://example.org/p", "test");
+    ASSERT_TRUE(e->settings().set("privacy_url", "https://example.org/p", "test"));
     e.enter("MainMenu");
     e.run("click Menu/Rate\nclick Menu/Policy\nclick Menu/More Games\n");
     EXPECT_EQ(e.opened,

@@ -2,7 +2,7 @@
 
 #include "platform/app/options.h"
 #include "platform/app/session_recording.h"
-#include "platform/render/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_screen.h"

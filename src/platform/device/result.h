@@ -8,7 +8,7 @@
 namespace tb {
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit success
     // NOLINTNEXTLINE(performance-unnecessary-value-param): it is moved in; the check misreads the move in a template

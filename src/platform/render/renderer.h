@@ -3,7 +3,7 @@
 // game area of the window (letterbox.h); and a read-back of the frame for
 // screenshots.
 #include "platform/render/gl_api.h"
-#include "platform/render/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/render/pass_clock.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/scene_target.h"

@@ -2,7 +2,7 @@
 // at every screen shape the game lays out for, reads on a phone held
 // sideways, and light text sits only on colours dark enough for it.
 #include "platform/render/font.h"
-#include "platform/render/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

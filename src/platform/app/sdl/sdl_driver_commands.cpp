@@ -5,7 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/driver/driver.h"
 #include "platform/input/input.h"
-#include "platform/render/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/ui/rect_transform.h"
 
 #include <fmt/format.h>

@@ -7,7 +7,7 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/device/open_address.h"
-#include "platform/render/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rect_transform.h"

@@ -4,7 +4,7 @@
 // arrows, a gamepad's left stick, or the on-screen joystick. The joystick
 // starts with a press on the left half of the screen that lands on no button
 // and follows that finger; another finger can press buttons meanwhile.
-#include "platform/render/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/render/ui_renderer.h"
 #include "platform/app/window/window_backend.h"
 
