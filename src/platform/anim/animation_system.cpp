@@ -8,9 +8,10 @@
 #include "platform/core/script_class.h"
 #include "platform/core/world.h"
 #include "platform/device/log.h"
+#include "platform/device/data_file.h"
 
 #include <algorithm>
-#include <fstream>
+
 #include <sstream>
 
 namespace tb {
@@ -101,14 +102,12 @@ std::shared_ptr<const AnimatorController> AnimationSystem::controller(const std:
     std::string text = fileOrText, source = "controller text";
     if (fileOrText.find('\n') == std::string::npos) {
         source = engine_.options().dataDir + "/scenes/" + fileOrText;
-        std::ifstream in(source);
-        if (!in) {
-            engine_.log().errorf("animator controller {} cannot be read", source);
+        Result<std::string> read = readDataFile(engine_.options().dataDir, "scenes/" + fileOrText, DataKind::Table);
+        if (!read) {
+            engine_.log().errorf("animator controller {} cannot be read: it is {}", source, read.error());
             return nullptr;
         }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+        text = std::move(read.value());
     }
     Result<AnimatorController> parsed = parseAnimatorController(text, source);
     if (!parsed) {

@@ -27,11 +27,12 @@ namespace {
 // gets the files that were there.
 Status loadSettings(Settings& settings, const std::string& dataDir, const AppOptions& o,
                     std::vector<std::string>& read) {
-    for (const std::string& file : {dataDir + "/settings.toml", userSettingsPath()}) {
-        if (file.empty()) continue;
-        if (Status st = settings.loadFile(file); !st) return st;
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) read.push_back(file);
+    std::error_code ec;
+    if (Status st = settings.loadDataFile(dataDir, "settings.toml"); !st) return st;
+    if (const std::string file = dataDir + "/settings.toml"; std::filesystem::exists(file, ec)) read.push_back(file);
+    if (const std::string user = userSettingsPath(); !user.empty()) {
+        if (Status st = settings.loadFile(user); !st) return st;
+        if (std::filesystem::exists(user, ec)) read.push_back(user);
     }
     for (const std::string& kv : o.sets)
         if (Status st = settings.applyOverride(kv); !st) return st;

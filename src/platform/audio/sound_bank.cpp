@@ -1,13 +1,10 @@
 #include "platform/audio/sound_bank.h"
 
+#include "platform/device/data_file.h"
 #include "platform/device/log.h"
 #include "platform/device/toml_text.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace tb {
 
@@ -15,16 +12,13 @@ SoundBank::SoundBank(std::string dataDir, Log& log) : dataDir_(std::move(dataDir
 
 void SoundBank::readTable() {
     tableRead_ = true;
-    std::ifstream in(dataDir_ + "/" + kTable, std::ios::binary);
-    if (!in) {
-        log_.warningf("{} cannot be read: every clip plays silence", kTable);
+    const Result<std::string> text = readDataFile(dataDir_, kTable, DataKind::Table);
+    if (!text) {
+        log_.warningf("{} is {}: every clip plays silence", kTable, text.error());
         tableUnusable_ = true;
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    const Result<toml::table> table = parseTomlText(s, std::string(kTable));
+    const Result<toml::table> table = parseTomlText(text.value(), std::string(kTable));
     if (!table) {
         log_.warningf("{}: every clip plays silence", table.error());
         tableUnusable_ = true;
@@ -47,12 +41,12 @@ void SoundBank::readTable() {
 
 void SoundBank::load(Entry& e) const {
     e.loaded = true;
-    std::ifstream in(dataDir_ + "/" + e.file, std::ios::binary);
-    if (!in) {
-        e.problem = fmt::format("{} cannot be read", e.file);
+    const Result<std::string> read = readDataFile(dataDir_, e.file, DataKind::Sound);
+    if (!read) {
+        e.problem = fmt::format("{} is {}", e.file, read.error());
         return;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes(read.value().begin(), read.value().end());
     Result<SoundData> decoded = decodeSound(e.file, bytes);
     if (!decoded) {
         e.problem = fmt::format("{} is {}", e.file, decoded.error());

@@ -1,6 +1,7 @@
 #include "platform/audio/sound_file.h"
 
 #include "platform/audio/vorbis_decoder.h"
+#include "platform/device/shipped_files.h"
 
 #include <cstring>
 #include <string>
@@ -69,6 +70,8 @@ Result<SoundData> decodeOgg(const std::vector<unsigned char>& b) {
     using R = Result<SoundData>;
     if (b.size() < 4 || std::memcmp(b.data(), "OggS", 4) != 0) return R::failure("not an OGG file (no Ogg header)");
     if (!oggEndsWhole(b)) return R::failure("truncated (the stream does not reach its last page)");
+    // stb_vorbis reads out of bounds on crafted streams: only shipped ones reach it.
+    if (!isShippedFile({reinterpret_cast<const char*>(b.data()), b.size()})) return R::failure(kNotShipped);
     SoundData out;
     if (!decodeVorbis(b, out.channels, out.rate, out.pcm)) return R::failure("not Vorbis sound the decoder can read");
     return out;

@@ -1,5 +1,6 @@
 #include "platform/device/settings.h"
 
+#include "platform/device/data_file.h"
 #include "platform/device/toml_text.h"
 
 #include <fmt/format.h>
@@ -179,18 +180,22 @@ Status Settings::loadText(std::string_view text, const std::string& sourceName) 
     return success();
 }
 
+// A settings file is a table: a folder, a FIFO or a device in its place is
+// an error naming it, never a hang or a read without end.
 Status Settings::loadFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f && errno == ENOENT) return success();
-    if (!f) return Status::failure(fmt::format("{}: cannot be read ({})", path, std::strerror(errno)));
-    std::string text;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const int readError = std::ferror(f) ? errno : 0;  // a folder opens, then fails its read
-    std::fclose(f);
-    if (readError) return Status::failure(fmt::format("{}: cannot be read ({})", path, std::strerror(readError)));
-    return loadText(text, path);
+    FileReadError why;
+    const Result<std::string> text = readRegularFile(path, dataFileLimit(DataKind::Table), "settings file", &why);
+    if (why.missing) return success();
+    if (!text) return Status::failure(fmt::format("{}: cannot be read (it is {})", path, text.error()));
+    return loadText(text.value(), path);
+}
+
+Status Settings::loadDataFile(const std::string& dataDir, const std::string& relative) {
+    const Result<std::string> text = readDataFile(dataDir, relative, DataKind::Table);
+    const std::string name = dataDir + "/" + relative;
+    if (!text && text.error() == kMissingFile) return success();
+    if (!text) return Status::failure(fmt::format("{}: cannot be read (it is {})", name, text.error()));
+    return loadText(text.value(), name);
 }
 
 namespace {

@@ -31,6 +31,8 @@ public:
     Status checkOrder(const std::string& where) const;
 
     Status loadFile(const std::string& path);  // a missing file is fine
+    // The data folder's own file, through the data folder's reader.
+    Status loadDataFile(const std::string& dataDir, const std::string& relative);  // a missing file is fine
     Status loadText(std::string_view text, const std::string& sourceName);
     Status applyOverride(std::string_view keyEqualsValue);  // "--set" form
     Status set(const std::string& key, std::string_view text, const std::string& where);

@@ -5,10 +5,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tb {
 
 namespace {
+
+// Far past any pace or turn a model plays, and short of where a clip's time
+// stops moving at float precision.
+constexpr float kMostPace = 100.0f;
+constexpr float kMostFigure = 1e6f;
 
 // Reads one section's keys over `rules` (a model's section starts from the
 // default one's), or says which key is wrong.
@@ -26,7 +32,15 @@ Status readRules(const toml::table& section, const std::string& where, ClipRules
                     c.clip = *(*t)["clip"].value<std::string>();
                     c.pace = (*t)["pace"].value_or(1.0f);
                     c.loop = (*t)["loop"].value_or(true);
-                    c.weight = std::clamp((*t)["weight"].value_or(1.0f), 0.0f, 1.0f);
+                    c.weight = (*t)["weight"].value_or(1.0f);
+                    // A pace or weight of inf or NaN turns a clip's time into NaN,
+                    // which then indexes past its keys.
+                    if (!std::isfinite(c.pace) || std::abs(c.pace) > kMostPace)
+                        return Status::failure(fmt::format("{}.clips.{}.pace must be a number from -{} to {}", where,
+                                                           name.str(), kMostPace, kMostPace));
+                    if (!std::isfinite(c.weight))
+                        return Status::failure(fmt::format("{}.clips.{}.weight must be a number", where, name.str()));
+                    c.weight = std::clamp(c.weight, 0.0f, 1.0f);
                 } else {
                     return Status::failure(fmt::format("{}.clips.{} must name a clip", where, name.str()));
                 }
@@ -41,7 +55,7 @@ Status readRules(const toml::table& section, const std::string& where, ClipRules
                                    : rules.stopped) = *s;
         } else if (k == "pace_at" || k == "least_pace" || k == "turn_full") {
             auto f = value.value<float>();
-            if (!f || (k != "least_pace" && *f <= 0.0f))
+            if (!f || !std::isfinite(*f) || *f > kMostFigure || (k != "least_pace" && *f <= 0.0f))
                 return Status::failure(fmt::format("{}.{} must be a positive number", where, k));
             (k == "pace_at" ? rules.paceAt : k == "least_pace" ? rules.leastPace : rules.turnFull) = *f;
         } else {

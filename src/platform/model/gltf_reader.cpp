@@ -1,5 +1,6 @@
 #include "platform/model/gltf_reader.h"
 
+#include "platform/device/data_file.h"
 #include "platform/model/tinygltf_config.h"
 
 #include <fmt/format.h>
@@ -7,8 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 #include <optional>
 
 namespace tb {
@@ -44,7 +44,8 @@ std::optional<AccessorSpan> spanOf(const tinygltf::Model& m, int index, int widt
 
 // An accessor's elements as floats, `width` per element (normalised integers
 // scaled to [0, 1], plain integers as they are). Empty when the accessor does
-// not fit its buffer.
+// not fit its buffer or holds a figure that is not finite: a NaN key time
+// passes every ordered check and then indexes past a track's keys.
 std::vector<float> readFloats(const tinygltf::Model& m, int index, int width) {
     const std::optional<AccessorSpan> span = spanOf(m, index, width);
     if (!span) return {};
@@ -58,7 +59,10 @@ std::vector<float> readFloats(const tinygltf::Model& m, int index, int width) {
             const unsigned char* c = p + k * size;
             float v = 0.0f;
             switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, c, sizeof v); break;
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&v, c, sizeof v);
+                    if (!std::isfinite(v)) return {};
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
                     v = static_cast<float>(*c) / (a.normalized ? 255.0f : 1.0f);
                     break;
@@ -142,6 +146,10 @@ Status readPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& prim, 
     return success();
 }
 
+bool finite(const std::vector<double>& figures) {
+    return std::all_of(figures.begin(), figures.end(), [](double d) { return std::isfinite(d) && std::abs(d) < 1e30; });
+}
+
 ModelNode restOf(const tinygltf::Node& n) {
     ModelNode r;
     if (n.translation.size() == 3) r.translation = glm::vec3(n.translation[0], n.translation[1], n.translation[2]);
@@ -155,7 +163,10 @@ ModelNode restOf(const tinygltf::Node& n) {
 Status readNodes(const tinygltf::Model& m, ModelData& out) {
     out.nodes.resize(m.nodes.size());
     for (std::size_t i = 0; i < m.nodes.size(); ++i) {
-        const ModelNode rest = restOf(m.nodes[i]);
+        const tinygltf::Node& n = m.nodes[i];
+        if (!finite(n.translation) || !finite(n.rotation) || !finite(n.scale))
+            return Status::failure("a node's transform holds a figure that is not finite");
+        const ModelNode rest = restOf(n);
         out.nodes[i].translation = rest.translation;
         out.nodes[i].rotation = rest.rotation;
         out.nodes[i].scale = rest.scale;
@@ -281,11 +292,10 @@ Result<ModelData> parseModel(const unsigned char* bytes, std::size_t size) {
     return out;
 }
 
-Result<ModelData> readModelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<ModelData>::failure("no such file");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseModel(bytes.data(), bytes.size());
+Result<ModelData> readModelFile(const std::string& dataDir, const std::string& relative) {
+    const Result<std::string> bytes = readDataFile(dataDir, relative, DataKind::Model);
+    if (!bytes) return Result<ModelData>::failure("the file is " + bytes.error());
+    return parseModel(reinterpret_cast<const unsigned char*>(bytes.value().data()), bytes.value().size());
 }
 
 }  // namespace tb

@@ -1,10 +1,8 @@
 #include "platform/model/model_library.h"
 
+#include "platform/device/data_file.h"
 #include "platform/device/log.h"
 #include "platform/model/gltf_reader.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace tb {
 
@@ -18,9 +16,7 @@ const ModelData* ModelLibrary::find(const std::string& path, std::string* why) {
     auto it = entries_.find(path);
     if (it == entries_.end()) {
         Entry entry;
-        if (path.find("..") != std::string::npos) {
-            entry.error = "not a path inside the data folder";
-        } else if (Result<ModelData> read = readModelFile(dataDir_ + "/" + path)) {
+        if (Result<ModelData> read = readModelFile(dataDir_, path)) {
             entry.model = std::make_unique<ModelData>(std::move(read.value()));
         } else {
             entry.error = read.error();
@@ -33,14 +29,12 @@ const ModelData* ModelLibrary::find(const std::string& path, std::string* why) {
 
 void ModelLibrary::readClipTable() {
     tableRead_ = true;
-    std::ifstream in(dataDir_ + "/" + kClipTable, std::ios::binary);
-    if (!in) {
-        log_.errorf("{}: missing, so models play no animation", kClipTable);
+    const Result<std::string> text = readDataFile(dataDir_, kClipTable, DataKind::Table);
+    if (!text) {
+        log_.errorf("{} is {}, so models play no animation", kClipTable, text.error());
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Result<ClipTable> table = ClipTable::parse(text.str(), kClipTable);
+    Result<ClipTable> table = ClipTable::parse(text.value(), kClipTable);
     if (!table) {
         log_.errorf("{} (models play no animation)", table.error());
         return;

@@ -11,7 +11,9 @@ namespace {
 
 glm::vec4 sample(const Track& t, float time) {
     const auto& ts = t.times;
-    if (time <= ts.front()) return t.values.front();
+    // Not `time <= front`: a NaN time (an animator's parameter can be one)
+    // must not reach the search below, which would index before the keys.
+    if (!(time > ts.front())) return t.values.front();
     if (time >= ts.back()) return t.values.back();
     const auto hi = static_cast<std::size_t>(std::upper_bound(ts.begin(), ts.end(), time) - ts.begin());
     const std::size_t lo = hi - 1;

@@ -1,11 +1,12 @@
 #include "platform/render/font.h"
 
+#include "platform/device/data_file.h"
+#include "platform/device/shipped_files.h"
+
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace tb {
 
@@ -29,23 +30,29 @@ std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-std::unique_ptr<Font> Font::bake(const std::string& path, std::vector<unsigned char>& alpha) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+std::unique_ptr<Font> Font::bake(const std::string& dataDir, const std::string& relative,
+                                 std::vector<unsigned char>& alpha, std::string* why) {
+    const auto fail = [&](std::string what) {
+        if (why) *why = std::move(what);
         return nullptr;
+    };
+    const Result<std::string> read = readDataFile(dataDir, relative, DataKind::Font);
+    if (!read) return fail(read.error());
+    if (!isShippedFile(read.value())) return fail(kNotShipped);
+    const auto* data = reinterpret_cast<const unsigned char*>(read.value().data());
+    stbtt_fontinfo info;
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&info, data, offset)) return fail("not a TrueType font");
 
     alpha.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) return nullptr;
+    if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) return fail("out of memory");
     stbtt_PackSetOversampling(&pack, 2, 2);
-    const int ok = stbtt_PackFontRange(&pack, data.data(), 0, kBakedSize, static_cast<int>(kFirst),
+    const int ok = stbtt_PackFontRange(&pack, data, 0, kBakedSize, static_cast<int>(kFirst),
                                        static_cast<int>(packed.size()), packed.data());
     stbtt_PackEnd(&pack);
-    if (!ok) return nullptr;
+    if (!ok) return fail("its glyphs do not fit the font square");
 
     std::unique_ptr<Font> font(new Font());
     font->bakedSize_ = kBakedSize;
@@ -63,14 +70,15 @@ std::unique_ptr<Font> Font::bake(const std::string& path, std::vector<unsigned c
     return font;
 }
 
-std::unique_ptr<Font> Font::measure(const std::string& path) {
+std::unique_ptr<Font> Font::measure(const std::string& dataDir, const std::string& relative, std::string* why) {
     std::vector<unsigned char> alpha;
-    return bake(path, alpha);
+    return bake(dataDir, relative, alpha, why);
 }
 
-std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& path) {
+std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& dataDir, const std::string& relative,
+                                 std::string* why) {
     std::vector<unsigned char> alpha;
-    std::unique_ptr<Font> font = bake(path, alpha);
+    std::unique_ptr<Font> font = bake(dataDir, relative, alpha, why);
     if (!font) return nullptr;
     std::vector<unsigned char> rgba(alpha.size() * 4, 255);
     for (std::size_t k = 0; k < alpha.size(); ++k) rgba[k * 4 + 3] = alpha[k];

@@ -14,11 +14,15 @@ namespace tb {
 
 class Font {
 public:
-    // Empty when the file cannot be read or holds no usable font.
+    // `relative` in the data folder; empty when the file cannot be read, is
+    // not a font this build shipped (stb_truetype trusts its input, see
+    // device/shipped_files.h) or holds no usable font, and `why` says which.
     // The glyphs go into the atlas's font square.
-    static std::unique_ptr<Font> load(UiAtlas& atlas, const std::string& path);
+    static std::unique_ptr<Font> load(UiAtlas& atlas, const std::string& dataDir, const std::string& relative,
+                                      std::string* why = nullptr);
     // The same font's measures without a texture, for layout checks.
-    static std::unique_ptr<Font> measure(const std::string& path);
+    static std::unique_ptr<Font> measure(const std::string& dataDir, const std::string& relative,
+                                         std::string* why = nullptr);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -39,7 +43,8 @@ private:
     };
     Font() = default;
     // The glyphs baked into `alpha` (kFontSize square), their uvs within it.
-    static std::unique_ptr<Font> bake(const std::string& path, std::vector<unsigned char>& alpha);
+    static std::unique_ptr<Font> bake(const std::string& dataDir, const std::string& relative,
+                                      std::vector<unsigned char>& alpha, std::string* why);
     const Glyph* glyph(std::uint32_t codepoint) const;
 
     GLuint texture_ = 0;

@@ -79,10 +79,10 @@ UiRenderer::UiRenderer(const GlApi& gl, Log& log, const std::string& dataDir)
       atlas_(gl),
       skin_(skinOrDefault(dataDir, log)),
       sprites_(gl, atlas_, dataDir, skin_, log),
-      font_(Font::load(atlas_, dataDir + "/" + skin_.font)) {
+      font_(Font::load(atlas_, dataDir, skin_.font, &fontProblem_)) {
     batch_.useWhite(atlas_.white().texture, atlas_.white().uvMin);
     if (!batch_.ok()) log.errorf("ui shader: {}", batch_.shader().error());
-    if (!font_) log.errorf("cannot load the font {}: texts are not drawn", skin_.font);
+    if (!font_) log.errorf("the font {} is {}: texts are not drawn", skin_.font, fontProblem_);
 }
 
 void UiRenderer::drawObject(const GameObject& o, const PointerLook& pointer, const StickPlacement& stick) {

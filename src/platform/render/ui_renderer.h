@@ -63,6 +63,7 @@ private:
     UiAtlas atlas_;
     Skin skin_;
     Sprites sprites_;
+    std::string fontProblem_;  // why font_ is empty; before it, as its load writes here
     std::unique_ptr<Font> font_;
 };
 

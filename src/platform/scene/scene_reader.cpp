@@ -1,14 +1,12 @@
 #include "platform/scene/scene_reader.h"
 
+#include "platform/device/data_file.h"
 #include "platform/device/toml_text.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 namespace tb {
@@ -21,16 +19,15 @@ struct ReadError : std::runtime_error {
 
 int lineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
 
-// A template is read whole so the text can be checked before it is parsed.
-bool readText(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+// A scene or template file, read whole so the text can be checked before it
+// is parsed: inside the scenes folder when it is named from there (as every
+// template is), else where the path says; either way a regular file of at
+// most a scene file's size.
+Result<std::string> readText(const std::string& path, const std::string& baseDir) {
+    const std::string prefix = baseDir + "/";
+    if (path.compare(0, prefix.size(), prefix) == 0)
+        return readDataFile(baseDir, std::string_view(path).substr(prefix.size()), DataKind::Scene);
+    return readRegularFile(path, dataFileLimit(DataKind::Scene), "scene file");
 }
 
 toml::table parseToml(std::string_view text, const std::string& fileName) {
@@ -347,10 +344,10 @@ void Reader::readInstance(const toml::table& t, const std::string& file, const V
 const toml::table& Reader::parsedTemplate(const std::string& path, const std::string& tmpl, const std::string& file,
                                           int line) {
     if (auto it = parsed_.find(path); it != parsed_.end()) return it->second;
-    std::string text;
-    if (!readText(path, text)) fail(file, line, fmt::format("template \"{}\" cannot be read", tmpl));
+    const Result<std::string> text = readText(path, baseDir_);
+    if (!text) fail(file, line, fmt::format("template \"{}\" cannot be read: it is {}", tmpl, text.error()));
     desc.templateFiles.push_back(path);
-    return parsed_.emplace(path, parseToml(text, path)).first->second;
+    return parsed_.emplace(path, parseToml(text.value(), path)).first->second;
 }
 
 void Reader::readFile(const toml::table& root, const std::string& file, const Vars& vars, int instanceRoot,
@@ -402,11 +399,9 @@ Result<SceneDesc> readSceneText(std::string_view text, const std::string& fileNa
 }
 
 Result<SceneDesc> readSceneFile(const std::string& path, const std::string& baseDir, std::size_t templateObjectLimit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<SceneDesc>::failure(fmt::format("{}: cannot read the scene file", path));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return readSceneText(ss.str(), path, baseDir, templateObjectLimit);
+    const Result<std::string> text = readText(path, baseDir);
+    if (!text) return Result<SceneDesc>::failure(fmt::format("{}: the scene file is {}", path, text.error()));
+    return readSceneText(text.value(), path, baseDir, templateObjectLimit);
 }
 
 }  // namespace tb

@@ -1,16 +1,14 @@
 #include "platform/ui/skin.h"
 
+#include "platform/device/data_file.h"
 #include "platform/device/toml_text.h"
-
-#include <stb/stb_image.h>
+#include "platform/ui/image_file.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace tb {
 
@@ -122,20 +120,14 @@ Result<Skin> parseSkin(const std::string& text, const std::string& fileName) {
 }
 
 Result<Skin> loadSkin(const std::string& dataDir) {
-    std::ifstream in(dataDir + "/" + kSkinFile, std::ios::binary);
-    if (!in) return Result<Skin>::failure(fmt::format("{}: cannot be read", kSkinFile));
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseSkin(text.str(), kSkinFile);
+    const Result<std::string> text = readDataFile(dataDir, kSkinFile, DataKind::Table);
+    if (!text) return Result<Skin>::failure(fmt::format("{} is {}", kSkinFile, text.error()));
+    return parseSkin(text.value(), kSkinFile);
 }
 
 std::string spriteProblem(const std::string& dataDir, const std::string& name) {
     const std::string file = spriteFile(name);
-    std::ifstream in(dataDir + "/" + file, std::ios::binary);
-    if (!in) return file + " is missing";
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info((dataDir + "/" + file).c_str(), &w, &h, &channels))
-        return fmt::format("{} is not a readable PNG ({})", file, stbi_failure_reason());
+    if (Status st = checkImageFile(dataDir, file); !st) return fmt::format("{} is {}", file, st.error());
     return {};
 }
 

@@ -66,7 +66,7 @@ components = [{ type = "AudioSource", clip = "good" }]
     EXPECT_EQ(t.linesContaining("plays silence"), 4);
     EXPECT_EQ(t.linesContaining("AudioSource.clip of Radio: assets/sounds/cut.ogg is truncated"), 1);
     EXPECT_EQ(t.linesContaining("AudioSource.clip of Note: assets/sounds/text.wav is not a WAV file"), 1);
-    EXPECT_EQ(t.linesContaining("AudioSource.clip of Ghost: assets/sounds/gone.wav cannot be read"), 1);
+    EXPECT_EQ(t.linesContaining("AudioSource.clip of Ghost: assets/sounds/gone.wav is missing"), 1);
     EXPECT_EQ(t.linesContaining("AudioSource.clip of Stranger: clip \"nameless\" is not in assets/sounds/clips.toml"),
               1);
     EXPECT_EQ(t.linesContaining("good"), 0);

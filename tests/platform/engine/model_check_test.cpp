@@ -66,7 +66,7 @@ components = [{ type = "MeshRenderer", mesh = "cube" }]
         e.loggedContaining("Pond: Text: MeshRenderer.mesh \"assets/models/text.glb\" does not load (not a binary glTF "
                            "file); a cube stands in"));
     EXPECT_TRUE(e.loggedContaining(
-        "Pond: Gone: MeshRenderer.mesh \"assets/models/gone.glb\" does not load (no such file); a cube stands in"));
+        "Pond: Gone: MeshRenderer.mesh \"assets/models/gone.glb\" does not load (the file is missing); a cube stands in"));
     EXPECT_EQ(e.linesContaining("fish.glb"), 0);
     EXPECT_NE(e->models().find("assets/models/fish.glb"), nullptr);
 }
@@ -75,7 +75,7 @@ TEST_F(BrokenModels, APathOutOfTheDataFolderIsRefused) {
     test::TestEngine e({.withGameScripts = false, .dataDir = (dir / "scenes").string()});
     std::string why;
     EXPECT_EQ(e->models().find("../assets/models/fish.glb", &why), nullptr);
-    EXPECT_EQ(why, "not a path inside the data folder");
+    EXPECT_EQ(why, "the file is outside the data folder");
 }
 
 }  // namespace

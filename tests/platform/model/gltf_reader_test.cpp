@@ -14,7 +14,8 @@
 namespace tb {
 namespace {
 
-const std::string kModels = std::string(TIDEBITE_SOURCE_DATA_DIR) + "/assets/models/";
+const std::string kData = TIDEBITE_SOURCE_DATA_DIR;
+const std::string kModels = kData + "/assets/models/";
 
 std::vector<unsigned char> bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -22,7 +23,7 @@ std::vector<unsigned char> bytesOf(const std::string& path) {
 }
 
 TEST(GltfReader, ReadsASkinnedModelWithItsClips) {
-    Result<ModelData> m = readModelFile(kModels + "shark0.glb");
+    Result<ModelData> m = readModelFile(kData, "assets/models/shark0.glb");
     ASSERT_TRUE(m) << m.error();
     const ModelData& d = m.value();
     EXPECT_EQ(d.vertices.size() % 3, 0u);
@@ -89,9 +90,9 @@ TEST(GltfReader, BrokenFilesAreOneReason) {
             EXPECT_EQ(m.error().find('\n'), std::string::npos) << c.what << ": " << m.error();
         }
     }
-    Result<ModelData> missing = readModelFile(kModels + "no_such_model.glb");
+    Result<ModelData> missing = readModelFile(kData, "assets/models/no_such_model.glb");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), "no such file");
+    EXPECT_EQ(missing.error(), "the file is missing");
 }
 
 // Every cut of a file is either read or refused: never a read past its end

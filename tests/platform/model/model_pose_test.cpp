@@ -14,12 +14,10 @@
 namespace tb {
 namespace {
 
-const std::string kModels = std::string(TIDEBITE_SOURCE_DATA_DIR) + "/assets/models/";
-
 class Pose : public ::testing::Test {
 protected:
     void SetUp() override {
-        Result<ModelData> m = readModelFile(kModels + "shark0.glb");
+        Result<ModelData> m = readModelFile(TIDEBITE_SOURCE_DATA_DIR, "assets/models/shark0.glb");
         ASSERT_TRUE(m) << m.error();
         model = std::move(m.value());
     }

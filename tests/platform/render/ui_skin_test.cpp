@@ -59,7 +59,7 @@ std::string overflow(const Font& font, const Text& text, const ScreenRect& rect)
 }
 
 TEST(UiSkin, EveryTextFitsItsElementAtEveryScreenShape) {
-    const std::unique_ptr<Font> font = Font::measure(kData + "/" + loadSkin(kData).value().font);
+    const std::unique_ptr<Font> font = Font::measure(kData, loadSkin(kData).value().font);
     ASSERT_TRUE(font);
     // 4:3 tablets, 16:9, a phone held sideways (844x390) and the widest.
     const float aspects[] = {kTallestAspect, 16.0f / 9.0f, 844.0f / 390.0f, kWidestAspect};
