@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -506,6 +507,49 @@ TEST_F(WindowBuild, TheMenuMusicPlaysOnFromOneMenuSceneToTheNext) {
     const std::size_t offset = bestOffsetIn(music->pcm, samples.data() + last, kWindow);
     EXPECT_NEAR(static_cast<double>(offset) / kRate, static_cast<double>(playedFor % music->pcm.size()) / kRate, 0.25)
         << "seconds into the music at the end, against how long it had played";
+}
+
+// A damaged install as the window build meets it: the font cut short (the
+// font decoder read past its end), the menu music swapped for a crafted OGG
+// (the sound decoder's crash), the play button a PNG that declares
+// 16000x16000 pixels (gigabytes once decoded), the click a FIFO (a hang).
+// Each is one line; the menus draw with stand-ins and the run ends well.
+TEST_F(WindowBuild, ADamagedInstallDrawsWithStandInsAndSaysWhatIsWrong) {
+    const fs::path real = fs::path(TIDEBITE_SOURCE_DATA_DIR);
+    const fs::path data = out_ / "damaged-data";
+    fs::remove_all(data);
+    fs::create_directories(data / "assets/fonts");
+    fs::create_symlink(real / "scenes", data / "scenes");
+    fs::create_symlink(real / "assets/models", data / "assets/models");
+    fs::copy(real / "assets/ui", data / "assets/ui");
+    fs::copy(real / "assets/sounds", data / "assets/sounds");
+    const fs::path font = data / "assets/fonts/DejaVuSans-Bold.ttf";
+    fs::copy_file(real / "assets/fonts/DejaVuSans-Bold.ttf", font);
+    fs::resize_file(font, fs::file_size(font) / 3);
+    const fs::path music = data / "assets/sounds/music_menu.ogg";
+    {
+        std::fstream f(music, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(fs::file_size(music) / 2));
+        f.put('\x5a');
+    }
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0\0\0\0\0", 33);
+    std::ofstream(data / "assets/ui/button_play.png", std::ios::binary) << png;
+    fs::remove(data / "assets/sounds/click.wav");
+    ASSERT_EQ(::mkfifo((data / "assets/sounds/click.wav").c_str(), 0600), 0);
+
+    const GameRun run = play("damaged", "wait 2.5\nscreenshot " + shot("damaged").string() + "\nquit\n",
+                             "--data '" + data.string() + "'");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line :
+         {"the font assets/fonts/DejaVuSans-Bold.ttf is not the file this build shipped (damaged or replaced): texts "
+          "are not drawn",
+          "assets/sounds/music_menu.ogg is not the file this build shipped",
+          "assets/ui/button_play.png is 16000x16000 pixels, past the 4096 a side the game draws",
+          "assets/sounds/click.wav is not a regular file (a FIFO, a device or a socket)"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    const Image image = loadPng(shot("damaged"));
+    EXPECT_EQ(image.width, 1280) << "the menu was drawn";
 }
 
 TEST_F(WindowBuild, WithoutADisplayItSaysSoOnceAndRunsHeadless) {

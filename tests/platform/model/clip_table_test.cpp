@@ -46,6 +46,16 @@ TEST(ClipTable, AWrongEntryIsOneLine) {
     } cases[] = {
         {"[default]\npace_at = -1\n", "clips.toml: default.pace_at must be a positive number"},
         {"[default]\nspeed = 1\n", "clips.toml: default has no setting \"speed\""},
+        // A pace of inf or nan made a clip's time NaN, which then indexed past its keys.
+        {"[default.clips]\nSwim = { clip = \"S\", pace = inf }\n",
+         "clips.toml: default.clips.Swim.pace must be a number"},
+        {"[default.clips]\nSwim = { clip = \"S\", pace = nan }\n",
+         "clips.toml: default.clips.Swim.pace must be a number"},
+        {"[default.clips]\nSwim = { clip = \"S\", pace = 1e30 }\n",
+         "clips.toml: default.clips.Swim.pace must be a number"},
+        {"[default.clips]\nSwim = { clip = \"S\", weight = nan }\n", "clips.toml: default.clips.Swim.weight must be"},
+        {"[default]\npace_at = inf\n", "clips.toml: default.pace_at must be a positive number"},
+        {"[default]\nleast_pace = nan\n", "clips.toml: default.least_pace must be a positive number"},
         {"[default.clips]\nSwim = 3\n", "clips.toml: default.clips.Swim must name a clip"},
         {"[shark]\nstopped = 2\n", "clips.toml: shark.stopped must be a string"},
         {"oops = 1\n", "clips.toml: oops must be a section"},

@@ -3,6 +3,11 @@
 #include "platform/model/gltf_reader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 #include <fstream>
 #include <iterator>
@@ -93,6 +98,78 @@ TEST(GltfReader, BrokenFilesAreOneReason) {
     Result<ModelData> missing = readModelFile(kData, "assets/models/no_such_model.glb");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), "the file is missing");
+}
+
+// A .glb rebuilt from its JSON text and binary chunk, lengths and padding
+// as the format wants them.
+std::vector<unsigned char> glb(const std::string& json, const std::vector<unsigned char>& bin) {
+    std::string j = json;
+    while (j.size() % 4) j += ' ';
+    std::vector<unsigned char> b = bin;
+    while (b.size() % 4) b.push_back(0);
+    std::vector<unsigned char> out;
+    const auto u32 = [&](std::size_t v) {
+        for (int k = 0; k < 4; ++k) out.push_back(static_cast<unsigned char>(v >> (8 * k)));
+    };
+    out.insert(out.end(), {'g', 'l', 'T', 'F'});
+    u32(2);
+    u32(12 + 8 + j.size() + 8 + b.size());
+    u32(j.size());
+    out.insert(out.end(), {'J', 'S', 'O', 'N'});
+    out.insert(out.end(), j.begin(), j.end());
+    u32(b.size());
+    out.insert(out.end(), {'B', 'I', 'N', 0});
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+std::uint32_t u32At(const std::vector<unsigned char>& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// A NaN key time passes the ordered check (every comparison with NaN is
+// false) and then indexed past a track's keys; an infinite value or
+// position, or a node moved past what a float holds, poisons every matrix after it.
+TEST(GltfReader, FiguresThatAreNotFiniteAreRefused) {
+    const std::vector<unsigned char> whole = bytesOf(kModels + "shark0.glb");
+    const std::size_t jsonSize = u32At(whole, 12);
+    const std::string json(whole.begin() + 20, whole.begin() + 20 + static_cast<std::ptrdiff_t>(jsonSize));
+    const std::size_t binAt = 20 + jsonSize + 8;
+    const std::vector<unsigned char> bin(whole.begin() + static_cast<std::ptrdiff_t>(binAt), whole.end());
+    ASSERT_TRUE(parseModel(glb(json, bin).data(), glb(json, bin).size())) << "the rebuilt file reads";
+
+    const nlohmann::json doc = nlohmann::json::parse(json);
+    const auto floatAt = [&](int accessor, std::size_t element) {
+        const auto& a = doc["accessors"][static_cast<std::size_t>(accessor)];
+        const auto& view = doc["bufferViews"][a["bufferView"].get<std::size_t>()];
+        return view.value("byteOffset", std::size_t{0}) + a.value("byteOffset", std::size_t{0}) + element * 4;
+    };
+    const auto& sampler = doc["animations"][0]["samplers"][0];
+    const int position = doc["meshes"][0]["primitives"][0]["attributes"]["POSITION"].get<int>();
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    struct Poke {
+        const char* what;
+        std::size_t at;
+        float value;
+    };
+    for (const Poke& p : {Poke{"a NaN key time", floatAt(sampler["input"].get<int>(), 1), nan},
+                          Poke{"an infinite key time", floatAt(sampler["input"].get<int>(), 0), -inf},
+                          Poke{"a NaN key value", floatAt(sampler["output"].get<int>(), 2), nan},
+                          Poke{"an infinite position", floatAt(position, 4), inf}}) {
+        std::vector<unsigned char> poked = bin;
+        std::memcpy(&poked[p.at], &p.value, 4);
+        const std::vector<unsigned char> file = glb(json, poked);
+        EXPECT_FALSE(parseModel(file.data(), file.size())) << p.what;
+    }
+    std::string far = json;
+    const std::size_t translation = far.find("\"translation\":[");
+    ASSERT_NE(translation, std::string::npos);
+    const std::size_t first = translation + 15;                 // the x of `[x,y,z]`
+    far.replace(first, far.find(',', first) - first, "1e300");  // infinite as a float
+    const std::vector<unsigned char> file = glb(far, bin);
+    const Result<ModelData> m = parseModel(file.data(), file.size());
+    ASSERT_FALSE(m) << "a node at infinity";
+    EXPECT_NE(m.error().find("not finite"), std::string::npos) << m.error();
 }
 
 // Every cut of a file is either read or refused: never a read past its end

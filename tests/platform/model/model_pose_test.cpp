@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 #include <string>
 
@@ -73,6 +74,21 @@ TEST_F(Pose, LoopsWrapAndWeightsMix) {
     // An unknown clip is the rest pose.
     pose({{99, 0.0f, 1.0f, true}});
     EXPECT_LT(sway(-3.0f, 3.0f), 1e-4f);
+}
+
+// A time that is not a number (an animator's parameter gone bad) poses the
+// clip's first key instead of searching before its keys.
+TEST_F(Pose, ATimeThatIsNoNumberPosesTheFirstKey) {
+    const int swim = model.clip("Swim");
+    ASSERT_GE(swim, 0);
+    for (float t : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        pose({{swim, t, 1.0f, true}});
+        pose({{swim, t, 1.0f, false}});
+    }
+    pose({{swim, 0.0f, 1.0f, false}});
+    const JointPalette atStart = palette;
+    pose({{swim, std::nanf(""), 1.0f, false}});
+    for (std::size_t j = 0; j < model.joints.size(); ++j) EXPECT_EQ(palette[j], atStart[j]) << j;
 }
 
 }  // namespace
