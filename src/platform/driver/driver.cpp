@@ -1,5 +1,6 @@
 #include "platform/driver/driver.h"
 
+#include "platform/driver/gestures.h"
 #include "platform/driver/session_recorder.h"
 
 #include "platform/engine/engine.h"
@@ -57,8 +58,7 @@ std::string shownName(std::string_view name, std::size_t longest) {
 
 namespace {
 
-// More frames than this is a typing slip (a day and more of game time).
-constexpr double kMostFrames = 100000000;
+constexpr double kMostFrames = kMostFramesOfACommand;
 
 Status fail(std::string what) { return Status::failure(std::move(what)); }
 
@@ -116,22 +116,8 @@ void Driver::addBuiltins() {
         return success();
     });
     addCommand("key", [this](const Args& a) {
-        if (Status st = needWords(a, 2, "key down|up|tap NAME"); !st) return st;
-        const int code = Input::keyCode(a.words[1]);
-        if (code < 0) return fail(fmt::format("unknown key \"{}\"", shownName(a.words[1])));
-        const std::string& how = a.words[0];
-        if (how == "down" || how == "up") {
-            engine_.input().keyEvent(code, how == "down");
-            frames(1);
-        } else if (how == "tap") {
-            engine_.input().keyEvent(code, true);
-            frames(1);
-            engine_.input().keyEvent(code, false);
-            frames(1);
-        } else {
-            return fail("usage: key down|up|tap NAME");
-        }
-        return success();
+        InputGestures input(engine_.input());
+        return keyGesture(*this, input, a.words, "");
     });
     addCommand("axis", [this](const Args& a) {
         double v;
@@ -161,33 +147,12 @@ void Driver::addBuiltins() {
         return success();
     });
     addCommand("tap", [this](const Args& a) {
-        double x, y;
-        if (a.words.size() != 2 || !parseFloat(a.words[0], x) || !parseFloat(a.words[1], y))
-            return fail("usage: tap X Y");
-        Input& in = engine_.input();
-        in.pointerMove({static_cast<float>(x), static_cast<float>(y)});
-        in.pointerButton(true);
-        in.pointerButton(false);
-        frames(1);
-        return success();
+        InputGestures input(engine_.input());
+        return tapGesture(*this, input, a.words, "");
     });
     addCommand("drag", [this](const Args& a) {
-        double v[5];
-        bool ok = a.words.size() == 5;
-        for (std::size_t i = 0; ok && i < 5; ++i) ok = parseFloat(a.words[i], v[i]);
-        if (!ok || v[4] < 0 || std::round(v[4] / frameTime_) > kMostFrames)
-            return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
-        const int n = std::max(1, static_cast<int>(std::lround(v[4] / frameTime_)));
-        Input& in = engine_.input();
-        for (int i = 0; i <= n && !engine_.quitRequested(); ++i) {
-            const double t = static_cast<double>(i) / n;
-            in.pointerMove(
-                {static_cast<float>(v[0] + (v[2] - v[0]) * t), static_cast<float>(v[1] + (v[3] - v[1]) * t)});
-            if (i == 0) in.pointerButton(true);
-            if (i == n) in.pointerButton(false);
-            frames(1);  // a recording counts it
-        }
-        return success();
+        InputGestures input(engine_.input());
+        return dragGesture(*this, input, a.words, "");
     });
     addCommand("load", [this](const Args& a) {
         if (Status st = needWords(a, 1, "load SCENE"); !st) return st;

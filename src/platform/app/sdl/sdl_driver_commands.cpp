@@ -4,6 +4,7 @@
 #include "platform/app/sdl/sdl_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/driver/driver.h"
+#include "platform/driver/gestures.h"
 #include "platform/input/input.h"
 #include "platform/ui/letterbox.h"
 #include "platform/ui/rect_transform.h"
@@ -44,9 +45,27 @@ SDL_Keycode sdlKeyFor(int code) {
     }
 }
 
-class Injector {
+class Injector final : public GestureSink {
 public:
     Injector(Driver& driver, SdlBackend& backend) : driver_(driver), backend_(backend) {}
+
+    // The shared gestures' steps: a click with the mouse, a drag with finger 1.
+    void press(Pointer pointer, glm::vec2 at) override {
+        const glm::vec2 window = toWindow(at.x, at.y);
+        if (pointer == Pointer::Finger) return finger(SDL_FINGERDOWN, window, 1);
+        mouse(SDL_MOUSEMOTION, window);
+        mouse(SDL_MOUSEBUTTONDOWN, window);
+    }
+    void move(Pointer pointer, glm::vec2 at) override {
+        const glm::vec2 window = toWindow(at.x, at.y);
+        if (pointer == Pointer::Finger) return finger(SDL_FINGERMOTION, window, 1);
+        mouse(SDL_MOUSEMOTION, window);
+    }
+    void release(Pointer pointer, glm::vec2 at) override {
+        const glm::vec2 window = toWindow(at.x, at.y);
+        if (pointer == Pointer::Finger) return finger(SDL_FINGERUP, window, 1);
+        mouse(SDL_MOUSEBUTTONUP, window);
+    }
 
     glm::vec2 toWindow(double x, double y) const {
         return letterboxFor(glm::vec2(backend_.windowSize())).toWindow({static_cast<float>(x), static_cast<float>(y)});
@@ -79,7 +98,7 @@ public:
         SDL_PushEvent(&e);
     }
 
-    void key(int code, bool down) {
+    void key(int code, bool down) override {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -111,15 +130,10 @@ public:
         const std::vector<std::string>& w = a.words;
         const std::string what = w.empty() ? "" : w[0];
         double v[5];
-        if (what == "tap" && numbers(w, 1, 2, v)) {
-            const glm::vec2 at = toWindow(v[0], v[1]);
-            mouse(SDL_MOUSEMOTION, at);
-            mouse(SDL_MOUSEBUTTONDOWN, at);
-            driver_.frames(1);
-            mouse(SDL_MOUSEBUTTONUP, at);
-            driver_.frames(1);
-            return success();
-        }
+        const std::vector<std::string> after(w.begin() + (w.empty() ? 0 : 1), w.end());
+        if (what == "tap") return tapGesture(driver_, *this, after, "window ");
+        if (what == "drag") return dragGesture(driver_, *this, after, "window ");
+        if (what == "key") return keyGesture(driver_, *this, after, "window ");
         if (what == "ad" && w.size() == 2 && w[1] == "close") {
             if (!driver_.engine().ads().screen().cardUp()) return success();
             const auto close = driver_.engine().ads().screen().closeButton();
@@ -138,27 +152,6 @@ public:
             (w[1] == "down" || w[1] == "move" || w[1] == "up")) {
             const Uint32 type = w[1] == "down" ? SDL_FINGERDOWN : w[1] == "up" ? SDL_FINGERUP : SDL_FINGERMOTION;
             finger(type, toWindow(v[0], v[1]), 1);
-            driver_.frames(1);
-            return success();
-        }
-        if (what == "drag" && numbers(w, 1, 5, v) && v[4] >= 0) {
-            const int n = std::max(1, static_cast<int>(std::lround(v[4] / driver_.frameTime())));
-            for (int i = 0; i <= n; ++i) {
-                const double t = static_cast<double>(i) / n;
-                const glm::vec2 at = toWindow(v[0] + (v[2] - v[0]) * t, v[1] + (v[3] - v[1]) * t);
-                finger(i == 0 ? SDL_FINGERDOWN : SDL_FINGERMOTION, at, 1);
-                if (i == n) finger(SDL_FINGERUP, at, 1);
-                driver_.frames(1);
-            }
-            return success();
-        }
-        if (what == "key" && w.size() == 3) {
-            const int code = Input::keyCode(w[2]);
-            if (code < 0) return fail(fmt::format("unknown key \"{}\"", w[2]));
-            if (w[1] == "down" || w[1] == "tap") key(code, true);
-            if (w[1] == "tap") driver_.frames(1);
-            if (w[1] == "up" || w[1] == "tap") key(code, false);
-            if (w[1] != "down" && w[1] != "up" && w[1] != "tap") return fail("usage: window key down|up|tap NAME");
             driver_.frames(1);
             return success();
         }
