@@ -78,14 +78,11 @@ WorldPose PoseCache::composedPose(const GameObject& object) {
     return pose;
 }
 
-const ShapeFrame& PoseCache::frameFor(const Collider& c, const WorldPose& pose, bool sameParams) {
-    if (!sameParams || !frameKnown || !bits::same(pose.rotation, frameRotation) ||
-        !bits::same(pose.scale, frameScale)) {
-        frame = c.shapeFrame(pose.rotation, pose.scale);
-        frameRotation = pose.rotation;
-        frameScale = pose.scale;
-        frameKnown = true;
-    }
+const ShapeFrame& PoseCache::frameFor(const Collider& c, const WorldPose& pose) {
+    frame = c.shapeFrame(pose.rotation, pose.scale);
+    frameRotation = pose.rotation;
+    frameScale = pose.scale;
+    frameKnown = true;
     return frame;
 }
 

@@ -82,9 +82,8 @@ struct PoseCache {
     // The object's world pose, composed as worldPose() does, from `above`
     // when that still holds.
     WorldPose composedPose(const GameObject& object);
-    // The frame for this pose, taken again from the collider unless it came
-    // from the same rotation and scale (and the same shape parameters).
-    const ShapeFrame& frameFor(const Collider& c, const WorldPose& pose, bool sameParams);
+    // The frame for this pose, taken from the collider, and what it came from.
+    const ShapeFrame& frameFor(const Collider& c, const WorldPose& pose);
 
     bool canMoveFast() const {
         return depth > 0 && !watching && shapeKnown && frameFrom(chain[0].rotation, chain[0].scale);

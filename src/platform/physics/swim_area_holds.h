@@ -54,10 +54,6 @@ public:
         std::uint32_t holdFrom = 0;
         std::uint32_t holdEpoch = 0;
         std::uint32_t heldStep = 0;
-        // Where its contacts with the first large volumes were in the
-        // contact set at the last step (checked by key before use).
-        static constexpr int kLargeHints = 2;
-        std::uint32_t largeHints[kLargeHints] = {};
 
         void forget() {
             largeEpoch = 0;
@@ -82,9 +78,8 @@ public:
     void contactsChanged() { ++holdEpoch_; }
 
     // Meets a body (its box `b`, its trigger flag) with every large volume:
-    // `touch(slot, hint)` for a pair known to overlap (a hint to the contact
-    // set, or null), `touchHeld(slot,
-    // hint)` for one the body may hold next step, `test(slot)` for one that
+    // `touch(slot)` for a pair known to overlap, `touchHeld(slot)` for one
+    // the body may hold next step, `test(slot)` for one that
     // needs the closer look. A body whose box stays inside the reach it
     // gathered its statics for is inside every volume that contained that
     // reach.
@@ -118,11 +113,8 @@ inline void SwimAreaHolds::meet(BodyHolds& h, const Aabb& reach, const Aabb& b, 
     }
     if (h.largeEpoch != epoch_ || h.largeTrigger != trigger) noteInside(h, reach, trigger);
     if (h.touchesAll && ordered) {  // what the loop below would do, without its questions
-        for (std::uint32_t bits = h.largeTouches; bits != 0; bits &= bits - 1) {
-            const auto k = static_cast<std::size_t>(__builtin_ctz(bits));
-            std::uint32_t probe = ~0u;
-            touchHeld(large_[k].slot, k < BodyHolds::kLargeHints ? h.largeHints[k] : probe);
-        }
+        for (std::uint32_t bits = h.largeTouches; bits != 0; bits &= bits - 1)
+            touchHeld(large_[static_cast<std::size_t>(__builtin_ctz(bits))].slot);
         h.holdFrom = step + 1;
         h.holdEpoch = holdEpoch_;
         return;
@@ -132,7 +124,7 @@ inline void SwimAreaHolds::meet(BodyHolds& h, const Aabb& reach, const Aabb& b, 
         if (!(trigger || big.trigger)) continue;  // a static never shares a body with one
         const bool inside = (k < kLargeBits && ((h.insideLarge >> k) & 1u)) || (big.alignedBox && big.box.contains(b));
         if (inside && (ordered || b.overlaps(big.box))) {
-            touch(big.slot, k < BodyHolds::kLargeHints ? &h.largeHints[k] : nullptr);
+            touch(big.slot);
         } else {
             test(big.slot);
         }

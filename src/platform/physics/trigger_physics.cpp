@@ -215,7 +215,7 @@ void TriggerPhysics::recompute(std::uint32_t slot) {
     cache.shapeKnown = true;
     cache.shapeVersion = c.shapeVersion();
     const WorldPose pose = cache.composedPose(o);
-    p.shape = cache.frameFor(c, pose, sameParams).placed(pose.position);
+    p.shape = cache.frameFor(c, pose).placed(pose.position);
     p.box = p.shape.bounds();
     p.alignedBox = p.shape.kind == WorldShape::Kind::Box && p.shape.axes[0] == glm::vec3(1, 0, 0) &&
                    p.shape.axes[1] == glm::vec3(0, 1, 0) && p.shape.axes[2] == glm::vec3(0, 0, 1);
@@ -391,13 +391,8 @@ inline void TriggerPhysics::meetLarge(std::uint32_t body) {
     const Proxy& p = proxies_[body];
     areas_.meet(
         holds_[body], near_[body].reach, p.box, p.trigger, contacts_.step(),
-        [this, body](std::uint32_t volume, std::uint32_t* hint) {
-            if (hint)
-                touch(body, volume, *hint);
-            else
-                touch(body, volume);
-        },
-        [this, body](std::uint32_t volume, std::uint32_t& hint) { touchHeld(body, volume, hint); },
+        [this, body](std::uint32_t volume) { touch(body, volume); },
+        [this, body](std::uint32_t volume) { touchHeld(body, volume); },
         [this, body](std::uint32_t volume) { test(body, volume); });
 }
 

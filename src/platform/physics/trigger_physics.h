@@ -131,12 +131,10 @@ private:
     [[gnu::always_inline]] void touch(std::uint32_t a, std::uint32_t b) {
         if (contacts_.mark(key(a, b))) entered(a, b);
     }
-    [[gnu::always_inline]] void touch(std::uint32_t a, std::uint32_t b, std::uint32_t& hint) {
-        if (contacts_.mark(key(a, b), hint)) entered(a, b);
-    }
     // A body's touch of a large volume that it may hold in the next steps.
-    [[gnu::always_inline]] void touchHeld(std::uint32_t body, std::uint32_t b, std::uint32_t& hint) {
-        if (contacts_.markFor(key(body, b), hint, body + 1)) entered(body, b);
+    [[gnu::always_inline]] void touchHeld(std::uint32_t body, std::uint32_t b) {
+        std::uint32_t probe = ~0u;  // no hint: found by key
+        if (contacts_.markFor(key(body, b), probe, body + 1)) entered(body, b);
     }
     [[gnu::noinline]] void entered(std::uint32_t a, std::uint32_t b);
     void diffContacts();
