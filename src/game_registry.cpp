@@ -5,6 +5,8 @@
 #include "menus/PointerMarker.h"
 #include "state/SceneLink.h"
 #include "level/BabyController.h"
+#include "level/Place.h"
+#include "level/PlaceDresser.h"
 #include "level/BiteEffects.h"
 #include "level/CharacterManager.h"
 #include "level/CountdownAlarm.h"
@@ -59,6 +61,8 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<TurnLean>();
     r.add<PreyIndicators>(100);  // after the follow camera has placed the view
     r.add<BabyController>();
+    r.add<Place>();
+    r.add<PlaceDresser>();
     registerAdScripts(r);
     r.add<MainMenu>();
     r.add<LevelSec>();

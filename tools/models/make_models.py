@@ -408,14 +408,91 @@ def fish(species):
     export(name)
 
 
+# --- the places' props ----------------------------------------------------------
+
+
+def make_static(name, shape):
+    """A mesh with no armature: it stands where the scene puts it."""
+    colours = []
+    verts, faces, face_mat = [], [], []
+    for a, b, c, colour, _bone in shape.tris:
+        if colour not in colours:
+            colours.append(colour)
+        base = len(verts)
+        verts += [to_blender(p) for p in (a, b, c)]
+        faces.append((base, base + 1, base + 2))
+        face_mat.append(colours.index(colour))
+    mesh = bpy.data.meshes.new(name)
+    mesh.from_pydata(verts, [], faces)
+    for i, colour in enumerate(colours):
+        mat = bpy.data.materials.new(f"{name}_{i}")
+        mat.use_nodes = True
+        bsdf = mat.node_tree.nodes["Principled BSDF"]
+        bsdf.inputs["Base Color"].default_value = (colour[0], colour[1], colour[2], 1.0)
+        bsdf.inputs["Roughness"].default_value = 1.0
+        mesh.materials.append(mat)
+    for poly, m in zip(mesh.polygons, face_mat):
+        poly.material_index = m
+        poly.use_smooth = False
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.scene.collection.objects.link(obj)
+    return obj
+
+
+def placed(shape, kind, centre, size, colour, yaw, tilt):
+    """A box or a ball of the given full size, tilted about x then z, turned
+    by yaw (positive turns right, as the scenes' rotations) and moved to its
+    centre."""
+    first = len(shape.tris)
+    half = tuple(v / 2 for v in size)
+    if kind == "box":
+        shape.box((0, 0, 0), half, colour)
+    else:
+        # Small things (lamps, buoys) need fewer facets than a headland.
+        small = max(size) < 3.0
+        shape.ellipsoid((0, 0, 0), half, colour, slices=6 if small else 8, stacks=4)
+    tx, tz, ty = (math.radians(a) for a in (tilt[0], tilt[1], yaw))
+
+    def move(p):
+        x, y, z = p
+        y, z = y * math.cos(tx) - z * math.sin(tx), y * math.sin(tx) + z * math.cos(tx)
+        x, y = x * math.cos(tz) - y * math.sin(tz), x * math.sin(tz) + y * math.cos(tz)
+        x, z = x * math.cos(ty) + z * math.sin(ty), -x * math.sin(ty) + z * math.cos(ty)
+        return (x + centre[0], y + centre[1], z + centre[2])
+    for i in range(first, len(shape.tris)):
+        a, b, c, col, bone = shape.tris[i]
+        shape.tris[i] = (move(a), move(b), move(c), col, bone)
+
+
+def place_props():
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import props
+    for place, layout in props.layouts().items():
+        for layer in props.LAYERS:
+            parts = layout.parts[layer]
+            if not parts:
+                continue
+            name = f"props_{place}" if layer == "solid" else f"props_{place}_{layer}"
+            fresh_scene()
+            s = Shape()
+            for kind, centre, size, colour, yaw, tilt in parts:
+                placed(s, kind, centre, size, colour, yaw, tilt)
+            make_static(name, s)
+            export(name)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    if "--props" in sys.argv:
+        place_props()
+        return
     for i in range(4):
         predator(i)
     swimmer(False)
     swimmer(True)
     for i in range(3):
         fish(i)
+    place_props()
 
 
 main()

@@ -10,6 +10,7 @@
 #include "platform/fx/school.h"
 #include "platform/fx/water_band.h"
 #include "platform/view/camera.h"
+#include "platform/view/scene_look.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
@@ -39,6 +40,7 @@ void registerEngineComponents(ScriptRegistry& r) {
     r.add<Rigidbody>();
     r.add<Camera>();
     r.add<FollowCamera>();
+    r.add<SceneLook>();
     // After anything that places the camera, so its offset is the last word.
     r.add<CameraShake>(1000);
     r.add<ParticleEmitter>();

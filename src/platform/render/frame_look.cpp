@@ -14,8 +14,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_mesh.h"
 #include "platform/view/camera.h"
+#include "platform/view/scene_look.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 
 #include <string>
 #include <type_traits>
@@ -85,6 +87,13 @@ void addScene(LookHash& h, const GameObject& o) {
         h.add(m->color);
         h.add(m->rimColor);
         h.add(m->showThrough);
+        h.add(m->occludes);
+    }
+    if (const SceneLook* l = o.getComponent<SceneLook>(); l && l->enabled()) {
+        h.add(glm::mat4(l->horizon, l->zenith, l->lightColor, l->sunColor));
+        h.add(glm::mat4(l->shallowWater, l->deepWater, l->haze, glm::vec4(l->lightDirection, l->ambient)));
+        h.add(glm::vec4(l->sunSize, l->hazeDensity, l->waveHeight, l->waveSpeed));
+        h.add(l->flash);
     }
     if (const Camera* c = o.getComponent<Camera>()) h.add(glm::vec3(c->fieldOfView, c->nearClipPlane, c->farClipPlane));
     if (const ParticleEmitter* e = o.getComponent<ParticleEmitter>(); e && e->enabled()) {

@@ -145,11 +145,34 @@ void SceneRenderer::setEnvironment(const Shader& s, const SceneView& view, float
     gl_.Uniform1f(s.uniform("uTime"), time);
     const glm::mat4 vp = view.projection * view.view;
     gl_.UniformMatrix4fv(s.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    setLook(s);
+}
+
+void SceneRenderer::setLook(const Shader& s) const {
+    const SceneLook& l = *look_;
+    const glm::vec3 toLight = glm::length(l.lightDirection) > 0.0f ? glm::normalize(l.lightDirection) : glm::vec3(0, 1, 0);
+    gl_.Uniform3fv(s.uniform("uLightDir"), 1, glm::value_ptr(toLight));
+    gl_.Uniform3fv(s.uniform("uLightColor"), 1, glm::value_ptr(glm::vec3(l.lightColor)));
+    gl_.Uniform1f(s.uniform("uAmbient"), l.ambient);
+    gl_.Uniform3fv(s.uniform("uSunColor"), 1, glm::value_ptr(glm::vec3(l.sunColor)));
+    // A wider disc is a lower power of the cosine.
+    gl_.Uniform1f(s.uniform("uSunPower"), 200.0f / std::max(l.sunSize * l.sunSize, 0.01f));
+    gl_.Uniform3fv(s.uniform("uDeepWater"), 1, glm::value_ptr(glm::vec3(l.deepWater)));
+    gl_.Uniform3fv(s.uniform("uShallowWater"), 1, glm::value_ptr(glm::vec3(l.shallowWater)));
+    gl_.Uniform3fv(s.uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(l.horizon)));
+    gl_.Uniform3fv(s.uniform("uZenith"), 1, glm::value_ptr(glm::vec3(l.zenith)));
+    gl_.Uniform3fv(s.uniform("uHaze"), 1, glm::value_ptr(glm::vec3(l.haze)));
+    gl_.Uniform1f(s.uniform("uHazeDensity"), l.hazeDensity);
+    gl_.Uniform2f(s.uniform("uWaves"), l.waveHeight, l.waveSpeed);
+    gl_.Uniform1f(s.uniform("uFlash"), std::clamp(l.flash, 0.0f, 1.0f));
 }
 
 void SceneRenderer::draw(const World& world, float time, float aspect, PassClock* passes) {
     if (!ok_) return;
     const float waterY = waterLevelOf(world);
+    const GameObject* water = world.find("Water");
+    const SceneLook* look = water ? water->getComponent<SceneLook>() : nullptr;
+    look_ = look && look->enabled() ? look : &defaultLook_;
     const SceneView view = mainCameraView(world, aspect, waterY);
     const bool under = view.eye.y < waterY;
     shaders_ = &sides_[under ? 0 : 1];
@@ -235,7 +258,7 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         const glm::mat4 m =
             glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
         // Mostly solid things hide the labels behind them; glassy ones do not.
-        if (mr->color.a >= 0.5f)
+        if (mr->occludes && mr->color.a >= 0.5f)
             occluders_.add(position + rotation * (scale * loaded->centre), rotation, scale * loaded->half);
         const JointPalette& bones = poseOf(o, *loaded);
         gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
@@ -278,11 +301,13 @@ void SceneRenderer::drawWater(const SceneView& view, float waterY, float time) {
     // The grid follows the camera in whole cells so its waves do not swim.
     const glm::vec2 offset(std::floor(view.eye.x / 5.0f) * 5.0f, std::floor(view.eye.z / 5.0f) * 5.0f);
     gl_.Uniform2f(shaders_->water->uniform("uOffset"), offset.x, offset.y);
-    // Waves and the clamp near the eye keep the surface within half a metre.
+    // Waves and the clamp near the eye keep the surface within half a metre
+    // of a calm sea's height, times the look's wave height.
+    const float reach = 0.5f * std::max(1.0f, look_->waveHeight);
     const glm::mat4 vp = view.projection * view.view;
     for (const GridChunk& chunk : waterChunks_) {
-        const glm::vec3 min(chunk.min.x + offset.x, waterY - 0.5f, chunk.min.y + offset.y);
-        const glm::vec3 max(chunk.max.x + offset.x, waterY + 0.5f, chunk.max.y + offset.y);
+        const glm::vec3 min(chunk.min.x + offset.x, waterY - reach, chunk.min.y + offset.y);
+        const glm::vec3 max(chunk.max.x + offset.x, waterY + reach, chunk.max.y + offset.y);
         if (boxMayBeSeen(vp, min, max)) waterGrid_->drawIndices(chunk.firstIndex, chunk.indexCount);
     }
 }

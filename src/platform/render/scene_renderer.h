@@ -12,6 +12,7 @@
 #include "platform/render/scene_geometry.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/shader.h"
+#include "platform/view/scene_look.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -72,6 +73,7 @@ private:
     const JointPalette& poseOf(const GameObject& o, const LoadedModel& loaded);
     void setBones(GLint uniform, const LoadedModel& loaded, const JointPalette& palette) const;
     void setEnvironment(const Shader& s, const SceneView& view, float waterY, float time) const;
+    void setLook(const Shader& s) const;
     void drawObjects(const World& world, const SceneView& view, float waterY, float time);
     void drawWater(const SceneView& view, float waterY, float time);
     void drawShownThrough();
@@ -93,6 +95,8 @@ private:
     PoseScratch poseScratch_;
     bool ok_ = false;
     SideShaders sides_[2];                  // under, above
+    SceneLook defaultLook_;                 // for a scene whose water has no look
+    const SceneLook* look_ = &defaultLook_;  // this frame's
     const SideShaders* shaders_ = nullptr;  // the eye's side this frame
     std::unique_ptr<GpuMesh> floor_, waterGrid_, shafts_;
     std::vector<GridChunk> waterChunks_;

@@ -12,11 +12,25 @@ const char* kEnvironment = R"(
 uniform vec3 uCamPos;
 uniform float uWaterY;
 uniform float uTime;
-const vec3 kLightDir = normalize(vec3(0.3, 1.0, 0.2));
-const vec3 kDeepWater = vec3(0.03, 0.22, 0.34);
-const vec3 kShallowWater = vec3(0.10, 0.48, 0.58);
-const vec3 kHorizon = vec3(0.78, 0.88, 0.95);
-const vec3 kZenith = vec3(0.25, 0.52, 0.85);
+// The place's look (SceneLook): light, sky, water and haze.
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uSunColor;
+uniform float uSunPower;
+uniform vec3 uDeepWater;
+uniform vec3 uShallowWater;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uHaze;
+uniform float uHazeDensity;
+uniform vec2 uWaves;
+uniform float uFlash;
+#define kLightDir uLightDir
+#define kDeepWater uDeepWater
+#define kShallowWater uShallowWater
+#define kHorizon uHorizon
+#define kZenith uZenith
 
 vec3 waterColorAt(float y) {
     return mix(kDeepWater, kShallowWater, clamp(1.0 + (y - uWaterY) / 30.0, 0.0, 1.0));
@@ -26,7 +40,7 @@ vec3 skyColor(vec3 dir) {
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 c = mix(kHorizon, kZenith, pow(up, 0.6));
     float sun = max(dot(normalize(dir), kLightDir), 0.0);
-    return c + vec3(1.0, 0.9, 0.7) * pow(sun, 200.0);
+    return c + uSunColor * (pow(sun, uSunPower) + 0.2 * pow(sun, 24.0));
 }
 
 float caustics(vec3 p) {
@@ -55,7 +69,7 @@ vec4 fogAt(vec3 world) {
         float depth = uWaterY - world.y;
         return vec4(waterColorAt(world.y), 1.0 - exp(-(depth * 0.12 + dist * 0.01)));
     }
-    return vec4(kHorizon, 1.0 - exp(-dist * 0.002));
+    return vec4(uHaze, 1.0 - exp(-dist * uHazeDensity));
 #endif
 }
 )";
@@ -110,7 +124,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCamPos - vWorld);
     if (dot(n, toEye) < 0.0) n = -n;
-    float light = 0.45 + 0.65 * max(dot(n, kLightDir), 0.0);
+    vec3 light = vec3(uAmbient + uFlash) + uLightColor * (0.65 * max(dot(n, kLightDir), 0.0));
     vec3 c = vColor * uTint.rgb * light;
     if (vWorld.y < uWaterY) c += vec3(0.5, 0.7, 0.7) * caustics(vWorld) * max(n.y, 0.0) * 0.6;
     // The rim shows through the fog: it is what keeps the outline readable.
@@ -156,6 +170,7 @@ void main() {
     // Below the horizon the sky stands in for water the near plane cut
     // away (an eye just above the surface), so it looks like that water.
     vec3 c = dir.y > 0.0 ? skyColor(dir) : mix(kHorizon, kShallowWater * 0.8, clamp(-dir.y * 6.0, 0.0, 1.0));
+    c += vec3(0.6, 0.65, 0.8) * uFlash;
 #endif
     fragColor = vec4(c, 1.0);
 }
@@ -174,10 +189,11 @@ uniform vec2 uOffset;
 out vec4 vColor;
 void main() {
     vec2 p = aPos.xz + uOffset;
-    float a = p.x * 0.35 + uTime * 1.4, b = p.y * 0.5 - uTime * 1.1, c = (p.x + p.y) * 0.9 + uTime * 2.3;
+    float t = uTime * uWaves.y;
+    float a = p.x * 0.35 + t * 1.4, b = p.y * 0.5 - t * 1.1, c = (p.x + p.y) * 0.9 + t * 2.3;
     // Calm right around the eye, so a camera riding at the water line is
     // never inside a crest.
-    float calm = smoothstep(2.0, 12.0, length(p - uCamPos.xz));
+    float calm = smoothstep(2.0, 12.0, length(p - uCamPos.xz)) * uWaves.x;
     float h = calm * (0.18 * sin(a) + 0.12 * sin(b) + 0.06 * sin(c));
     float dx = calm * (0.063 * cos(a) + 0.054 * cos(c)), dz = calm * (0.06 * cos(b) + 0.054 * cos(c));
     // Kept a hand's width from an eye at the water line, or the near plane
@@ -208,7 +224,7 @@ void main() {
     s *= s;
     s *= s;
     s *= s;
-    col += vec3(s * s * s);
+    col += uSunColor * (s * s * s) + vec3(0.55, 0.6, 0.75) * uFlash;
     float alpha = 0.82;
 #endif
     // Fogged as the flat surface: troughs dipping below the water line are

@@ -23,7 +23,8 @@ public:
         c.field("mesh", &MeshRenderer::mesh)
             .field("color", &MeshRenderer::color)
             .field("rimColor", &MeshRenderer::rimColor)
-            .field("showThrough", &MeshRenderer::showThrough);
+            .field("showThrough", &MeshRenderer::showThrough)
+            .field("occludes", &MeshRenderer::occludes);
     }
 
     std::string mesh;
@@ -34,6 +35,9 @@ public:
     // How much of the model is drawn again over the water surface in front
     // of it (0 to 1), so a model just under the surface is not washed out.
     float showThrough = 0.0f;
+    // Whether it hides the labels behind it (its box does); off for a model
+    // that spreads around the whole scene, whose box would hide them all.
+    bool occludes = true;
 };
 
 }  // namespace tb
