@@ -32,6 +32,8 @@
 #include "menus/LevelSec.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelStars.h"
+#include "menus/PlaceLines.h"
+#include "menus/PlaceTiles.h"
 #include "menus/ResultCard.h"
 #include "menus/col.h"
 #include "menus/MainMenu.h"
@@ -73,6 +75,8 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<CharacterSelection>();
     r.add<GameOver>();
     r.add<ResultCard>();
+    r.add<PlaceLines>();
+    r.add<PlaceTiles>();
     r.add<LevelStars>();
     r.add<DailyRewardVideo>();
     r.add<DailyRewardVideoss>();

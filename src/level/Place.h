@@ -5,6 +5,7 @@
 // place's SceneLook; the play scene, the level panels, the board and the
 // result screen all read it. Presentation only: no rule reads a place.
 #include "platform/engine/script.h"
+#include "platform/ui/image.h"
 
 #include <glm/vec4.hpp>
 
@@ -22,6 +23,7 @@ public:
             .field("wonLine", &Place::wonLine)
             .field("lostLine", &Place::lostLine)
             .field("tileColor", &Place::tileColor)
+            .field("tileSprite", &Place::tileSprite)
             .field("backdropColor", &Place::backdropColor)
             .field("rain", &Place::rain)
             .field("lightningSeconds", &Place::lightningSeconds);
@@ -30,9 +32,10 @@ public:
     int firstLevel = 1;
     int lastLevel = 0;  // 0: every level from firstLevel on
     std::string title;
-    std::string wonLine;   // the result card's line after a win here
-    std::string lostLine;  // and after a loss
-    glm::vec4 tileColor{1.0f};      // a level's tile or button
+    std::string wonLine;            // the result card's line after a win here
+    std::string lostLine;           // and after a loss
+    glm::vec4 tileColor{1.0f};      // a level's tile on the board
+    SpriteRef tileSprite;           // a level's button on a level panel
     glm::vec4 backdropColor{1.0f};  // a screen's backdrop
     bool rain = false;
     float lightningSeconds = 0.0f;  // mean time between flashes; 0: none

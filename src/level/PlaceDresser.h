@@ -32,15 +32,15 @@ public:
             .field("thunderVoice", &PlaceDresser::thunderVoice);
     }
 
-    ObjectRef places;             // the place table's root
-    CompRef<SceneLook> look;      // the one the renderer reads (on "Water")
-    std::vector<ObjectRef> props; // each place's props, in the table's order
+    ObjectRef places;              // the place table's root
+    CompRef<SceneLook> look;       // the one the renderer reads (on "Water")
+    std::vector<ObjectRef> props;  // each place's props, in the table's order
     CompRef<AudioSource> music;
     std::vector<AudioClipRef> musicClips;  // in the table's order
     CompRef<AudioSource> ambience;
     std::vector<AudioClipRef> ambienceClips;
-    ObjectRef rain;                // shown only where it rains
-    AudioClipRef thunder;          // after each flash
+    ObjectRef rain;        // shown only where it rains
+    AudioClipRef thunder;  // after each flash
     CompRef<AudioSource> thunderVoice;
 
     void awake() override;

@@ -82,7 +82,7 @@ TEST(SceneLayout, AMovedChildFailsTheCheckByName) {
     ASSERT_EQ(loadAndCheck(data.dir(), "Level1"), "");
     // The canvas's first child goes last: every index behind it shifts by one.
     const std::string head = "[[object]]\nparent = \"Canvas\"\nname = \"Top Bar\"";
-    data.write("Level1", moveRecord(data.read("Level1"), head, "# --- floating labels"));
+    data.write("Level1", moveRecord(data.read("Level1"), head, "# --- a nursery of young fish"));
     EXPECT_EQ(loadAndCheck(data.dir(), "Level1"), "Level1: the target count (1/2): no object at Canvas/#1/#2");
 }
 

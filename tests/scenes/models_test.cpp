@@ -52,6 +52,7 @@ TEST(SceneModels, EveryNamedModelLoadsAndPlaysItsFilesClips) {
             std::string why;
             const ModelData* m = e->models().find(mr->mesh, &why);
             ASSERT_NE(m, nullptr) << mr->mesh << ": " << why;
+            if (m->joints.empty()) return;  // a prop stands still: it plays nothing
             const ClipRules& rules = e->models().rulesFor(mr->mesh);
             for (const std::string& name : drivingNames(o, rules)) {
                 const ClipChoice* choice = rules.find(name);
@@ -61,8 +62,9 @@ TEST(SceneModels, EveryNamedModelLoadsAndPlaysItsFilesClips) {
             EXPECT_GE(m->clip(rules.stopped), 0) << mr->mesh << " has no \"" << rules.stopped << "\"";
         });
     }
-    // The four predators, both swimmers and the three fish.
-    EXPECT_EQ(all.size(), 9u) << ::testing::PrintToString(all);
+    // The four predators, both swimmers, the three fish and the places'
+    // eight layers of props.
+    EXPECT_EQ(all.size(), 17u) << ::testing::PrintToString(all);
 }
 
 }  // namespace

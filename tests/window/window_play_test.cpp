@@ -412,31 +412,38 @@ Contrast contrastOf(const Image& with, const Image& without) {
             l1, l2};
 }
 
+// In every place of the sea (levels 1, 6, 11 and 16 open its four).
 TEST_F(WindowBuild, ThePredatorStandsOutFromTheWaterAtTheSurfaceAndDived) {
     std::ifstream road(scenes_ / "bench_play.script");
     std::string script;
     for (std::string line; std::getline(road, line);)
         if (line.rfind("render", 0) != 0 && line != "quit") script += line + "\n";
-    // The first-run help cards would hide the water behind the predator.
-    script += "show Canvas/Help Popups off\n";
     const std::string model = "Predators/Shark 0/Model";
     auto pair = [&](const std::string& name) {
         return "screenshot " + shot(name + "-with").string() + "\nshow " + model + " off\nscreenshot " +
                shot(name + "-without").string() + "\nshow " + model + " on\n";
     };
-    // A card that comes up late would hold the dive half-way: none may be up
-    // when the button is pressed or when the dived view is taken.
-    script += pair("surface") + "ad close\nwindow click Predators/Shark 0/Underwater Button\nwait 2\nad close\n" +
-              pair("dived") + "quit\n";
-    const GameRun run = play("contrast", script, "--seed 1 --set frame_time=0.033");
+    const int levels[] = {1, 6, 11, 16};
+    for (const int level : levels) {
+        const std::string at = std::to_string(level);
+        if (level != 1) script += "prefs set LevelCondition " + at + "\nload Level1\nwait 1.5\n";
+        // The first-run help cards would hide the water behind the predator.
+        script += "show Canvas/Help Popups off\n";
+        // A card that comes up late would hold the dive half-way: none may be
+        // up when the button is pressed or when the dived view is taken.
+        script += pair("surface" + at) +
+                  "ad close\nwindow click Predators/Shark 0/Underwater Button\nwait 2\nad close\n" + pair("dived" + at);
+    }
+    const GameRun run = play("contrast", script + "quit\n", "--seed 1 --set frame_time=0.033");
     requireWindow(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* depth : {"surface", "dived"}) {
-        const Contrast c =
-            contrastOf(loadPng(shot(std::string(depth) + "-with")), loadPng(shot(std::string(depth) + "-without")));
-        EXPECT_GT(c.cover, 0.01) << depth;
-        EXPECT_GE(c.ratio, 3.0) << depth << ": the model's luminance " << c.model << ", the water's " << c.water;
-    }
+    for (const int level : levels)
+        for (const char* depth : {"surface", "dived"}) {
+            const std::string name = depth + std::to_string(level);
+            const Contrast c = contrastOf(loadPng(shot(name + "-with")), loadPng(shot(name + "-without")));
+            EXPECT_GT(c.cover, 0.01) << name;
+            EXPECT_GE(c.ratio, 3.0) << name << ": the model's luminance " << c.model << ", the water's " << c.water;
+        }
 }
 
 // The wave file that OpenAL Soft's "wave" output writes (16-bit samples,

@@ -30,8 +30,13 @@ class Props:
 
     def shape(self, kind, what, pos, size, colour, yaw=0.0, tilt=(0.0, 0.0), layer="solid"):
         x, _, z = pos
-        if max(abs(x), abs(z)) < CLEAR:
-            raise SystemExit(f"{self.place}: {what} at {pos} stands inside the play area")
+        a = math.radians(yaw)
+        for sx in (-0.5, 0.5):
+            for sz in (-0.5, 0.5):
+                dx, dz = sx * size[0], sz * size[2]
+                cx, cz = x + dx * math.cos(a) + dz * math.sin(a), z - dx * math.sin(a) + dz * math.cos(a)
+                if max(abs(cx), abs(cz)) < CLEAR:
+                    raise SystemExit(f"{self.place}: {what} at {pos} reaches into the play area")
         self.parts[layer].append((kind, tuple(pos), tuple(size), tuple(colour[:3]), yaw, tilt))
 
     def box(self, what, pos, size, colour, yaw=0.0, tilt=(0.0, 0.0), layer="solid"):
@@ -199,7 +204,7 @@ def storm():
         rock(p, (x, WATER_Y + 0.4, z), (s * 1.4, s * 1.2, s), rocky, yaw=i * 41)
     p.ball("Headland", (-60, WATER_Y - 2, 96), (40, 14, 24), (0.14, 0.15, 0.17, 1))
     lamp_y = lighthouse(p, -60, 94, WATER_Y + 4.5, (1.0, 0.95, 0.65), bands=((0.7, 0.72, 0.74, 1), (0.55, 0.1, 0.08, 1)))
-    p.glow("Lamp Glow", (-60, WATER_Y + 0.35, 76), (3.0, 0.04, 30), (1.0, 0.95, 0.7))
+    p.glow("Lamp Glow", (-60, WATER_Y + 0.35, 80), (3.0, 0.04, 22), (1.0, 0.95, 0.7))
     # A wreck on the rocks to the east.
     p.box("Wreck Hull", (88, WATER_Y + 0.6, 30), (5, 3, 16), (0.3, 0.22, 0.18, 1), yaw=30, tilt=(0, 24))
     p.box("Wreck Mast", (87, WATER_Y + 5, 31), (0.35, 9, 0.35), (0.22, 0.16, 0.12, 1), tilt=(18, 30))

@@ -7,5 +7,8 @@ namespace sounds {
 
 Samples waterAbove();
 Samples waterBelow();
+// The water of two places that sound unlike the open sea.
+Samples harbourWater();
+Samples stormWater();
 
 }  // namespace sounds

@@ -132,4 +132,21 @@ Samples loseJingle() {
     return jingle(notes, 5, 2.0f);
 }
 
+// Thunder after a flash: a crack, then a low rumble rolling away.
+Samples thunder() {
+    Samples s(frames(3.0f));
+    Noise noise;
+    float low = 0, lower = 0, crack = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeAt(i);
+        const float n = noise.next();
+        low += 0.02f * (n - low);
+        lower += 0.1f * (low - lower);
+        crack += 0.3f * (n - crack);
+        const float roll = 0.7f + 0.3f * std::sin(kTau * 2.3f * t) * std::sin(kTau * 0.9f * t);
+        s[i] = attack(t, 0.01f) * (0.6f * crack * std::exp(-t * 9.0f) + 9.0f * lower * roll * std::exp(-t * 1.1f));
+    }
+    return s;
+}
+
 }  // namespace sounds

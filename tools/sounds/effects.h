@@ -11,5 +11,6 @@ Samples splash();
 Samples scream(float basePitch, float seconds);
 Samples winJingle();
 Samples loseJingle();
+Samples thunder();
 
 }  // namespace sounds

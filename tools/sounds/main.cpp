@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
         {"water_below.wav", sounds::waterBelow, 0.7f, true},
         {"music_menu.wav", sounds::menuMusic, 0.7f, true},
         {"music_play.wav", sounds::playMusic, 0.7f, true},
+        {"music_reef.wav", sounds::reefMusic, 0.7f, true},
+        {"music_harbour.wav", sounds::harbourMusic, 0.7f, true},
+        {"music_storm.wav", sounds::stormMusic, 0.7f, true},
+        {"water_harbour.wav", sounds::harbourWater, 0.7f, true},
+        {"water_storm.wav", sounds::stormWater, 0.7f, true},
+        {"thunder.wav", sounds::thunder, 0.75f, false},
     };
     for (const Made& m : made) {
         const std::string path = dir + "/" + m.file;

@@ -104,4 +104,72 @@ Samples playMusic() {
     return song.finish(kBeats);
 }
 
+// The reef at midday: D, B minor, G, A, bright and bouncing, a plucked
+// melody an octave up over a light beat.
+Samples reefMusic() {
+    const Chord chords[] = {{62, 66, 69}, {59, 62, 66}, {55, 59, 62}, {57, 61, 64}};
+    constexpr int kBeats = 32;
+    Song song(120.0f, kBeats);
+    for (int c = 0; c < 4; ++c) {
+        const Chord& ch = chords[c];
+        const float bar = static_cast<float>(c * 8);
+        song.note(Voice::Pad, ch.third, bar, 8.0f);
+        const int tune[] = {ch.root + 12, ch.fifth + 12, ch.third + 24, ch.fifth + 12, ch.root + 24, ch.fifth + 12};
+        for (int eighth = 0; eighth < 16; ++eighth) {
+            const float beat = bar + 0.5f * static_cast<float>(eighth);
+            if (eighth % 8 != 7) song.note(Voice::Pluck, tune[eighth % 6], beat, 0.5f);
+            if (eighth % 4 == 0) song.note(Voice::Thump, 0, beat, 0.5f);
+            if (eighth % 2 == 1) song.note(Voice::Shaker, 0, beat, 0.25f);
+        }
+        song.note(Voice::Bass, ch.root - 24, bar, 1.5f);
+        song.note(Voice::Bass, ch.root - 24, bar + 1.5f, 1.0f);
+        song.note(Voice::Bass, ch.fifth - 24, bar + 4.0f, 1.5f);
+        song.note(Voice::Bass, ch.root - 24, bar + 6.0f, 1.5f);
+    }
+    return song.finish(kBeats);
+}
+
+// The harbour at dusk: D minor, B flat, F, C, slow; long pads and a few
+// low plucks, like lamps coming on one by one.
+Samples harbourMusic() {
+    const Chord chords[] = {{62, 65, 69}, {58, 62, 65}, {53, 57, 60}, {60, 64, 67}};
+    constexpr int kBeats = 32;
+    Song song(84.0f, kBeats);
+    for (int c = 0; c < 4; ++c) {
+        const Chord& ch = chords[c];
+        const float bar = static_cast<float>(c * 8);
+        for (int n : {ch.root - 12, ch.third, ch.fifth}) song.note(Voice::Pad, n, bar, 8.0f);
+        song.note(Voice::Bass, ch.root - 24, bar, 6.0f);
+        const int tune[] = {ch.fifth, ch.third + 12, ch.root + 12, ch.fifth};
+        for (int step = 0; step < 4; ++step)
+            song.note(Voice::Pluck, tune[step], bar + 1.0f + 2.0f * static_cast<float>(step), 1.5f);
+        song.note(Voice::Shaker, 0, bar + 3.5f, 0.25f);
+        song.note(Voice::Shaker, 0, bar + 7.5f, 0.25f);
+    }
+    return song.finish(kBeats);
+}
+
+// The storm: E minor, C, D, B minor, driving: a bass pulsing in eighths,
+// a heavy beat on every beat and a tense figure high over a dark pad.
+Samples stormMusic() {
+    const Chord chords[] = {{52, 55, 59}, {48, 52, 55}, {50, 54, 57}, {47, 50, 54}};
+    constexpr int kBeats = 32;
+    Song song(132.0f, kBeats);
+    for (int c = 0; c < 4; ++c) {
+        const Chord& ch = chords[c];
+        const float bar = static_cast<float>(c * 8);
+        for (int n : {ch.root, ch.fifth}) song.note(Voice::Pad, n - 12, bar, 8.0f);
+        for (int eighth = 0; eighth < 16; ++eighth) {
+            const float beat = bar + 0.5f * static_cast<float>(eighth);
+            song.note(Voice::Bass, ch.root - 12, beat, 0.4f);
+            if (eighth % 2 == 0) song.note(Voice::Thump, 0, beat, 0.5f);
+            song.note(Voice::Shaker, 0, beat, 0.25f);
+        }
+        const int figure[] = {ch.fifth + 12, ch.root + 24, ch.third + 12, ch.fifth + 12};
+        for (int step = 0; step < 4; ++step)
+            song.note(Voice::Pluck, figure[step], bar + 4.0f + static_cast<float>(step), 1.0f);
+    }
+    return song.finish(kBeats);
+}
+
 }  // namespace sounds

@@ -1,6 +1,7 @@
 #pragma once
-// The two music loops: a calm one under the menus and a livelier one in
-// play. Each is eight bars of four chords, written as notes for a few soft
+// The music loops: a calm one under the menus, a lively one on the beach,
+// and one for each other place of the sea (the reef, the harbour, the
+// storm). Each is eight bars of four chords, written as notes for a few soft
 // instruments, and loops without a seam.
 #include "synth.h"
 
@@ -8,5 +9,8 @@ namespace sounds {
 
 Samples menuMusic();
 Samples playMusic();
+Samples reefMusic();
+Samples harbourMusic();
+Samples stormMusic();
 
 }  // namespace sounds

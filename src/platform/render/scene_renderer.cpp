@@ -150,7 +150,8 @@ void SceneRenderer::setEnvironment(const Shader& s, const SceneView& view, float
 
 void SceneRenderer::setLook(const Shader& s) const {
     const SceneLook& l = *look_;
-    const glm::vec3 toLight = glm::length(l.lightDirection) > 0.0f ? glm::normalize(l.lightDirection) : glm::vec3(0, 1, 0);
+    const glm::vec3 toLight =
+        glm::length(l.lightDirection) > 0.0f ? glm::normalize(l.lightDirection) : glm::vec3(0, 1, 0);
     gl_.Uniform3fv(s.uniform("uLightDir"), 1, glm::value_ptr(toLight));
     gl_.Uniform3fv(s.uniform("uLightColor"), 1, glm::value_ptr(glm::vec3(l.lightColor)));
     gl_.Uniform1f(s.uniform("uAmbient"), l.ambient);

@@ -94,10 +94,10 @@ private:
     JointPalette palette_;  // the model being drawn
     PoseScratch poseScratch_;
     bool ok_ = false;
-    SideShaders sides_[2];                  // under, above
-    SceneLook defaultLook_;                 // for a scene whose water has no look
+    SideShaders sides_[2];                   // under, above
+    SceneLook defaultLook_;                  // for a scene whose water has no look
     const SceneLook* look_ = &defaultLook_;  // this frame's
-    const SideShaders* shaders_ = nullptr;  // the eye's side this frame
+    const SideShaders* shaders_ = nullptr;   // the eye's side this frame
     std::unique_ptr<GpuMesh> floor_, waterGrid_, shafts_;
     std::vector<GridChunk> waterChunks_;
     GLuint emptyVao_ = 0;

@@ -22,7 +22,7 @@ public:
     glm::vec4 zenith{0.25f, 0.52f, 0.85f, 1.0f};
     glm::vec3 lightDirection{0.3f, 1.0f, 0.2f};  // towards the sun or moon
     glm::vec4 lightColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float ambient = 0.45f;  // light on the side turned away
+    float ambient = 0.45f;                       // light on the side turned away
     glm::vec4 sunColor{1.0f, 0.9f, 0.7f, 1.0f};  // its disc in the sky and its glint on the water
     float sunSize = 1.0f;                        // 1: the sun's disc; larger is wider and softer
     glm::vec4 shallowWater{0.10f, 0.48f, 0.58f, 1.0f};

@@ -134,6 +134,23 @@ TEST(UiSkin, LightTextHasContrastAgainstItsElement) {
     });
 }
 
+// Scripts swap some sprites at run time (a level's button takes its place's),
+// where the scene check above cannot see them: every labelled button of the
+// skin keeps the light text readable.
+TEST(UiSkin, EveryButtonSpriteKeepsLightTextReadable) {
+    const Result<Skin> skin = loadSkin(kData);
+    ASSERT_TRUE(skin) << skin.error();
+    int buttons = 0;
+    for (const auto& [name, sprite] : skin.value().sprites) {
+        if (name.rfind("button_", 0) != 0) continue;
+        const glm::vec3* fill = skin.value().fillOf(name);
+        ASSERT_NE(fill, nullptr) << name;
+        EXPECT_GE(contrast(skin.value().palette.at("light"), *fill), 4.5f) << name;
+        ++buttons;
+    }
+    EXPECT_GT(buttons, 4);
+}
+
 // The fault the contrast check is for: white on the old khaki "Play".
 TEST(UiSkin, ContrastSeparatesReadableFromUnreadable) {
     EXPECT_NEAR(contrast(glm::vec3(1.0f), glm::vec3(0.0f)), 21.0f, 0.01f);
