@@ -34,6 +34,7 @@ protected:
         set("ads.second.delay_min", "0.5");
         set("ads.second.delay_max", "0.5");
         set("ads.second.fill_rate", "1");
+        set("ads.second.pacing", "0");  // these tests count the reloads after each card
     }
     void set(const std::string& key, const std::string& value) {
         ASSERT_TRUE(engine.settings().set(key, value, "test").ok());

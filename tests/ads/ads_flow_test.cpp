@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads_test_support.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
 
@@ -69,6 +70,8 @@ protected:
         for (const char* net : {"ads.first", "ads.second"}) {
             ASSERT_TRUE(engine.settings().set(std::string(net) + ".delay_min", "0.5", "test").ok());
             ASSERT_TRUE(engine.settings().set(std::string(net) + ".delay_max", "0.5", "test").ok());
+            // These tests follow each card's reload: no pacing.
+            ASSERT_TRUE(engine.settings().set(std::string(net) + ".pacing", "0", "test").ok());
         }
     }
     void run(const std::string& line) { ASSERT_TRUE(driver.runLine(line).ok()) << line; }
@@ -151,7 +154,8 @@ TEST_F(AdsFlowTest, CardUpTakesTheBackKeyAndTapsAndItsCloseButtonClosesIt) {
     run("wait 1");  // cached again after the close
     AdsManager::ShowGameStateAd(S::MAINMENU);
     run("frames 1");
-    run("tap 1220 60");
+    const sdk::AdScreen::Rect close = engine->ads().screen().closeButton();
+    run(fmt::format("tap {} {}", (close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2));
     EXPECT_FALSE(engine->ads().screen().cardUp());
     EXPECT_EQ(probe.presses, 1);
 }

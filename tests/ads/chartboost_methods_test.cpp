@@ -22,6 +22,7 @@ protected:
         set("ads.first.delay_min", "0.5");
         set("ads.first.delay_max", "0.5");
         set("ads.first.fill_rate", "1");
+        set("ads.first.pacing", "0");  // these tests count the reloads after each card
     }
     void set(const std::string& key, const std::string& value) {
         ASSERT_TRUE(engine.settings().set(key, value, "test").ok());

@@ -42,6 +42,9 @@ protected:
         addSubsystemCommands(driver_);
         set("culture", "en-GB");
         set(GetParam().emptyFirst, "0");
+        // A video closed early is ready again after its reload: no pacing.
+        set("ads.first.pacing", "0");
+        set("ads.second.pacing", "0");
         game::UserData::selectedCharater = game::UserData::kNoCharacter;
         prefs().setString("timesaved", kLongAgo);
         prefs().setString("timesaved1", kLongAgo);

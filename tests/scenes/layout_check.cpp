@@ -5,6 +5,7 @@
 #include "platform/core/script_class.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
@@ -111,6 +112,21 @@ bool LayoutCheck::buttonsClearOfBottomBanner() {
     return ok();
 }
 
+// A tap meant for an ad card's close button that comes after the card has
+// gone (or before it comes) must press nothing of the game.
+bool LayoutCheck::buttonsClearOfAdCloseButton() {
+    const sdk::AdScreen::Rect close = world_.engine().ads().screen().closeButton();
+    world_.forEachObject([&](GameObject& o) {
+        if (!ok() || !o.getComponent<Button>() || !o.getComponent<RectTransform>()) return;
+        const ScreenRect r = screenRectOf(o);
+        const bool apart = r.max.x <= close.x0 || r.min.x >= close.x1 || r.max.y <= close.y0 || r.min.y >= close.y1;
+        require(apart,
+                fmt::format("the button {} ({} {} {} {}) is under an ad card's close button ({} {} {} {})", o.path(),
+                            r.min.x, r.min.y, r.max.x, r.max.y, close.x0, close.y0, close.x1, close.y1));
+    });
+    return ok();
+}
+
 int LayoutCheck::named(std::string_view name) const {
     int n = 0;
     world_.forEachObject([&](GameObject& o) { n += o.name() == name ? 1 : 0; });
@@ -125,6 +141,7 @@ std::string checkSceneLayout(const std::string& scene, World& world, const std::
     if (scene == "GameOver") checkGameOver(c);
     if (scene == "LevelBoard") checkLevelBoard(c);
     if (scene == "Level1") checkPlayScene(c);
+    c.buttonsClearOfAdCloseButton();
     return c.firstMismatch();
 }
 

@@ -50,6 +50,7 @@ public:
     // No button of the scene, shown or hidden, reaches under a banner ad
     // along the bottom edge of the reference screen.
     bool buttonsClearOfBottomBanner();
+    bool buttonsClearOfAdCloseButton();  // every button of the scene, shown or not
     // Count of objects named `name` anywhere in the scene, inactive included.
     int named(std::string_view name) const;
 

@@ -61,8 +61,12 @@ public:
         safe_ = safe;
     }
     Rect whole() const { return whole_; }
-    // The card's close button, at the safe area's top right.
-    Rect closeButton() const { return {safe_.x1 - 100.0f, safe_.y0 + 20.0f, safe_.x1 - 20.0f, safe_.y0 + 100.0f}; }
+    // The card's close button, at the safe area's left, below the band at
+    // the top where the game keeps its own buttons (the play screen's bar,
+    // the menus' back, sound and page buttons, the predators' tips): a tap
+    // meant for a card that did not come, or that has just gone, presses
+    // nothing of the game.
+    Rect closeButton() const { return {safe_.x0 + 20.0f, safe_.y0 + 140.0f, safe_.x0 + 100.0f, safe_.y0 + 220.0f}; }
     bool onCloseButton(float x, float y) const {
         const Rect c = closeButton();
         return x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;

@@ -17,6 +17,7 @@ AdTuning readAdTuning(const Settings& settings, const std::string& prefix) {
     t.delayMax = std::max(t.delayMin, finiteOr(settings.getFloat(prefix + ".delay_max"), t.delayMax));
     t.fillRate = std::clamp(finiteOr(settings.getFloat(prefix + ".fill_rate"), t.fillRate), 0.0, 1.0);
     t.showTime = std::max(0.0, finiteOr(settings.getFloat(prefix + ".show_time"), t.showTime));
+    t.pacing = std::max(0.0, finiteOr(settings.getFloat(prefix + ".pacing"), t.pacing));
     return t;
 }
 

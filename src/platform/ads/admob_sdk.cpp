@@ -10,15 +10,18 @@ AdMobCore::Draw AdMobCore::drawLoad() {
 
 namespace {
 
-// After the drawn delay: lets the object take the result (on the main
-// thread; false when it no longer wants it) and raises its loaded or failed
-// event on the callback thread.
+enum class Paced { No, Yes };
+
+// After the drawn delay (and the pacing, for a full-screen ad): lets the
+// object take the result (on the main thread; false when it no longer wants
+// it) and raises its loaded or failed event on the callback thread.
 template <class T, class OnDone>
-void scheduleLoad(const std::shared_ptr<AdMobCore>& core, const std::shared_ptr<T>& object, OnDone onDone) {
+void scheduleLoad(const std::shared_ptr<AdMobCore>& core, const std::shared_ptr<T>& object, Paced paced,
+                  OnDone onDone) {
     const AdMobCore::Draw d = core->drawLoad();
     std::weak_ptr<AdMobCore> weakCore = core;
     std::weak_ptr<T> weak = object;
-    core->timeline.after(d.delay, [weakCore, weak, filled = d.filled, onDone] {
+    auto done = [weakCore, weak, filled = d.filled, onDone] {
         auto c = weakCore.lock();
         auto o = weak.lock();
         if (!c || !o) return;
@@ -27,7 +30,19 @@ void scheduleLoad(const std::shared_ptr<AdMobCore>& core, const std::shared_ptr<
             c->deliver(o, [](T& t) { t.OnAdLoaded.raise(); });
         else
             c->deliver(o, [](T& t) { t.OnAdFailedToLoad.raise(AdFailedToLoadEventArgs{AdMob::kNoFillMessage}); });
-    });
+    };
+    if (paced == Paced::Yes)
+        core->pacing.completeAfter(d.delay, std::move(done));
+    else
+        core->timeline.after(d.delay, std::move(done));
+}
+
+// The close of a full-screen card: the pacing starts from here.
+std::function<void()> cardGoneOf(const std::shared_ptr<AdMobCore>& core) {
+    std::weak_ptr<AdMobCore> weak = core;
+    return [weak] {
+        if (auto c = weak.lock()) c->pacing.cardGone();
+    };
 }
 
 // Raises an event of `object` on the callback thread, unless the object or
@@ -53,7 +68,7 @@ BannerView::BannerView(std::weak_ptr<AdMobCore> core, std::string unitId, AdSize
 void BannerView::loadAd(const AdRequest&) {
     auto core = core_.lock();
     if (!core || destroyed_) return;
-    scheduleLoad(core, shared_from_this(), [](BannerView& b, bool filled) {
+    scheduleLoad(core, shared_from_this(), Paced::No, [](BannerView& b, bool filled) {
         if (b.destroyed_) return false;
         b.loaded_ = b.loaded_ || filled;
         b.updateScreen();
@@ -93,7 +108,7 @@ InterstitialAd::InterstitialAd(std::weak_ptr<AdMobCore> core, std::string unitId
 void InterstitialAd::loadAd(const AdRequest&) {
     auto core = core_.lock();
     if (!core || destroyed_) return;
-    scheduleLoad(core, shared_from_this(), [](InterstitialAd& ad, bool filled) {
+    scheduleLoad(core, shared_from_this(), Paced::Yes, [](InterstitialAd& ad, bool filled) {
         if (ad.destroyed_) return false;
         ad.loaded_ = ad.loaded_ || filled;
         return true;
@@ -107,9 +122,13 @@ void InterstitialAd::show() {
     if (!core || !isLoaded()) return;
     loaded_ = false;
     auto raise = eventRaiser(core, shared_from_this());
+    core->pacing.cardUp();
     core->screen.show({"AdMob", "interstitial", core->tuning().showTime,
                        [raise] { raise([](InterstitialAd& ad) { ad.OnAdOpening.raise(); }); },
-                       [raise](bool) { raise([](InterstitialAd& ad) { ad.OnAdClosed.raise(); }); }});
+                       [raise, gone = cardGoneOf(core)](bool) {
+                           gone();
+                           raise([](InterstitialAd& ad) { ad.OnAdClosed.raise(); });
+                       }});
 }
 
 // ---- rewarded video
@@ -117,7 +136,7 @@ void InterstitialAd::show() {
 void RewardBasedVideoAd::loadAd(const AdRequest&, const std::string&) {
     auto core = core_.lock();
     if (!core) return;
-    scheduleLoad(core, shared_from_this(), [](RewardBasedVideoAd& v, bool filled) {
+    scheduleLoad(core, shared_from_this(), Paced::Yes, [](RewardBasedVideoAd& v, bool filled) {
         v.loaded_ = v.loaded_ || filled;
         return true;
     });
@@ -128,6 +147,7 @@ void RewardBasedVideoAd::show() {
     if (!core || !loaded_) return;
     loaded_ = false;
     auto raise = eventRaiser(core, shared_from_this());
+    core->pacing.cardUp();
     core->screen.show({"AdMob", "video", core->tuning().showTime,
                        [raise] {
                            raise([](RewardBasedVideoAd& v) {
@@ -135,7 +155,8 @@ void RewardBasedVideoAd::show() {
                                v.OnAdStarted.raise();
                            });
                        },
-                       [raise](bool watchedToEnd) {
+                       [raise, gone = cardGoneOf(core)](bool watchedToEnd) {
+                           gone();
                            if (watchedToEnd)
                                raise([](RewardBasedVideoAd& v) {
                                    v.OnAdRewarded.raise(Reward{AdMob::kRewardType, AdMob::kRewardAmount});

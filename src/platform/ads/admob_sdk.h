@@ -1,12 +1,14 @@
 #pragma once
 // Stand-in for the second ad network's SDK: banners, interstitials and the one
-// shared rewarded-video object. Loads complete after the network's delay and
+// shared rewarded-video object. Loads complete after the network's delay
+// (interstitials and videos paced after its last card, see AdPacing) and
 // fill by its fill rate; a failure carries a message text. Listeners are
 // called from the network's own thread (see CallbackThread), so a listener
 // must hand its effects on game state to the main thread itself.
 //
 // Requests (create, load, show, hide, destroy) are made on the main thread.
 #include "platform/ads/ad_event.h"
+#include "platform/ads/ad_pacing.h"
 #include "platform/ads/ad_random.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/ads/ad_timeline.h"
@@ -115,11 +117,14 @@ private:
 // What the network objects share: timing, the screen, the callback thread.
 struct AdMobCore {
     AdMobCore(AdTimeline& t, AdScreen& s, std::uint64_t seed, std::function<AdTuning()> readTuning)
-        : timeline(t), screen(s), random(seed), tuning(std::move(readTuning)) {}
+        : timeline(t), screen(s), random(seed), tuning(std::move(readTuning)), pacing(t, [this] {
+              return tuning().pacing;
+          }) {}
     AdTimeline& timeline;
     AdScreen& screen;
     AdRandom random;
     std::function<AdTuning()> tuning;
+    AdPacing pacing;  // of the interstitials and the video, not of banners
     CallbackThread callbacks;
     std::string appId;
     bool started = false;

@@ -32,7 +32,8 @@ Chartboost::Chartboost(AdTimeline& timeline, AdScreen& screen, std::uint64_t see
       screen_(screen),
       random_(seed),
       tuning_(std::move(tuning)),
-      initialized_(std::move(initialized)) {}
+      initialized_(std::move(initialized)),
+      pacing_(timeline, [this] { return tuning_().pacing; }) {}
 
 void Chartboost::start(const std::string& appId, const std::string& appSignature) {
     // The stand-in serves any account; the identifiers only mark the start.
@@ -60,7 +61,7 @@ void Chartboost::cache(Kind kind, const Location& at) {
     const AdTuning t = tuning_();
     const double delay = random_.between(t.delayMin, t.delayMax);
     const bool filled = random_.chance(t.fillRate);
-    timeline_.after(delay, [this, kind, at, filled] { cacheDone(kind, at, filled); });
+    pacing_.completeAfter(delay, [this, kind, at, filled] { cacheDone(kind, at, filled); });
 }
 
 void Chartboost::cacheDone(Kind kind, const Location& at, bool filled) {
@@ -81,6 +82,7 @@ void Chartboost::showInterstitial(const Location& at) {
     if (!hasInterstitial(at)) return events.didFailToLoadInterstitial.raise(at, CacheError::NoAdFound);
     if (!events.shouldDisplayInterstitial.ask(at)) return;
     cachedInterstitials_[at.name] = 0;
+    pacing_.cardUp();
     screen_.show({"Chartboost", "interstitial", tuning_().showTime,
                   [this, at] { events.didDisplayInterstitial.raise(at); },
                   [this, at](bool watched) { closed(Kind::Interstitial, at, watched); }});
@@ -90,6 +92,7 @@ void Chartboost::showRewardedVideo(const Location& at) {
     if (!hasRewardedVideo(at)) return events.didFailToLoadRewardedVideo.raise(at, CacheError::NoAdFound);
     if (!events.shouldDisplayRewardedVideo.ask(at)) return;
     cachedVideos_[at.name] = 0;
+    pacing_.cardUp();
     screen_.show({"Chartboost", "video", tuning_().showTime,
                   [this, at] {
                       events.willDisplayVideo.raise(at);
@@ -99,6 +102,7 @@ void Chartboost::showRewardedVideo(const Location& at) {
 }
 
 void Chartboost::closed(Kind kind, const Location& at, bool watchedToEnd) {
+    pacing_.cardGone();
     if (kind == Kind::Interstitial) {
         events.didDismissInterstitial.raise(at);
         events.didCloseInterstitial.raise(at);

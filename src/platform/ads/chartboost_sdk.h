@@ -1,9 +1,11 @@
 #pragma once
 // Stand-in for the first ad network's SDK: interstitials and rewarded videos
 // cached and shown at named locations. Every event is raised on the main
-// thread. A cache completes after the network's delay and fills by its fill
-// rate; a failure carries an error-code name.
+// thread. A cache completes after the network's delay, paced after its last
+// card (see AdPacing), and fills by its fill rate; a failure carries an
+// error-code name.
 #include "platform/ads/ad_event.h"
+#include "platform/ads/ad_pacing.h"
 #include "platform/ads/ad_random.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/ads/ad_timeline.h"
@@ -90,6 +92,7 @@ private:
     AdRandom random_;
     ReadTuning tuning_;
     ReadInitialized initialized_;
+    AdPacing pacing_;
     bool started_ = false;
     std::map<std::string, int> cachedInterstitials_, cachedVideos_;
 };

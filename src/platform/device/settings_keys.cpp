@@ -15,6 +15,11 @@ void declareAdNetwork(Settings& s, const std::string& prefix, const char* which)
     s.declareOrdered(prefix + ".delay_min", prefix + ".delay_max");
     s.declareNumber(prefix + ".fill_rate", 1.0, 0, 1,
                     std::string("share of the ") + which + " ad network's loads that fill (0 to 1)");
+    // Two networks at this pace show at most one full-screen card a minute
+    // between them, about four in a five-minute session.
+    s.declareNumber(prefix + ".pacing", 150, 0, kDay,
+                    std::string("seconds after a full-screen card of the ") + which +
+                        " ad network went away before its next interstitial or video load completes (0: no pacing)");
     s.declare(prefix + ".show_time", 3.0,
               std::string("seconds a shown ad of the ") + which + " ad network plays (headless: then closes itself)");
 }

@@ -38,6 +38,9 @@ struct Rig {
     explicit Rig(std::uint64_t seed = 1, bool headless = true) { rebuild(seed, headless); }
     void rebuild(std::uint64_t seed, bool headless = true) {
         ads.reset();
+        // These tests follow each load after a card; the pacing has its own.
+        host.set("ads.first.pacing", "0");
+        host.set("ads.second.pacing", "0");
         AdHost h;
         h.settings = &host.settings;
         h.realTime = [this] { return host.now; };
@@ -243,7 +246,7 @@ TEST(StandInNetworks, OverlayShowsTheBannerAtItsEdgeAndTheCardWithCountdownAndCl
 }
 
 // A 21:9 window widens the layout screen: the card and banner cover all of
-// it and the close button moves to the safe area's top right, where taps
+// it and the close button moves to the safe area's left edge, where taps
 // find it.
 TEST(StandInNetworks, OverlayCoversAWideScreenWithItsCloseButtonInsideTheSafeArea) {
     Rig rig;
@@ -263,10 +266,10 @@ TEST(StandInNetworks, OverlayCoversAWideScreenWithItsCloseButtonInsideTheSafeAre
     EXPECT_EQ(card.x0, 0.0f);
     EXPECT_EQ(card.x1, 1680.0f);
     const AdOverlayItem& close = items.back();
-    EXPECT_LE(close.x1, 1632.0f);
-    EXPECT_GT(close.x0, 1500.0f);
+    EXPECT_GE(close.x0, 48.0f);
+    EXPECT_LT(close.x1, 200.0f);
     EXPECT_TRUE(screen.onCloseButton((close.x0 + close.x1) / 2, (close.y0 + close.y1) / 2));
-    EXPECT_FALSE(screen.onCloseButton(1660, 60)) << "the margin outside the safe area";
+    EXPECT_FALSE(screen.onCloseButton(20, (close.y0 + close.y1) / 2)) << "the margin outside the safe area";
 }
 
 TEST(StandInNetworks, TheirDrawsLeaveTheGamesRandomSourceAlone) {
@@ -282,6 +285,86 @@ TEST(StandInNetworks, TheirDrawsLeaveTheGamesRandomSourceAlone) {
     };
     EXPECT_EQ(gameDraws(true), gameDraws(false));
 }
+
+// Pacing: a full-screen load completes no sooner than the pacing after the
+// network's last card went away, and then as it would have (filled); with
+// no card since, or pacing 0, after its own delay alone. For each network's
+// interstitial and video.
+struct PacedAd {
+    const char* name;
+    const char* prefix;
+    struct Hands {
+        std::function<void()> load, show;
+    };
+    // Hooks the ad's loaded event to record the time, once.
+    std::function<Hands(Rig&, std::vector<double>&)> attach;
+};
+inline void PrintTo(const PacedAd& a, std::ostream* os) { *os << a.name; }
+
+class Pacing : public ::testing::TestWithParam<PacedAd> {};
+
+TEST_P(Pacing, ALoadAfterACardCompletesAPacingAfterItWentAndNeverFails) {
+    const PacedAd& ad = GetParam();
+    for (const char* pacing : {"10", "0"}) {
+        SCOPED_TRACE(std::string("pacing ") + pacing);
+        Rig rig;
+        const std::string p = ad.prefix;
+        rig.host.set(p + ".pacing", pacing);
+        rig.host.set(p + ".delay_min", "0.5");
+        rig.host.set(p + ".delay_max", "0.5");
+        rig.host.set(p + ".show_time", "2");
+        std::vector<double> done;
+        const PacedAd::Hands hands = ad.attach(rig, done);
+        hands.load();
+        rig.host.frames(1.0);  // no card yet: the first load is not held
+        ASSERT_EQ(done.size(), 1u);
+        EXPECT_NEAR(done[0], 0.5, 0.02);
+        hands.show();  // up at 1.0, gone at 3.0
+        rig.host.frames(0.5);
+        hands.load();  // asked for while the card is up
+        rig.host.frames(20.0);
+        ASSERT_EQ(done.size(), 2u);
+        EXPECT_NEAR(done[1], std::string(pacing) == "0" ? 2.0 : 13.0, 0.05);
+        const double asked = rig.host.now;
+        hands.load();  // long after: its own delay
+        rig.host.frames(1.0);
+        ASSERT_EQ(done.size(), 3u);
+        EXPECT_NEAR(done[2], asked + 0.5, 0.05);
+    }
+}
+
+PacedAd::Hands chartboostInterstitial(Rig& rig, std::vector<double>& done) {
+    Chartboost& cb = rig.ads->chartboost();
+    cb.events.didCacheInterstitial.add([&rig, &done](const Location&) { done.push_back(rig.host.now); });
+    return {[&cb] { cb.cacheInterstitial(Location::fromName("x")); },
+            [&cb] { cb.showInterstitial(Location::fromName("x")); }};
+}
+
+PacedAd::Hands chartboostVideo(Rig& rig, std::vector<double>& done) {
+    Chartboost& cb = rig.ads->chartboost();
+    cb.events.didCacheRewardedVideo.add([&rig, &done](const Location&) { done.push_back(rig.host.now); });
+    return {[&cb] { cb.cacheRewardedVideo(Location::mainMenu()); },
+            [&cb] { cb.showRewardedVideo(Location::mainMenu()); }};
+}
+
+PacedAd::Hands admobInterstitial(Rig& rig, std::vector<double>& done) {
+    std::shared_ptr<InterstitialAd> ad = rig.ads->admob().createInterstitial("unit");
+    ad->OnAdLoaded.add([&rig, &done] { done.push_back(rig.host.now); });
+    return {[ad] { ad->loadAd(AdRequest::Builder().build()); }, [ad] { ad->show(); }};
+}
+
+PacedAd::Hands admobVideo(Rig& rig, std::vector<double>& done) {
+    std::shared_ptr<RewardBasedVideoAd> video = rig.ads->admob().rewardBasedVideo();
+    video->OnAdLoaded.add([&rig, &done] { done.push_back(rig.host.now); });
+    return {[video] { video->loadAd(AdRequest::Builder().build(), "unit"); }, [video] { video->show(); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNetworkAndKind, Pacing,
+                         ::testing::Values(PacedAd{"FirstInterstitial", "ads.first", chartboostInterstitial},
+                                           PacedAd{"FirstVideo", "ads.first", chartboostVideo},
+                                           PacedAd{"SecondInterstitial", "ads.second", admobInterstitial},
+                                           PacedAd{"SecondVideo", "ads.second", admobVideo}),
+                         [](const ::testing::TestParamInfo<PacedAd>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace tb::sdk
