@@ -28,8 +28,7 @@ std::size_t ChartboostEvents::handlerCount() const {
 
 Chartboost::Chartboost(AdTimeline& timeline, AdScreen& screen, std::uint64_t seed, ReadTuning tuning,
                        ReadInitialized initialized)
-    : timeline_(timeline),
-      screen_(screen),
+    : screen_(screen),
       random_(seed),
       tuning_(std::move(tuning)),
       initialized_(std::move(initialized)),

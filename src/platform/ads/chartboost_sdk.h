@@ -87,7 +87,6 @@ private:
     void cacheDone(Kind kind, const Location& at, bool filled);
     void closed(Kind kind, const Location& at, bool watchedToEnd);
 
-    AdTimeline& timeline_;
     AdScreen& screen_;
     AdRandom random_;
     ReadTuning tuning_;
