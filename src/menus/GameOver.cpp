@@ -47,6 +47,9 @@ void GameOver::recordWin() {
     const std::string_view key = unlockKeyOf(chosenCharacter());
     if (!key.empty()) prefs().setInt(key, raisedByOne(prefs().getInt(key)));
     prefs().setInt("LevelCondition", raisedByOne(prefs().getInt("LevelCondition")));
+    // A win is kept at once, as a reward is: the card may stay up a long time,
+    // and a closed terminal or a kill must not take the level back.
+    engine().savePrefs();
     const int stars = prefs().getInt("StarCondition");
     if (stars >= 1 && stars <= 3) winPanel.child(0).child(0).setActive(true);
 }

@@ -64,6 +64,7 @@ void ResultCard::showWin(const LevelResult& result) {
     if (!result.secondsLeft || !possibleSecondsLeft(result.level, *result.secondsLeft)) return;
     const int left = *result.secondsLeft;
     const WinRecord record = recordWin(prefs(), chosenCharacter(), result.level, left, thresholdsFor(result.level));
+    engine().savePrefs();  // kept at once, with the counters the win raised
     paintStarRow(*stars, record.stars, earnedColor, missingColor);
     timeLeft->text = "Time left " + minutesAndSeconds(left);
     if (record.best) best->text = "Best " + minutesAndSeconds(*record.best) + " left";

@@ -40,9 +40,9 @@ window click Canvas/Pause Button
 wait 0.3
 window ad close
 print timescale
-window focus lost
+focus lost
 wait 2
-window focus gained
+focus gained
 window click Canvas/Pause Panel/Panel/Resume
 wait 0.5
 print timescale

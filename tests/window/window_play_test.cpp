@@ -114,7 +114,7 @@ protected:
 
     // Runs the game on a script; the environment chooses the video driver.
     GameRun play(const std::string& name, const std::string& script, const std::string& extra = "",
-                 const std::string& env = "SDL_VIDEODRIVER=offscreen") {
+                 const std::string& env = "SDL_VIDEODRIVER=offscreen", const std::string& stderrTo = "&1") {
         const fs::path scriptFile = out_ / (name + ".script");
         std::ofstream(scriptFile) << script;
         // Every run starts from a fresh store, as on a clean machine: a store
@@ -123,7 +123,7 @@ protected:
         std::error_code ec;
         for (const char* suffix : {"", ".bak", ".lock"}) fs::remove(prefs.string() + suffix, ec);
         return runCommand(env + " '" + game_.string() + "' --prefs '" + prefs.string() + "' --script '" +
-                          scriptFile.string() + "' " + extra + " 2>&1");
+                          scriptFile.string() + "' " + extra + " 2>" + stderrTo);
     }
 
     static GameRun runCommand(const std::string& command) {
@@ -312,17 +312,40 @@ TEST_F(WindowBuild, CornerButtonsFollowWideAndTallWindowsInsideTheSafeMargin) {
     }
 }
 
-TEST_F(WindowBuild, LosingFocusStopsTimeUntilItReturns) {
+// A driven run follows the focus of its script, not the desktop's: the
+// script's `focus lost` stands time still (and saves), the desktop's focus
+// loss (`window focus lost`, a real SDL event) leaves it running.
+TEST_F(WindowBuild, ADrivenRunFollowsItsScriptsFocusNotTheDesktops) {
     // The start scene moves on to the main menu after its loading bar fills.
-    const GameRun run =
-        play("focus", "window focus lost\nwait 3\nprint scene\nwindow focus gained\nwait 3\nprint scene\nquit\n",
-             "--set frame_time=0.1");
-    requireWindow(run);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto first = run.output.find("scene Start");
-    EXPECT_NE(first, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("scene MainMenu", first), std::string::npos) << run.output;
+    const GameRun own = play("focus", "focus lost\nwait 3\nprint scene\nfocus gained\nwait 3\nprint scene\nquit\n",
+                             "--set frame_time=0.1");
+    requireWindow(own);
+    ASSERT_EQ(own.exitCode, 0) << own.output;
+    const auto first = own.output.find("scene Start");
+    EXPECT_NE(first, std::string::npos) << own.output;
+    EXPECT_NE(own.output.find("scene MainMenu", first), std::string::npos) << own.output;
     EXPECT_TRUE(fs::exists(out_ / "focus.prefs")) << "the store is saved on suspension";
+
+    const GameRun desktop =
+        play("desktop-focus", "window focus lost\nwait 3\nprint scene\nquit\n", "--set frame_time=0.1");
+    ASSERT_EQ(desktop.exitCode, 0) << desktop.output;
+    EXPECT_NE(desktop.output.find("scene MainMenu"), std::string::npos) << desktop.output;
+    EXPECT_EQ(desktop.output.find("suspended"), std::string::npos) << desktop.output;
+}
+
+// stderr on a full disk: a log line must not end the window build (fmt's
+// print threw at its first line); the log file says once that stderr is lost.
+TEST_F(WindowBuild, AFullStderrDoesNotStopTheGame) {
+    const fs::path log = out_ / "full-stderr.log";
+    fs::remove(log);
+    const GameRun run = play("full-stderr", "wait 3\nprint scene\nquit\n", "--log '" + log.string() + "'",
+                             "SDL_VIDEODRIVER=offscreen", "/dev/full");
+    requireWindow(run);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene MainMenu"), std::string::npos) << run.output;
+    std::ifstream in(log);
+    const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("the log cannot be written to stderr"), std::string::npos) << logged;
 }
 
 // The game's own scenes, played the way a person would: through the main

@@ -8,6 +8,7 @@
 #include "platform/core/script_class.h"
 #include "platform/device/log.h"
 #include "platform/device/log_path.h"
+#include "platform/device/quit_signals.h"
 #include "platform/device/settings.h"
 #include "platform/prefs/prefs_path.h"
 
@@ -109,6 +110,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
         std::cerr << noWindowLine("this build has no window") << "\n";
         return 1;
     }
+    catchQuitSignals();
     Log log;
     if (!o.logPath.empty() && !log.openFile(o.logPath)) return 2;
     if (playerRun(o)) {

@@ -65,8 +65,12 @@ public:
     void clearCaptured();
 
 private:
+    // One line to every output; an output that fails is added to `lost`.
+    void emit(LogLevel level, std::string_view line, std::vector<std::string>& lost);
+
     mutable std::mutex mutex_;
     bool toStderr_ = true;
+    bool stderrLost_ = false;
     LogLevel stderrLeast_ = LogLevel::Info;
     std::vector<std::unique_ptr<LogFile>> files_;
     std::vector<std::pair<int, Sink>> sinks_;

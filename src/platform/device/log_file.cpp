@@ -54,17 +54,29 @@ LogFile::~LogFile() {
     if (file_) std::fclose(file_);
 }
 
-void LogFile::write(std::string_view text) {
-    if (!file_) return;
+bool LogFile::write(std::string_view text, std::string& why) {
+    if (lost_) return false;
+    if (!file_) {
+        why = "it could not be opened again after turning over";
+        lost_ = true;
+        return false;
+    }
+    errno = 0;
+    bool whole = true;
     if (timestamped_) {
         const std::string stamp = timestampNow();
-        std::fwrite(stamp.data(), 1, stamp.size(), file_);
+        whole = std::fwrite(stamp.data(), 1, stamp.size(), file_) == stamp.size();
         size_ += stamp.size();
     }
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    whole = whole && std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    if (std::fflush(file_) != 0 || !whole) {
+        why = std::strerror(errno != 0 ? errno : EIO);
+        lost_ = true;
+        return false;
+    }
     size_ += text.size();
     if (limit_ != kNoLimit && size_ >= limit_) turnOver();
+    return true;
 }
 
 // A file that cannot be reopened after the turn leaves the log without it

@@ -22,7 +22,11 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    void write(std::string_view text);  // flushed at once: a crash keeps what came before it
+    // Flushed at once: a crash keeps what came before it. False when the
+    // line did not reach the file (a full disk), with the reason in `why`.
+    // A file that failed once is written no more (its last line may be torn).
+    bool write(std::string_view text, std::string& why);
+    bool lost() const { return lost_; }
     // Each line starts with the local date and time (a player's log).
     void setTimestamped(bool on) { timestamped_ = on; }
     const std::string& path() const { return path_; }
@@ -37,6 +41,7 @@ private:
     std::uintmax_t limit_;
     std::uintmax_t size_;
     bool timestamped_ = false;
+    bool lost_ = false;
 };
 
 }  // namespace tb

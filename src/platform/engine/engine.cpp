@@ -10,6 +10,7 @@
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/device/open_address.h"
+#include "platform/device/quit_signals.h"
 #include "platform/device/settings.h"
 #include "platform/engine/model_check.h"
 #include "platform/input/input.h"
@@ -105,6 +106,7 @@ void Engine::savePrefs() {
 // presses buttons whose scripts are ready. A frame that begins under a
 // full-screen ad is held instead.
 void Engine::frame(float realSeconds) {
+    if (quitSignalled()) requestQuit();
     if (ads_->screen().cardUp()) {
         holdFrame(realSeconds);
         return;

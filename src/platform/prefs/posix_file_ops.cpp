@@ -128,8 +128,17 @@ std::error_code PosixFileOps::followLinks(const std::string& path, std::string& 
     return {};
 }
 
+// A lock path that is a folder, or a lock file we may not write, is locked
+// all the same through a descriptor opened for reading: flock needs no more,
+// and every copy of the game that meets the same thing there meets the
+// same lock.
 std::error_code PosixFileOps::lock(const std::string& path, std::unique_ptr<FileLock>& held) {
     auto fd = std::make_unique<LockFd>(openRetrying(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644));
+    if (fd->get() < 0 && (errno == EISDIR || errno == EACCES)) {
+        const int first = errno;
+        fd = std::make_unique<LockFd>(openRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0));
+        if (fd->get() < 0 && first == EACCES) errno = first;  // a folder we may not write to: said as that
+    }
     if (fd->get() < 0) return lastError();
     int got;
     do {

@@ -60,9 +60,19 @@ void PrefsStore::claim() {
         stopSaving(fmt::format("prefs: another copy of the game is using {}; this one runs without saving", path_));
         return;
     }
-    // Without a lock (a read-only folder, a file system without locks) the
-    // saves go on as before, and each failed one says why.
-    if (!ec) removeStaleTemps();
+    if (!ec) {
+        removeStaleTemps();
+        return;
+    }
+    // In a folder we may not write to every save fails and says why itself.
+    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system) return;
+    // Elsewhere (a file system without locks, a link or a device where the
+    // lock belongs) the saves go on, and every copy says that another one
+    // would go unnoticed: none of them overwrites another's progress silently.
+    log_.errorf(
+        "prefs: no lock can be taken on {} ({}); a second copy of the game on this save would not be noticed, "
+        "and the last one to save would win",
+        lockPath_, ec.message());
 }
 
 // Only a copy holding the lock may do this: every temp file is then a dead one's.

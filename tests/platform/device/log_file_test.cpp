@@ -11,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tb {
 namespace {
 
@@ -95,6 +98,40 @@ TEST_F(LogFileTest, AFolderThatCannotBeMadeIsOneErrorLineAndTheLogGoesOn) {
     log.info("still logging");
     ASSERT_EQ(log.captured().size(), 2u);
     EXPECT_NE(log.captured()[0].find("cannot open the log file " + path()), std::string::npos) << log.captured()[0];
+}
+
+// A log output that cannot be written (stderr or a file on a full disk)
+// never throws and never stops the game: it is said once on the outputs that
+// still work and then left alone. Before, fmt::print threw on a full stderr.
+TEST_F(LogFileTest, AnOutputThatCannotBeWrittenIsSaidOnceOnTheOthers) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    Log log;
+    ASSERT_TRUE(log.openFile(path()));
+    const int kept = ::dup(2);
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    ::dup2(full, 2);
+    EXPECT_NO_THROW({
+        log.warning("one");
+        log.error("two");
+    });
+    ::dup2(kept, 2);
+    ::close(full);
+    ::close(kept);
+    EXPECT_EQ(contents(path()),
+              "warning: one\nerror: the log cannot be written to stderr (No space left on device); its lines go on "
+              "elsewhere\nerror: two\n");
+
+    const std::string second = (dir_ / "second").string();
+    Log files;
+    files.setStderr(false);
+    ASSERT_TRUE(files.openFile("/dev/full"));
+    ASSERT_TRUE(files.openFile(second));
+    files.info("a");
+    files.info("b");
+    EXPECT_EQ(contents(second),
+              "a\nerror: the log file /dev/full cannot be written (No space left on device); its lines go on "
+              "elsewhere\nb\n");
 }
 
 }  // namespace

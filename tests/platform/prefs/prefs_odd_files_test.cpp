@@ -158,5 +158,52 @@ TEST(PrefsOddFiles, AFileReplacedAfterTheReadIsNotMovedAside) {
     EXPECT_NE(lines.errors()[0].find("replaced meanwhile"), std::string::npos) << lines.errors()[0];
 }
 
+// Two copies on one save whose lock path is a folder: the folder itself is
+// locked, so the second copy still reads and never writes. Before, neither
+// copy could take a lock, both saved with no line, and the last one won.
+TEST(PrefsOddFiles, ALockPathThatIsAFolderStillKeepsASecondCopyFromSaving) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs");
+    writePrefsFile(path, "level = int 2\n");
+    ASSERT_EQ(::mkdir((path + ".lock").c_str(), 0755), 0);
+
+    Log log;
+    LogLines lines(log);
+    PrefsStore first(path, log);
+    first.load();
+    EXPECT_TRUE(lines.errors().empty()) << lines.errors()[0];
+    PrefsStore second(path, log);
+    second.load();
+    ASSERT_EQ(lines.errors().size(), 1u);
+    EXPECT_NE(lines.errors()[0].find("another copy of the game is using"), std::string::npos) << lines.errors()[0];
+    EXPECT_EQ(readBack(second, kShape), (PrefsContents{{"level", 2}}));
+    second.setInt("level", 9);
+    EXPECT_FALSE(second.save());
+    first.setInt("level", 5);
+    EXPECT_TRUE(first.save());
+    EXPECT_EQ(loadFresh(path, kShape), (PrefsContents{{"level", 5}}));
+}
+
+// Where no lock can be had at all (here a link where the lock file belongs,
+// which the lock never follows), every copy says so in one line; the saves go on.
+TEST(PrefsOddFiles, NoLockAtAllIsSaidOnceAndTheSavesGoOn) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs");
+    ASSERT_EQ(::symlink("elsewhere", (path + ".lock").c_str()), 0);
+
+    Log log;
+    LogLines lines(log);
+    PrefsStore store(path, log);
+    store.load();
+    store.setInt("level", 4);
+    EXPECT_TRUE(store.save());
+    store.setInt("level", 6);
+    EXPECT_TRUE(store.save());
+    ASSERT_EQ(lines.errors().size(), 1u);
+    EXPECT_NE(lines.errors()[0].find("no lock can be taken on " + path + ".lock"), std::string::npos)
+        << lines.errors()[0];
+    EXPECT_EQ(loadFresh(path, kShape), (PrefsContents{{"level", 6}}));
+}
+
 }  // namespace
 }  // namespace tb

@@ -41,6 +41,7 @@ float frameTimeSetting(Settings& settings) {
 
 int runScript(WindowGame& game, SdlBackend& backend, float dt, SessionRecorder* recorder, const std::string& script) {
     Driver driver(game.engine(), std::cout, dt, [&] { game.scriptFrame(dt); });
+    game.followDesktopFocus(false);
     // The window counts the frames it runs: a suspended one runs none.
     driver.setRecorder(recorder, false);
     addSubsystemCommands(driver);

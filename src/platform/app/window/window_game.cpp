@@ -5,6 +5,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/audio/audio.h"
 #include "platform/device/log.h"
+#include "platform/device/quit_signals.h"
 #include "platform/driver/driver.h"
 #include "platform/render/frame_look.h"
 #include "platform/driver/session_recorder.h"
@@ -70,13 +71,17 @@ void WindowGame::pollEvents() {
     while (backend_.pollEvent(e)) {
         switch (e.kind) {
             case WindowEvent::Kind::Quit: quit_ = true; break;
-            case WindowEvent::Kind::Suspend: setSuspended(true); break;
-            case WindowEvent::Kind::Resume: setSuspended(false); break;
+            case WindowEvent::Kind::Suspend:
+                if (followDesktopFocus_) setSuspended(true);
+                break;
+            case WindowEvent::Kind::Resume:
+                if (followDesktopFocus_) setSuspended(false);
+                break;
             default:
                 if (!suspended_) router_.apply(e, box, engine_.world(), engine_.input());
         }
     }
-    if (quit_) engine_.requestQuit();
+    if (quit_ || quitSignalled()) engine_.requestQuit();
 }
 
 void WindowGame::setSuspended(bool suspended) {

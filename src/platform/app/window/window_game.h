@@ -61,6 +61,11 @@ public:
     // screen's shape changes (null: nothing records).
     void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
+    // A driven run (a script, a recording) follows the focus its script
+    // gives (the driver's `focus lost|gained`), not the desktop's: another
+    // window taking the focus must not stand its time still.
+    void followDesktopFocus(bool follow) { followDesktopFocus_ = follow; }
+
     Engine& engine() { return engine_; }
     bool suspended() const { return suspended_; }
 
@@ -85,6 +90,7 @@ private:
     bool sceneMoved_ = false;  // the last engine frame moved the scene's clock
     long framesDrawn_ = 0;     // by `frame()`
     bool suspended_ = false;
+    bool followDesktopFocus_ = true;
     bool quit_ = false;
     double lastFrame_ = 0.0;
     float sceneTime_ = 0.0f;
