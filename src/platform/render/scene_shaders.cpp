@@ -196,6 +196,12 @@ void main() {
     float calm = smoothstep(2.0, 12.0, length(p - uCamPos.xz)) * uWaves.x;
     float h = calm * (0.18 * sin(a) + 0.12 * sin(b) + 0.06 * sin(c));
     float dx = calm * (0.063 * cos(a) + 0.054 * cos(c)), dz = calm * (0.06 * cos(b) + 0.054 * cos(c));
+    // Ripples that only tilt the light, right up to the eye, so the sheen
+    // and the glint move on the water next to the camera too.
+    float r1 = p.x * 1.1 + p.y * 0.6 + t * 2.1, r2 = p.y * 1.3 - p.x * 0.4 - t * 1.7;
+    float ripple = 0.06 * uWaves.x;
+    dx += ripple * (1.1 * cos(r1) - 0.4 * cos(r2));
+    dz += ripple * (0.6 * cos(r1) + 1.3 * cos(r2));
     // Kept a hand's width from an eye at the water line, or the near plane
     // would cut a hole in the surface under it.
     float y = uWaterY + h;
@@ -220,11 +226,13 @@ void main() {
     vec3 r = reflect(-v, n);
     vec3 sky = mix(kHorizon, kZenith, clamp(r.y, 0.0, 1.0));
     vec3 col = mix(kShallowWater * 0.8, sky, 0.15 + 0.75 * fresnel);
-    float s = max(dot(reflect(-kLightDir, n), -v), 0.0);
+    float s = max(dot(reflect(-kLightDir, n), v), 0.0);
+    // The sun's (or moon's) glint: a path of sparkles towards it.
     s *= s;
     s *= s;
     s *= s;
-    col += uSunColor * (s * s * s) + vec3(0.55, 0.6, 0.75) * uFlash;
+    s *= s;
+    col += uSunColor * (s * s * s * 1.4) + vec3(0.55, 0.6, 0.75) * uFlash;
     float alpha = 0.82;
 #endif
     // Fogged as the flat surface: troughs dipping below the water line are
