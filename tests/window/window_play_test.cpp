@@ -435,6 +435,54 @@ Contrast contrastOf(const Image& with, const Image& without) {
             l1, l2};
 }
 
+// The mean colour of a band of rows, 0 to 255 a channel.
+std::array<double, 3> meanColour(const Image& image, int y0, int y1) {
+    std::array<double, 3> sum{};
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const auto c = image.at(x, y);
+            for (int k = 0; k < 3; ++k) sum[k] += c[k];
+        }
+    const double n = static_cast<double>(image.width) * (y1 - y0);
+    for (double& v : sum) v /= n;
+    return sum;
+}
+
+double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// The four places open at levels 1, 6, 11 and 16: at the start of each the
+// sky half and the water half of the picture are plainly not the others'.
+TEST_F(WindowBuild, EachPlaceOpensInColoursOfItsOwn) {
+    std::ifstream road(scenes_ / "bench_play.script");
+    std::string script;
+    for (std::string line; std::getline(road, line);)
+        if (line.rfind("render", 0) != 0 && line != "quit") script += line + "\n";
+    const int levels[] = {1, 6, 11, 16};
+    for (const int level : levels) {
+        const std::string at = std::to_string(level);
+        if (level != 1) script += "prefs set LevelCondition " + at + "\nload Level1\nwait 1.5\nad close\n";
+        script += "show Canvas/Help Popups off\nscreenshot " + shot("place" + at).string() + "\n";
+    }
+    const GameRun run = play("places", script + "quit\n", "--seed 1 --set frame_time=0.033");
+    requireWindow(run);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::array<double, 3>> sky, water;
+    for (const int level : levels) {
+        const Image shot_ = loadPng(shot("place" + std::to_string(level)));
+        ASSERT_GT(shot_.height, 0) << level;
+        sky.push_back(meanColour(shot_, 0, shot_.height / 2));
+        water.push_back(meanColour(shot_, shot_.height / 2, shot_.height));
+    }
+    for (std::size_t a = 0; a < sky.size(); ++a)
+        for (std::size_t b = a + 1; b < sky.size(); ++b) {
+            const std::string pair = "levels " + std::to_string(levels[a]) + " and " + std::to_string(levels[b]);
+            EXPECT_GE(distance(sky[a], sky[b]), 15.0) << pair << ": the sky half";
+            EXPECT_GE(distance(water[a], water[b]), 15.0) << pair << ": the water half";
+        }
+}
+
 // In every place of the sea (levels 1, 6, 11 and 16 open its four).
 TEST_F(WindowBuild, ThePredatorStandsOutFromTheWaterAtTheSurfaceAndDived) {
     std::ifstream road(scenes_ / "bench_play.script");

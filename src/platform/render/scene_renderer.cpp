@@ -30,6 +30,16 @@ namespace {
 
 constexpr float kFloorDepth = 30.0f;
 
+// A turned box, its rest extent grown by half for the clips that bend a
+// model beyond it (a beating tail, a reaching arm), tested as the box around it.
+bool mayBeSeen(const glm::mat4& vp, const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& half) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    const glm::vec3 grown = half * 1.5f;
+    glm::vec3 reach(0.0f);
+    for (int axis = 0; axis < 3; ++axis) reach += glm::abs(turn[axis] * grown[axis]);
+    return boxMayBeSeen(vp, centre - reach, centre + reach);
+}
+
 }  // namespace
 
 float waterLevelOf(const World& world) {
@@ -236,8 +246,8 @@ void SceneRenderer::draw(const World& world, float time, float aspect, PassClock
 }
 
 void SceneRenderer::drawObjects(const World& world, const SceneView& view, float waterY, float time) {
-    (void)view;
     (void)waterY;
+    const glm::mat4 vp = view.projection * view.view;
     const Shader& shader = *shaders_->object;
     const GLint uModel = shader.uniform("uModel"), uBones = shader.uniform("uBones"), uTint = shader.uniform("uTint");
     const GLint uRim = shader.uniform("uRim");
@@ -258,9 +268,15 @@ void SceneRenderer::drawObjects(const World& world, const SceneView& view, float
         const glm::quat rotation = o.rotation();
         const glm::mat4 m =
             glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+        const glm::vec3 centre = position + rotation * (scale * loaded->centre);
         // Mostly solid things hide the labels behind them; glassy ones do not.
-        if (mr->occludes && mr->color.a >= 0.5f)
-            occluders_.add(position + rotation * (scale * loaded->centre), rotation, scale * loaded->half);
+        if (mr->occludes && mr->color.a >= 0.5f) occluders_.add(centre, rotation, scale * loaded->half);
+        // Wholly out of view: not drawn (a software GL would shade all its
+        // vertices). Its clips still run, so it moves on as it comes back.
+        if (!mayBeSeen(vp, centre, rotation, scale * loaded->half)) {
+            if (loaded->data) motion_.choose(o, *loaded->data, *loaded->rules);
+            return;
+        }
         const JointPalette& bones = poseOf(o, *loaded);
         gl_.UniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
         setBones(uBones, *loaded, bones);
