@@ -176,6 +176,12 @@ mergeInto(LibraryManager.library, {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
   },
 
+  tb_page_languages__deps: ['$stringToNewUTF8'],
+  tb_page_languages: function () {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    return stringToNewUTF8(Array.prototype.join.call(list, ','));
+  },
+
   tb_page_goodbye__deps: ['$TidebitePage'],
   tb_page_goodbye: function () {
     TidebitePage.wantAwake = false;

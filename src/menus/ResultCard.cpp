@@ -15,9 +15,11 @@ namespace {
 
 std::string minutesAndSeconds(int seconds) { return fmt::format("{}:{:02}", seconds / 60, seconds % 60); }
 
-std::string eatenOf(const LevelResult& r) { return fmt::format("Eaten {} of {}", r.eaten, r.target); }
-
 }  // namespace
+
+std::string ResultCard::eatenOf(const LevelResult& r) const {
+    return words("result.eaten", {{"eaten", std::to_string(r.eaten)}, {"target", std::to_string(r.target)}});
+}
 
 void ResultCard::describe(ScriptClass<ResultCard>& c) {
     c.field("threeStarsLeft", &ResultCard::threeStarsLeft)
@@ -66,8 +68,8 @@ void ResultCard::showWin(const LevelResult& result) {
     const WinRecord record = recordWin(prefs(), chosenCharacter(), result.level, left, thresholdsFor(result.level));
     engine().savePrefs();  // kept at once, with the counters the win raised
     paintStarRow(*stars, record.stars, earnedColor, missingColor);
-    timeLeft->text = "Time left " + minutesAndSeconds(left);
-    if (record.best) best->text = "Best " + minutesAndSeconds(*record.best) + " left";
+    timeLeft->text = words("result.time_left", {{"time", minutesAndSeconds(left)}});
+    if (record.best) best->text = words("result.best", {{"time", minutesAndSeconds(*record.best)}});
     newBest->setActive(record.newBest);
 }
 

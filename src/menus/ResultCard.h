@@ -41,6 +41,7 @@ public:
 
 private:
     void showWin(const LevelResult& result);
+    std::string eatenOf(const LevelResult& result) const;
 };
 
 }  // namespace tb::game

@@ -1,6 +1,7 @@
 #include "platform/app/app.h"
 
 #include "platform/app/headless.h"
+#include "platform/device/system_languages.h"
 #include "platform/app/options.h"
 #include "platform/app/recording_options.h"
 #include "platform/engine/engine.h"
@@ -143,6 +144,9 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     eo.headless = o.headless || !runWindow;
     eo.opensAddresses = !eo.headless && playerRun(o);
     eo.adCardsCloseThemselves = o.adCardsCloseThemselves;
+    // A player's screen speaks the system's language; runs for programs
+    // (tests, bots, tools) read the same English words wherever they run.
+    if (!eo.headless) eo.systemLanguages = systemLanguages();
     if (!eo.headless) return runWindow(log, registry, settings, eo, o);
     return runHeadless(log, registry, settings, eo, o);
 }

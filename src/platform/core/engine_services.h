@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tb {
 
@@ -41,6 +42,10 @@ struct EngineOptions {
     // Hand addresses to the system's opener (a player's window). Headless,
     // scripted and test runs log the address they would open instead.
     bool opensAddresses = false;
+    // The languages the player's system asks for, most wanted first ("de-DE");
+    // the texts take the first one there is a table for. Empty (headless,
+    // tests, tools): English, unless the "language" setting says otherwise.
+    std::vector<std::string> systemLanguages;
 };
 
 class EngineServices {

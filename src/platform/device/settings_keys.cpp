@@ -30,6 +30,9 @@ void declareAdNetwork(Settings& s, const std::string& prefix, const char* which)
 void declareSettingKeys(Settings& s) {
     s.declare("frame_time", 1.0 / 60.0, "headless frame time in seconds");
     s.declare("culture", std::string(""), "date-time culture (en-US, en-GB, de-DE, fr-FR); empty: from the locale");
+    s.declare("language", std::string(""),
+              "the language of the texts (en, de, fr, es: a file of assets/texts); empty: the player's choice on the "
+              "settings panel, else the system's");
     s.declare("template_object_limit", std::int64_t{100000},
               "most objects a scene's templates may make; past it the scene does not load");
     s.declare("store_id", std::string("com.tidebite.game"), "the app's store identifier for the rating page");

@@ -10,6 +10,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_mesh.h"
 
 #include <fmt/format.h>
 
@@ -204,11 +205,14 @@ void Driver::addBuiltins() {
 }
 
 Status Driver::print(const Args& a) {
-    if (a.words.empty()) return fail("usage: print scene|active|text|pos|prefs|timescale ...");
+    if (a.words.empty()) return fail("usage: print scene|active|text|texts|pos|prefs|timescale ...");
     const std::string& what = a.words[0];
     std::string target = a.rest.size() > what.size() ? a.rest.substr(what.size() + 1) : "";
     if (what == "scene") {
         out_ << "scene " << engine_.scenes().current() << "\n";
+    } else if (what == "texts") {
+        if (a.words.size() != 1) return fail("usage: print texts");
+        printTexts();
     } else if (what == "timescale") {
         out_ << "timescale " << formatNumber(engine_.clock().timeScale()) << "\n";
     } else if (what == "prefs") {
@@ -236,6 +240,18 @@ Status Driver::print(const Args& a) {
     }
     out_.flush();
     return success();
+}
+
+// Every text the screen shows, in drawing order: the UI's and the labels
+// over the water (active, enabled and not empty).
+void Driver::printTexts() {
+    engine_.world().forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        const Text* t = o.getComponent<Text>();
+        const TextMesh* label = o.getComponent<TextMesh>();
+        const std::string* shown = t && t->enabled() ? &t->text : label && label->enabled() ? &label->text : nullptr;
+        if (shown && !shown->empty()) out_ << "text " << o.path() << " " << quoteText(*shown) << "\n";
+    });
 }
 
 // Raw input events, running no frame: what a recording is made of.

@@ -57,6 +57,7 @@ public:
 private:
     void addBuiltins();
     Status print(const Args& a);
+    void printTexts();
     Status event(const Args& a);
     Status clock(const Args& a);
     Status frameTimeCommand(const Args& a);

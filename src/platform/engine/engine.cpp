@@ -26,6 +26,14 @@
 
 namespace tb {
 
+namespace {
+std::string languageList(const StringTables& texts) {
+    std::string list;
+    for (const StringTables::Language& l : texts.languages()) list += (list.empty() ? "" : ", ") + l.code;
+    return list.empty() ? std::string("none") : list;
+}
+}  // namespace
+
 Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, EngineOptions options)
     : options_(std::move(options)), world_(*this, log), scheduler_(world_, clock_, log) {
     parts_.log = &log;
@@ -48,6 +56,7 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     scenes_ = std::make_unique<SceneManager>(*this, options_.dataDir + "/scenes");
     parts_.scenes = scenes_.get();
     scenes_->setLoadedHook([this](std::string_view scene, const std::vector<ObjectId>& roots) {
+        ui_->localize(roots);
         reportBrokenModels(*this, scene, roots);
     });
     physics_ = makePhysics(*this);
@@ -61,6 +70,7 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     parts_.animation = animation_.get();
     ui_ = makeUiSystem(*this);
     parts_.ui = ui_.get();
+    loadTexts();
     audio_ = std::make_unique<Audio>(options_.dataDir, log);
     parts_.audio = audio_.get();
     assetChecks_ = std::make_unique<AssetChecks>();
@@ -91,6 +101,23 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
 }
 
 Engine::~Engine() = default;
+
+// The string tables, and the language they start in: the "language" setting,
+// else the first of the system's languages there is a table for, else
+// English. (The game may then apply the player's own choice.)
+void Engine::loadTexts() {
+    std::vector<std::string> problems;
+    StringTables& texts = ui_->texts();
+    texts = StringTables::load(options_.dataDir, problems);
+    for (const std::string& p : problems) log().errorf("{}", p);
+    const std::string& chosen = settings().getString("language");
+    if (!chosen.empty() && !texts.has(chosen))
+        log().errorf("unknown language '{}' in the settings (there are texts for {}); using the system's", chosen,
+                     languageList(texts));
+    std::optional<std::string> code =
+        texts.has(chosen) ? std::optional<std::string>(chosen) : texts.pick(options_.systemLanguages);
+    texts.setCurrent(code.value_or(StringTables::kFallback));
+}
 
 void Engine::savePrefs() {
     if (options_.prefsPath.empty()) return;

@@ -38,6 +38,7 @@ public:
     void setPrefsSavedHook(std::function<void()> hook) { prefsSaved_ = std::move(hook); }
 
 private:
+    void loadTexts();
     void holdFrame(float realSeconds);
 
     EngineOptions options_;

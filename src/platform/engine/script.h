@@ -12,6 +12,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/task.h"
+#include "platform/ui/ui_system.h"
 
 namespace tb {
 
@@ -48,6 +49,10 @@ protected:
     Audio& audio() const { return engine().audio(); }
     Device& device() const { return engine().device(); }
     GameObject& self() const { return gameObject(); }
+    // The words of a string-table key in the player's language, its places filled.
+    std::string words(std::string_view key, const StringTables::Args& args = {}) const {
+        return engine().ui().texts().format(key, args);
+    }
 };
 
 }  // namespace tb

@@ -31,7 +31,8 @@ std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
 }
 
 std::unique_ptr<Font> Font::bake(const std::string& dataDir, const std::string& relative,
-                                 std::vector<unsigned char>& alpha, std::string* why) {
+                                 const std::set<std::uint32_t>& characters, std::vector<unsigned char>& alpha,
+                                 std::string* why) {
     const auto fail = [&](std::string what) {
         if (why) *why = std::move(what);
         return nullptr;
@@ -44,41 +45,52 @@ std::unique_ptr<Font> Font::bake(const std::string& dataDir, const std::string& 
     const int offset = stbtt_GetFontOffsetForIndex(data, 0);
     if (offset < 0 || !stbtt_InitFont(&info, data, offset)) return fail("not a TrueType font");
 
+    std::set<std::uint32_t> wanted = characters;
+    for (std::uint32_t cp = kFirst; cp <= kLast; ++cp) wanted.insert(cp);
+    wanted.erase(wanted.begin(), wanted.lower_bound(kFirst));  // no control characters
+    std::vector<int> codes(wanted.begin(), wanted.end());
     alpha.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
+    std::vector<stbtt_packedchar> packed(codes.size());
+    stbtt_pack_range range{};
+    range.font_size = kBakedSize;
+    range.array_of_unicode_codepoints = codes.data();
+    range.num_chars = static_cast<int>(codes.size());
+    range.chardata_for_range = packed.data();
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) return fail("out of memory");
     stbtt_PackSetOversampling(&pack, 2, 2);
-    const int ok = stbtt_PackFontRange(&pack, data, 0, kBakedSize, static_cast<int>(kFirst),
-                                       static_cast<int>(packed.size()), packed.data());
+    const int ok = stbtt_PackFontRanges(&pack, data, 0, &range, 1);
     stbtt_PackEnd(&pack);
     if (!ok) return fail("its glyphs do not fit the font square");
 
     std::unique_ptr<Font> font(new Font());
+    font->codepoints_.assign(wanted.begin(), wanted.end());
     font->bakedSize_ = kBakedSize;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
     font->ascent_ = static_cast<float>(ascent) * scale;
     font->descent_ = static_cast<float>(-descent) * scale;
-    for (std::uint32_t cp = kFirst; cp <= kLast; ++cp) {
+    for (std::size_t k = 0; k < codes.size(); ++k) {
         stbtt_aligned_quad q;
         float x = 0, y = 0;
-        stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, static_cast<int>(cp - kFirst), &x, &y, &q, 0);
+        stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, static_cast<int>(k), &x, &y, &q, 0);
         font->glyphs_.push_back({{q.s0, q.t0}, {q.s1, q.t1}, {q.x0, q.y0}, {q.x1 - q.x0, q.y1 - q.y0}, x});
+        font->inFile_.push_back(stbtt_FindGlyphIndex(&info, codes[k]) != 0);
     }
     return font;
 }
 
-std::unique_ptr<Font> Font::measure(const std::string& dataDir, const std::string& relative, std::string* why) {
+std::unique_ptr<Font> Font::measure(const std::string& dataDir, const std::string& relative, std::string* why,
+                                    const std::set<std::uint32_t>& characters) {
     std::vector<unsigned char> alpha;
-    return bake(dataDir, relative, alpha, why);
+    return bake(dataDir, relative, characters, alpha, why);
 }
 
 std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& dataDir, const std::string& relative,
-                                 std::string* why) {
+                                 std::string* why, const std::set<std::uint32_t>& characters) {
     std::vector<unsigned char> alpha;
-    std::unique_ptr<Font> font = bake(dataDir, relative, alpha, why);
+    std::unique_ptr<Font> font = bake(dataDir, relative, characters, alpha, why);
     if (!font) return nullptr;
     std::vector<unsigned char> rgba(alpha.size() * 4, 255);
     for (std::size_t k = 0; k < alpha.size(); ++k) rgba[k * 4 + 3] = alpha[k];
@@ -92,8 +104,14 @@ std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& dataDir, con
 }
 
 const Font::Glyph* Font::glyph(std::uint32_t cp) const {
-    if (cp < kFirst || cp > kLast) cp = '?';
-    return &glyphs_[cp - kFirst];
+    auto it = std::lower_bound(codepoints_.begin(), codepoints_.end(), cp);
+    if (it == codepoints_.end() || *it != cp) it = std::lower_bound(codepoints_.begin(), codepoints_.end(), '?');
+    return &glyphs_[static_cast<std::size_t>(it - codepoints_.begin())];
+}
+
+bool Font::covers(std::uint32_t cp) const {
+    const auto it = std::lower_bound(codepoints_.begin(), codepoints_.end(), cp);
+    return it != codepoints_.end() && *it == cp && inFile_[static_cast<std::size_t>(it - codepoints_.begin())];
 }
 
 float Font::lineWidth(std::string_view line, float size) const {
@@ -141,20 +159,32 @@ void Font::drawLine(UiBatch& batch, std::string_view line, float size, glm::vec2
     }
 }
 
+float Font::fitSize(std::string_view text, float size, glm::vec2 box) const {
+    const float width = std::max(box.x, 1.0f);
+    const auto fits = [&](float s) {
+        const std::vector<std::string> lines = wrap(text, s, width);
+        float widest = 0;
+        for (const std::string& l : lines) widest = std::max(widest, lineWidth(l, s));
+        return widest <= width && lineHeight(s) * static_cast<float>(lines.size()) <= std::max(box.y, lineHeight(s));
+    };
+    // Wrapped at each smaller size in turn: a text that would wrap into more
+    // lines than its box holds is better one size smaller on fewer lines.
+    for (float s = size; s > size * 0.3f; s *= 0.95f)
+        if (fits(s)) return s;
+    const std::vector<std::string> lines = wrap(text, size, width);
+    float widest = 0;
+    for (const std::string& l : lines) widest = std::max(widest, lineWidth(l, size));
+    const float tallest = lineHeight(size) * static_cast<float>(lines.size());
+    return size * std::min({1.0f, width / std::max(widest, 1.0f), std::max(box.y, lineHeight(size)) / tallest});
+}
+
 void Font::drawInRect(UiBatch& batch, std::string_view text, float size, const ScreenRect& rect,
                       glm::vec4 color) const {
     if (text.empty() || size <= 0) return;
     const float width = std::max(rect.size().x, 1.0f);
-    std::vector<std::string> lines = wrap(text, size, width);
-    float widest = 0;
-    for (const std::string& l : lines) widest = std::max(widest, lineWidth(l, size));
-    const float lineHeight = this->lineHeight(size);
-    const float tallest = lineHeight * static_cast<float>(lines.size());
-    // A single word wider than its box, or too many lines: shrink rather than spill.
-    const float fit =
-        std::min({1.0f, width / std::max(widest, 1.0f), std::max(rect.size().y, lineHeight) / std::max(tallest, 1.0f)});
-    const float s = size * fit;
-    const float lh = lineHeight * fit;
+    const float s = fitSize(text, size, rect.size());
+    const std::vector<std::string> lines = wrap(text, s, width);
+    const float lh = lineHeight(s);
     float y = rect.center().y - lh * static_cast<float>(lines.size()) * 0.5f + ascent_ * s / bakedSize_;
     for (const std::string& l : lines) {
         drawLine(batch, l, s, {rect.center().x - lineWidth(l, s) * 0.5f, y}, color);

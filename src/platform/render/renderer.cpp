@@ -8,8 +8,13 @@
 
 namespace tb {
 
-Renderer::Renderer(const GlApi& gl, Log& log, const std::string& dataDir, ModelLibrary& models)
-    : gl_(gl), scene_(gl, log, models), ui_(gl, log, dataDir), target_(gl), sceneScale_(sceneScaleFor(gl)) {}
+Renderer::Renderer(const GlApi& gl, Log& log, const std::string& dataDir, ModelLibrary& models,
+                   const std::set<std::uint32_t>& characters)
+    : gl_(gl),
+      scene_(gl, log, models),
+      ui_(gl, log, dataDir, characters),
+      target_(gl),
+      sceneScale_(sceneScaleFor(gl)) {}
 
 void Renderer::drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,
                          const StickLook& stick, const std::vector<sdk::AdOverlayItem>& ads, PassClock* passes) {

@@ -10,6 +10,7 @@
 #include "platform/render/ui_renderer.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace tb {
@@ -17,7 +18,9 @@ namespace tb {
 class Renderer {
 public:
     // `dataDir` holds the UI's assets (ui_renderer.h); `models` the scenes' model files.
-    Renderer(const GlApi& gl, Log& log, const std::string& dataDir, ModelLibrary& models);
+    // `characters`: what the font bakes beside Latin-1 (ui_renderer.h).
+    Renderer(const GlApi& gl, Log& log, const std::string& dataDir, ModelLibrary& models,
+             const std::set<std::uint32_t>& characters = {});
     bool ok() const { return scene_.ok() && ui_.ok(); }
 
     void drawFrame(const World& world, float time, glm::ivec2 drawable, const PointerLook& pointer,

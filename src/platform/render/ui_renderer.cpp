@@ -73,13 +73,13 @@ Skin skinOrDefault(const std::string& dataDir, Log& log) {
 }
 }  // namespace
 
-UiRenderer::UiRenderer(const GlApi& gl, Log& log, const std::string& dataDir)
+UiRenderer::UiRenderer(const GlApi& gl, Log& log, const std::string& dataDir, const std::set<std::uint32_t>& characters)
     : gl_(gl),
       batch_(gl),
       atlas_(gl),
       skin_(skinOrDefault(dataDir, log)),
       sprites_(gl, atlas_, dataDir, skin_, log),
-      font_(Font::load(atlas_, dataDir, skin_.font, &fontProblem_)) {
+      font_(Font::load(atlas_, dataDir, skin_.font, &fontProblem_, characters)) {
     batch_.useWhite(atlas_.white().texture, atlas_.white().uvMin);
     if (!batch_.ok()) log.errorf("ui shader: {}", batch_.shader().error());
     if (!font_) log.errorf("the font {} is {}: texts are not drawn", skin_.font, fontProblem_);

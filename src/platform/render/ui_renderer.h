@@ -39,7 +39,8 @@ struct StickLook {
 class UiRenderer {
 public:
     // `dataDir` holds assets/ (the skin, the sprites' PNGs, the font).
-    UiRenderer(const GlApi& gl, Log& log, const std::string& dataDir);
+    // `characters`: what the font bakes beside Latin-1 (the string tables' letters).
+    UiRenderer(const GlApi& gl, Log& log, const std::string& dataDir, const std::set<std::uint32_t>& characters);
     bool ok() const { return batch_.ok(); }
     bool hasFont() const { return font_ != nullptr; }
     // `view`: where the scene's 3D texts and sprites (TextMesh,

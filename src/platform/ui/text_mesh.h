@@ -23,6 +23,9 @@ public:
     std::string text;
     float characterSize = 1.0f;  // world units per character height
     glm::vec4 color{1.0f};
+    // Kept by the localizer (ui/localize.h): the English it was built with
+    // and the words it put here last.
+    std::string english, shown;
 };
 
 }  // namespace tb

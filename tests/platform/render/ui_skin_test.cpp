@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/skin.h"
+#include "platform/ui/string_tables.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
@@ -32,12 +33,16 @@ std::vector<std::string> sceneNames() {
     return names;
 }
 
-// Calls `visit` on every object of every scene, loaded into one engine per scene.
-void forEachSceneObject(const std::function<void(const std::string&, test::TestEngine&, GameObject&)>& visit) {
+// Calls `visit` on every object of every scene, loaded into one engine per
+// scene, its texts in `language` at `textScale`.
+void forEachSceneObject(const std::function<void(const std::string&, test::TestEngine&, GameObject&)>& visit,
+                        const std::string& language = "en", float textScale = 1.0f) {
     for (const std::string& scene : sceneNames()) {
         test::EngineFixtureOptions options;
         options.dataDir = kData;
         test::TestEngine engine(options);
+        engine->ui().setLanguage(language);
+        engine->ui().setTextScale(textScale);
         ASSERT_TRUE(engine->scenes().loadNow(scene)) << scene;
         engine.world().forEachObject([&](GameObject& o) { visit(scene, engine, o); });
     }
@@ -58,21 +63,72 @@ std::string overflow(const Font& font, const Text& text, const ScreenRect& rect)
     return why.str();
 }
 
-TEST(UiSkin, EveryTextFitsItsElementAtEveryScreenShape) {
-    const std::unique_ptr<Font> font = Font::measure(kData, loadSkin(kData).value().font);
+StringTables gameTexts() {
+    std::vector<std::string> problems;
+    StringTables texts = StringTables::load(kData, problems);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    return texts;
+}
+
+// Large text: where an element has no room for its text at 1.25 times, the
+// renderer wraps it and then shrinks it to fit (never cuts it); it must still
+// come out no smaller than the normal size.
+std::string shrunkBelowNormal(const Font& font, const Text& text, const ScreenRect& rect, float textScale) {
+    if (text.text.empty()) return {};
+    const float fit = font.fitSize(text.text, text.fontSize, rect.size()) / text.fontSize;
+    if (fit * textScale >= 0.999f) return {};
+    std::ostringstream why;
+    why << "drawn at " << fit * textScale << " of the normal size";
+    return why.str();
+}
+
+// Every language at both text sizes (the large one is 1.25 times the scene's):
+// at the normal size each text fits with room to spare, at the large one it
+// is never drawn smaller than at the normal one.
+TEST(UiSkin, EveryTextFitsItsElementAtEveryScreenShapeInEveryLanguageAndSize) {
+    const StringTables texts = gameTexts();
+    const std::unique_ptr<Font> font = Font::measure(kData, loadSkin(kData).value().font, nullptr, texts.codepoints());
     ASSERT_TRUE(font);
     // 4:3 tablets, 16:9, a phone held sideways (844x390) and the widest.
     const float aspects[] = {kTallestAspect, 16.0f / 9.0f, 844.0f / 390.0f, kWidestAspect};
-    forEachSceneObject([&](const std::string& scene, test::TestEngine& engine, GameObject& o) {
-        const Text* text = o.getComponent<Text>();
-        if (!text) return;
-        for (float aspect : aspects) {
-            engine.engine().ui().setReferenceScreen(referenceScreenFor(aspect));
-            const std::string why = overflow(*font, *text, screenRectOf(o));
-            EXPECT_TRUE(why.empty()) << scene << ": " << o.path() << " \"" << text->text << "\" at aspect " << aspect
-                                     << ": " << why;
+    for (const StringTables::Language& language : texts.languages()) {
+        for (float textScale : {1.0f, kLargeTextScale}) {
+            forEachSceneObject(
+                [&](const std::string& scene, test::TestEngine& engine, GameObject& o) {
+                    const Text* text = o.getComponent<Text>();
+                    if (!text) return;
+                    for (float aspect : aspects) {
+                        engine.engine().ui().setReferenceScreen(referenceScreenFor(aspect));
+                        const std::string why = textScale == 1.0f
+                                                    ? overflow(*font, *text, screenRectOf(o))
+                                                    : shrunkBelowNormal(*font, *text, screenRectOf(o), textScale);
+                        EXPECT_TRUE(why.empty())
+                            << language.code << " x" << textScale << " " << scene << ": " << o.path() << " \""
+                            << text->text << "\" at aspect " << aspect << ": " << why;
+                    }
+                },
+                language.code, textScale);
         }
-    });
+    }
+}
+
+// Each letter of each language is in the font file and baked, so none draws
+// as a stand-in; a language added later brings its letters along.
+TEST(UiSkin, TheFontDrawsEveryLetterOfEveryLanguage) {
+    const StringTables texts = gameTexts();
+    const std::unique_ptr<Font> font = Font::measure(kData, loadSkin(kData).value().font, nullptr, texts.codepoints());
+    ASSERT_TRUE(font);
+    for (std::uint32_t cp : texts.codepoints()) {
+        if (cp < 32) continue;
+        EXPECT_TRUE(font->covers(cp)) << "U+" << std::hex << cp;
+    }
+    // Beyond Latin-1, only what the tables ask for is baked.
+    const std::unique_ptr<Font> latin1 = Font::measure(kData, loadSkin(kData).value().font);
+    EXPECT_TRUE(latin1->covers(0xE9));
+    EXPECT_FALSE(latin1->covers(0x153));
+    const std::unique_ptr<Font> more = Font::measure(kData, loadSkin(kData).value().font, nullptr, {0x153, 0x20AC});
+    EXPECT_TRUE(more->covers(0x153));
+    EXPECT_TRUE(more->covers(0x20AC));
 }
 
 // A phone held sideways shows the 720-pixel-high screen in 390 CSS pixels.

@@ -2,7 +2,7 @@
 // The page around the game (web/library_tidebite.js): the browser's history
 // as the back key, sound unlocked by the first touch, the store copied to
 // IndexedDB, the turn-your-phone cover, new tabs, the screen wake lock,
-// vibration and the goodbye screen.
+// vibration, the goodbye screen and the languages the browser asks for.
 extern "C" {
 // Traps the back button, unlocks sound on the first touch or key, and keeps
 // the browser's own gestures (scroll, pinch) off the page.
@@ -21,4 +21,6 @@ void tb_page_keep_awake(int on);
 void tb_page_vibrate(int milliseconds);
 // Replaces the game with the goodbye screen.
 void tb_page_goodbye(void);
+// navigator.languages joined by commas, most wanted first (free() it).
+char* tb_page_languages(void);
 }

@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -30,6 +31,20 @@ std::string browserAddress(std::string_view address) {
     if (address.substr(0, kMarket.size()) == kMarket)
         return "https://play.google.com/store/apps/" + std::string(address.substr(kMarket.size()));
     return std::string(address);
+}
+
+// What the browser asks for: navigator.languages, most wanted first.
+std::vector<std::string> pageLanguages() {
+    char* joined = tb_page_languages();
+    std::vector<std::string> out;
+    std::string_view list(joined ? joined : "");
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        if (comma != 0) out.emplace_back(list.substr(0, comma));
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    std::free(joined);
+    return out;
 }
 
 }  // namespace
@@ -69,6 +84,7 @@ bool WebSession::start() {
         log_.errorf("cannot start: {}", why);
         return false;
     }
+    options_.systemLanguages = pageLanguages();
     game_ = std::make_unique<WindowGame>(*backend_, log_, registry_, settings_, options_);
     Engine& engine = game_->engine();
     engine.setPrefsSavedHook([] { tb_page_flush_store(); });

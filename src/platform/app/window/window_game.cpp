@@ -36,7 +36,8 @@ bool WindowGame::start() {
         return false;
     }
     gl_.desktop = backend_.desktopGl();
-    renderer_ = std::make_unique<Renderer>(gl_, log_, engine_.options().dataDir, engine_.models());
+    renderer_ = std::make_unique<Renderer>(gl_, log_, engine_.options().dataDir, engine_.models(),
+                                           engine_.ui().texts().codepoints());
     if (!renderer_->ok()) return false;
     mixer_ = std::make_unique<SoundMixer>(log_, engine_.audio());
     engine_.audio().playListener = [this](AudioSource& source, const std::string& clip, bool loops) {
