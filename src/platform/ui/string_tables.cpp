@@ -118,8 +118,8 @@ StringTables StringTables::load(const std::string& dataDir, std::vector<std::str
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
         if (entry.path().extension() == ".toml") names.push_back(entry.path().filename().string());
     if (ec)
-        problems.push_back(fmt::format("{}: cannot list the texts ({}); every text is shown as written", dir,
-                                       ec.message()));
+        problems.push_back(
+            fmt::format("{}: cannot list the texts ({}); every text is shown as written", dir, ec.message()));
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const std::string relative = std::string(kFolder) + "/" + name;
