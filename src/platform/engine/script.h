@@ -53,6 +53,13 @@ protected:
     std::string words(std::string_view key, const StringTables::Args& args = {}) const {
         return engine().ui().texts().format(key, args);
     }
+    // Words a scene gives in English (a field of a script), in the player's
+    // language where the tables know them, else as given.
+    std::string inLanguage(const std::string& english) const {
+        const StringTables& texts = engine().ui().texts();
+        const std::optional<std::string> key = texts.keyOf(english);
+        return key ? texts.text(*key) : english;
+    }
 };
 
 }  // namespace tb
