@@ -33,14 +33,22 @@ std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
 std::unique_ptr<Font> Font::bake(const std::string& dataDir, const std::string& relative,
                                  const std::set<std::uint32_t>& characters, std::vector<unsigned char>& alpha,
                                  std::string* why) {
+    const Result<std::string> read = readDataFile(dataDir, relative, DataKind::Font);
+    if (!read) {
+        if (why) *why = read.error();
+        return nullptr;
+    }
+    return bakeBytes(read.value(), characters, alpha, why);
+}
+
+std::unique_ptr<Font> Font::bakeBytes(const std::string& bytes, const std::set<std::uint32_t>& characters,
+                                      std::vector<unsigned char>& alpha, std::string* why) {
     const auto fail = [&](std::string what) {
         if (why) *why = std::move(what);
         return nullptr;
     };
-    const Result<std::string> read = readDataFile(dataDir, relative, DataKind::Font);
-    if (!read) return fail(read.error());
-    if (!isShippedFile(read.value())) return fail(kNotShipped);
-    const auto* data = reinterpret_cast<const unsigned char*>(read.value().data());
+    if (!isShippedFile(bytes)) return fail(kNotShipped);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     stbtt_fontinfo info;
     const int offset = stbtt_GetFontOffsetForIndex(data, 0);
     if (offset < 0 || !stbtt_InitFont(&info, data, offset)) return fail("not a TrueType font");
@@ -85,6 +93,11 @@ std::unique_ptr<Font> Font::measure(const std::string& dataDir, const std::strin
                                     const std::set<std::uint32_t>& characters) {
     std::vector<unsigned char> alpha;
     return bake(dataDir, relative, characters, alpha, why);
+}
+
+std::unique_ptr<Font> Font::measureBytes(const std::string& bytes, std::string* why) {
+    std::vector<unsigned char> alpha;
+    return bakeBytes(bytes, {}, alpha, why);
 }
 
 std::unique_ptr<Font> Font::load(UiAtlas& atlas, const std::string& dataDir, const std::string& relative,

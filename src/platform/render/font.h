@@ -26,6 +26,8 @@ public:
     // The same font's measures without a texture, for layout checks.
     static std::unique_ptr<Font> measure(const std::string& dataDir, const std::string& relative,
                                          std::string* why = nullptr, const std::set<std::uint32_t>& characters = {});
+    // The same from a file's bytes already read (the fuzz target's way in).
+    static std::unique_ptr<Font> measureBytes(const std::string& bytes, std::string* why = nullptr);
     // Whether `codepoint` was baked and the font file has a glyph for it.
     bool covers(std::uint32_t codepoint) const;
     Font(const Font&) = delete;
@@ -54,6 +56,8 @@ private:
     static std::unique_ptr<Font> bake(const std::string& dataDir, const std::string& relative,
                                       const std::set<std::uint32_t>& characters, std::vector<unsigned char>& alpha,
                                       std::string* why);
+    static std::unique_ptr<Font> bakeBytes(const std::string& bytes, const std::set<std::uint32_t>& characters,
+                                           std::vector<unsigned char>& alpha, std::string* why);
     const Glyph* glyph(std::uint32_t codepoint) const;
 
     GLuint texture_ = 0;

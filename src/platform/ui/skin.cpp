@@ -52,10 +52,22 @@ std::string stringIn(const toml::table& t, const char* key, bool required) {
     return n->as_string()->get();
 }
 
+// Every figure of the skin is a size in pixels: a NaN, an infinity or a
+// number past any screen would reach the layout (and an int cast of one is
+// undefined).
+constexpr double kMostPixels = 4096;
+
 double numberAt(const toml::node& n) {
-    if (auto i = n.as_integer()) return static_cast<double>(i->get());
-    if (auto f = n.as_floating_point()) return f->get();
-    throw SkinError{lineOf(n), "a number is expected"};
+    double d = 0;
+    if (auto i = n.as_integer())
+        d = static_cast<double>(i->get());
+    else if (auto f = n.as_floating_point())
+        d = f->get();
+    else
+        throw SkinError{lineOf(n), "a number is expected"};
+    if (!(d >= 0 && d <= kMostPixels))
+        throw SkinError{lineOf(n), fmt::format("a number from 0 to {} is expected", kMostPixels)};
+    return d;
 }
 
 SkinSprite spriteFrom(const Skin& skin, const std::string& name, const toml::node& n) {

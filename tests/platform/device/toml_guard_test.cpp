@@ -1,5 +1,6 @@
 // What the TOML guard keeps from the parser, and what it lets through.
 #include "platform/device/toml_guard.h"
+#include "platform/device/toml_text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,18 @@ TEST(TomlGuard, RefusesWhatTheParserMishandlesAndLetsOrdinaryFilesThrough) {
         EXPECT_EQ(bad->line, c.line) << c.text;
         EXPECT_STREQ(bad->what, c.what) << c.text;
     }
+}
+
+// The parser quotes the character it saw; a line break or a control byte
+// there once split the error over two lines (found by fuzzing clips.toml).
+TEST(TomlText, AParseErrorIsOnePrintableLine) {
+    for (const char* text : {"a = t\n", "a = t\x01", "[x]\nb = f\x1b[2J\n"}) {
+        const Result<toml::table> t = parseTomlText(text, "f.toml");
+        ASSERT_FALSE(t) << text;
+        for (const char c : t.error()) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << t.error();
+        EXPECT_EQ(t.error().rfind("f.toml:", 0), 0u) << t.error();
+    }
+    EXPECT_NE(parseTomlText("a = t\n", "f.toml").error().find("saw 't\\x0a'"), std::string::npos);
 }
 
 }  // namespace
