@@ -6,6 +6,7 @@
 // run; it does not excuse a wrong frame count (see framesAskedBy).
 #include "harness/headless_engine.h"
 #include "harness/require.h"
+#include "support/core/fixture_scripts.h"
 #include "platform/engine/script.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/engine_commands.h"
@@ -30,54 +31,6 @@ namespace tb::fuzz {
 namespace {
 
 constexpr int kFrameBudget = 60;  // a second of game time: the loading bar fills at 0.5
-
-// Something for clicks, taps, keys and prints to change.
-class FuzzPanel : public Script {
-public:
-    static const char* className() { return "FuzzPanel"; }
-    static void describe(ScriptClass<FuzzPanel>& c) {
-        c.field("label", &FuzzPanel::label).method<&FuzzPanel::Open>("Open").method<&FuzzPanel::Choose>("Choose");
-    }
-    ObjectRef label;
-    void Open() { label->component<Text>().text = "Opened \"now\"\n"; }
-    void Choose(int n) {
-        label->component<Text>().text = fmt::format("chose {} with {}", n, prefs().getString("player name"));
-        prefs().setInt("chosen", n);
-    }
-    void update() override {
-        if (input().backKeyDown()) label->component<Text>().text = "back";
-        if (input().getKey("space")) self().translate(glm::vec3(0.0f, 0.0f, deltaTime()));
-    }
-};
-
-const char* kFixtureScene = R"toml(
-[[object]]
-name = "Canvas"
-tag = "Canvas"
-components = [{ type = "FuzzPanel", label = "@/Canvas/Label" }]
-[[object]]
-parent = "Canvas"
-name = "Label"
-position = [1.23456, -0.0001, 2]
-components = [{ type = "Text", text = "hi" }]
-[[object]]
-parent = "Canvas"
-name = "Open Button"
-components = [{ type = "RectTransform", anchorMin = [0, 0], anchorMax = [0, 0], offsetMin = [100, 100], offsetMax = [300, 200] },
-              { type = "Image" }, { type = "Button", onClick = "@/Canvas:FuzzPanel.Open" }]
-[[object]]
-parent = "Canvas"
-name = "Level 3"
-active = false
-components = [{ type = "Button", onClick = "@/Canvas:FuzzPanel.Choose(3)" }]
-[[object]]
-parent = "Canvas"
-name = "Level 4"
-components = [{ type = "Button", interactable = false, onClick = "@/Canvas:FuzzPanel.Choose(4)" }]
-[[object]]
-name = "Bar"
-components = [{ type = "LoadingBar", duration = 0.5, onComplete = "@/Canvas:FuzzPanel.Choose(7)" }]
-)toml";
 
 // For a plain `prefs settext KEY TEXT` line (single spaces, no tabs), the
 // text the store must now hold: the README's "the rest of the line".
@@ -113,8 +66,8 @@ std::optional<double> framesAskedBy(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tb;
-    fuzz::HeadlessEngine engine([](ScriptRegistry& r) { r.add<fuzz::FuzzPanel>(); });
-    const Status loaded = engine->scenes().loadFromText(fuzz::kFixtureScene, "fixture.toml", "Fixture");
+    fuzz::HeadlessEngine engine(fuzz::engineOptions(), [](ScriptRegistry& r) { r.add<test::Panel>(); });
+    const Status loaded = engine->scenes().loadFromText(test::kPanelScene, "fixture.toml", "Fixture");
     fuzz::require(loaded.ok(), "the fixture scene loads");
     std::ostringstream out;
     int framesRun = 0;

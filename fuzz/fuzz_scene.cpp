@@ -3,6 +3,7 @@
 // built into an engine with the game's scripts and run for a few frames.
 #include "harness/headless_engine.h"
 #include "harness/require.h"
+#include "support/core/fixture_scripts.h"
 #include "harness/scratch_scenes.h"
 #include "platform/engine/script.h"
 #include "platform/scene/scene_manager.h"
@@ -20,27 +21,15 @@ namespace {
 
 constexpr int kFramesAfterLoad = 3;
 
-// The script the test templates (a swimmer and its circuit) are written for:
-// one field of each kind a reference or handler can fill.
-class Holder : public Script {
-public:
-    static const char* className() { return "Holder"; }
-    static void describe(ScriptClass<Holder>& c) {
-        c.field("target", &Holder::target)
-            .field("label", &Holder::label)
-            .field("count", &Holder::count)
-            .field("many", &Holder::many)
-            .method<&Holder::Pick>("Pick");
-    }
-    ObjectRef target;
-    std::string label;
-    int count = 0;
-    std::vector<ObjectRef> many;
-    void Pick(int n) { count = n; }
-    void start() override {
-        if (target) label += target->name();
-    }
-};
+// Every reference a Holder was given still leads to a live object after the
+// frames (a dangling one shows under the address sanitizer).
+void readEveryTarget(const World& world) {
+    std::size_t letters = 0;
+    world.forEachObject([&](GameObject& o) {
+        if (const test::Holder* h = o.getComponent<test::Holder>(); h && h->target) letters += h->target->name().size();
+    });
+    require(letters < std::string::npos, "the targets were read");
+}
 
 // What scene_desc.h promises: file order, parents first, paths unique and
 // made of the names on the way down.
@@ -70,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::requireWellFormed(desc.value());
-    fuzz::HeadlessEngine engine([](ScriptRegistry& r) { r.add<fuzz::Holder>(); });
+    fuzz::HeadlessEngine engine(fuzz::engineOptions(), [](ScriptRegistry& r) { r.add<test::Holder>(); });
     const Status built = engine->scenes().loadFromText(text, "fuzz.toml", "Fuzz");
     if (!built) {
         fuzz::require(!built.error().empty(), "a scene that fails to build says why");
@@ -78,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (int i = 0; i < fuzz::kFramesAfterLoad; ++i) engine->frame(fuzz::HeadlessEngine::kFrame);
+    fuzz::readEveryTarget(engine->world());
     return 0;
 }

@@ -1,25 +1,9 @@
 #include "support/engine_fixture.h"
 
-#include "game_registry.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace tb::test {
-
-TestEngine::TestEngine(EngineFixtureOptions o, const std::function<void(ScriptRegistry&)>& extraScripts) {
-    log_.setStderr(false);
-    log_.setCapture(true);
-    registerEngineComponents(registry_);
-    if (o.withGameScripts) game::registerGameScripts(registry_);
-    if (extraScripts) extraScripts(registry_);
-    EngineOptions eo;
-    eo.dataDir = o.dataDir.empty() ? std::string(TIDEBITE_SOURCE_DATA_DIR) : o.dataDir;
-    eo.prefsPath = o.prefsPath;
-    eo.seed = o.seed;
-    eo.headless = o.headless;
-    engine_ = std::make_unique<Engine>(log_, registry_, settings_, eo);
-}
 
 void TestEngine::loadText(const std::string& toml, const std::string& sceneName) {
     Status st = engine_->scenes().loadFromText(toml, sceneName + ".toml", sceneName);

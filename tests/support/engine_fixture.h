@@ -3,6 +3,7 @@
 // log captured (and kept off stderr), scenes loaded from text or from the
 // game's scenes folder.
 #include "platform/engine/engine.h"
+#include "support/core/engine_core.h"
 #include "platform/engine/engine_components.h"
 #include "platform/core/script_class.h"
 #include "platform/device/log.h"
@@ -18,26 +19,13 @@
 
 namespace tb::test {
 
-struct EngineFixtureOptions {  // NOLINT
-    bool withGameScripts = true;
-    std::string dataDir;  // default: the source tree
-    std::string prefsPath;
-    std::uint64_t seed = 1;
-    bool headless = true;  // false: the engine behaves as a drawing build would
-};
-
-class TestEngine {
+class TestEngine : public EngineCore {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    explicit TestEngine(const EngineFixtureOptions& o = {},
+                        const std::function<void(ScriptRegistry&)>& extraScripts = {})
+        : EngineCore(o, extraScripts) {}
 
-    explicit TestEngine(EngineFixtureOptions o = {}, const std::function<void(ScriptRegistry&)>& extraScripts = {});
-
-    Engine& engine() { return *engine_; }
-    Engine* operator->() { return engine_.get(); }
     World& world() { return engine_->world(); }
-    Log& log() { return log_; }
-    Settings& settings() { return settings_; }
-    ScriptRegistry& registry() { return registry_; }
 
     // Loads a scene from TOML text now; fails the test on a load error.
     void loadText(const std::string& toml, const std::string& sceneName = "Test");
@@ -51,12 +39,6 @@ public:
     bool loggedContaining(const std::string& part) const;
     // How many logged lines contain `part`.
     int linesContaining(const std::string& part) const;
-
-private:
-    Log log_;
-    Settings settings_;
-    ScriptRegistry registry_;
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace tb::test

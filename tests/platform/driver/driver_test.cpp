@@ -4,6 +4,7 @@
 #include "platform/engine/script.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/core/fixture_scripts.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,48 +14,11 @@
 namespace tb {
 namespace {
 
-class Panel : public Script {
-public:
-    static const char* className() { return "Panel"; }
-    static void describe(ScriptClass<Panel>& c) {
-        c.field("label", &Panel::label).method<&Panel::Open>("Open").method<&Panel::Choose>("Choose");
-    }
-    ObjectRef label;
-    int chosen = 0;
-    void Open() { label->component<Text>().text = "Opened \"now\"\n"; }
-    void Choose(int n) { chosen = n; }
-    void update() override {
-        if (input().backKeyDown()) label->component<Text>().text = "back";
-    }
-};
-
-const char* kScene = R"toml(
-[[object]]
-name = "Canvas"
-components = [{ type = "Panel", label = "@/Canvas/Label" }]
-[[object]]
-parent = "Canvas"
-name = "Label"
-position = [1.23456, -0.0001, 2]
-components = [{ type = "Text", text = "hi" }]
-[[object]]
-parent = "Canvas"
-name = "Open Button"
-components = [{ type = "Button", onClick = "@/Canvas:Panel.Open" }]
-[[object]]
-parent = "Canvas"
-name = "Level 3"
-active = false
-components = [{ type = "Button", onClick = "@/Canvas:Panel.Choose(3)" }]
-[[object]]
-parent = "Canvas"
-name = "Level 4"
-components = [{ type = "Button", interactable = false, onClick = "@/Canvas:Panel.Choose(4)" }]
-)toml";
+using test::Panel;
 
 class DriverTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine.loadText(kScene); }
+    void SetUp() override { engine.loadText(test::kPanelScene); }
     std::string run(const std::string& script, int expectedCode = 0) {
         std::istringstream in(script);
         EXPECT_EQ(driver.run(in, "t.script"), expectedCode) << out.str();

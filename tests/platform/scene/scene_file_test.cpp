@@ -1,6 +1,7 @@
 // Scene files: objects, templates, references and the errors a broken file gives.
 #include "platform/engine/script.h"
 #include "platform/ui/button.h"
+#include "support/core/fixture_scripts.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,22 +10,7 @@
 namespace tb {
 namespace {
 
-class Holder : public Script {
-public:
-    static const char* className() { return "Holder"; }
-    static void describe(ScriptClass<Holder>& c) {
-        c.field("target", &Holder::target)
-            .field("label", &Holder::label)
-            .field("count", &Holder::count)
-            .field("many", &Holder::many)
-            .method<&Holder::Pick>("Pick");
-    }
-    ObjectRef target;
-    std::string label;
-    int count = 0;
-    std::vector<ObjectRef> many;
-    void Pick(int n) { count = n; }
-};
+using test::Holder;
 
 class SceneFileTest : public ::testing::Test {
 protected:
