@@ -89,7 +89,7 @@ def into_level(game):
         raise RuntimeError("the menus did not lead into the level")
 
 
-HELP_CARDS = ["Counter Help", "Timer Help", "Joystick Help", "Map Help", "General Help"]
+HELP_CARDS = ["Goal Help", "Dive Help", "Markers Help"]
 
 
 def hunt(game, out):

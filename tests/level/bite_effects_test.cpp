@@ -127,7 +127,7 @@ TEST_F(PlaySceneFeel, TheCountdownsLastTenSecondsTickAndTheLossHasItsOwnLook) {
 // beside the announcement: the card goes (as it is, under its hidden
 // group), and the plate goes with the digits the loss hides.
 TEST_F(PlaySceneFeel, TheLossIsAnnouncedWithNoHelpCardOverItAndNoEmptyClock) {
-    GameObject& card = engine.at("Canvas/Help Popups/Counter Help");
+    GameObject& card = engine.at("Canvas/Help Popups/Goal Help");
     card.setActive(true);
     const float limit = engine.at("Canvas/Timer/Countdown").component<game::time_time>().total_time;
     engine.seconds(limit + 0.5f);
@@ -142,7 +142,7 @@ TEST_F(PlaySceneFeel, TheLossIsAnnouncedWithNoHelpCardOverItAndNoEmptyClock) {
 // The play scene as built: the pause card puts the help card and the edge
 // markers aside, and both are back once the game resumes.
 TEST_F(PlaySceneFeel, ThePauseCardPutsTheHelpCardsAndTheMarkersAsideUntilResumed) {
-    GameObject& card = engine.at("Canvas/Help Popups/Counter Help");
+    GameObject& card = engine.at("Canvas/Help Popups/Goal Help");
     card.setActive(true);
     engine.frames(2);
     const auto markersShown = [&] {

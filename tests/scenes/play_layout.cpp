@@ -10,6 +10,7 @@
 #include "level/SharkContoller.h"
 #include "level/SharkMouth.h"
 #include "level/time_time.h"
+#include "platform/ui/button.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/controller.h"
 #include "platform/view/camera.h"
@@ -77,12 +78,19 @@ void checkCanvas(LayoutCheck& c, GameManager& gm) {
 }
 
 void checkControls(LayoutCheck& c, GameManager& gm) {
-    for (const char* h : {"Pause", "Resume", "Sound", "Restart", "MainMenu", "CameraChange", "OnPauseButtonClicked",
-                          "OnCounterButtonClicked", "OnTimerButtonClicked", "OnJoystickButtonClicked",
-                          "OnMapButtonClicked", "OnGeneralButtonClicked"})
-        c.bound("GameManager", h);
+    for (const char* h : {"Pause", "Resume", "Sound", "Restart", "MainMenu", "CameraChange"}) c.bound("GameManager", h);
     c.require(gm.popupsList.size() == 6, "the level controller needs six help popups");
     for (const ObjectRef& popup : gm.popupsList) c.activeAtStart(popup.tryGet(), false, "a help popup");
+    // A help card's button moves the help on from that card: the handler of
+    // its place in the list. Entries with no button end the help.
+    static constexpr const char* kMovesOnFrom[] = {"OnPauseButtonClicked", "OnCounterButtonClicked",
+                                                   "OnTimerButtonClicked", "OnJoystickButtonClicked",
+                                                   "OnMapButtonClicked",   "OnGeneralButtonClicked"};
+    for (std::size_t k = 0; c.ok() && k < gm.popupsList.size() && k < 6; ++k) {
+        GameObject* popup = gm.popupsList[k].tryGet();
+        const bool hasButton = popup && popup->getComponentInChildren<Button>(true);
+        if (hasButton || k == 0) c.bound("GameManager", kMovesOnFrom[k], -1, popup);
+    }
     c.component<Image>(gm.sou.tryGet(), "the sound button");
     Camera* one = c.component<Camera>(gm.camera1.tryGet(), "camera 1");
     Camera* two = c.component<Camera>(gm.camera2.tryGet(), "camera 2");
