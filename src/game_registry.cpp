@@ -38,6 +38,8 @@
 #include "menus/col.h"
 #include "menus/MainMenu.h"
 #include "menus/RewardVideoButton.h"
+#include "menus/PlayerSettings.h"
+#include "level/Handedness.h"
 #include "menus/SoundVolumes.h"
 
 namespace tb::game {
@@ -46,6 +48,8 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<Loading>();
     r.add<SceneLink>();
     r.add<SoundVolumes>();
+    r.add<PlayerSettings>();
+    r.add<Handedness>();
     r.add<PointerMarker>(-50);  // follows the pointer before the board reads a press
     r.add<GameManager>(-100);   // its setup feeds the timer's and the mouth's
     r.add<time_time>();

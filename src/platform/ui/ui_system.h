@@ -34,6 +34,10 @@ public:
     // Every UI text at its scene size times `scale` (1 normal, 1.25 large).
     void setTextScale(float scale);
     float textScale() const { return textScale_; }
+    // Left-handed play: the on-screen stick starts on the right half of the
+    // screen instead of the left (the scene mirrors its own controls).
+    void setStickOnRight(bool right) { stickOnRight_ = right; }
+    bool stickOnRight() const { return stickOnRight_; }
     // A scene just built: its texts in the language and size of the moment.
     void localize(const std::vector<ObjectId>& roots);
 
@@ -44,6 +48,7 @@ private:
     ReferenceScreen screen_;
     StringTables texts_;
     float textScale_ = 1.0f;
+    bool stickOnRight_ = false;
 };
 
 // The UI this engine runs (pointer_ui_system.cpp).

@@ -69,8 +69,9 @@ void InputRouter::key(int code, bool down, Input& input) {
 
 void InputRouter::pointerDown(long long id, glm::vec2 p, const World& world, Input& input) {
     const glm::vec2 screen = screen_.size;
-    if (!stickActive_ && p.x >= 0 && p.x < screen.x * 0.5f && p.y >= 0 && p.y <= screen.y &&
-        !pressHitsButton(world, p)) {
+    const bool stickHalf =
+        stickOnRight_ ? p.x >= screen.x * 0.5f && p.x <= screen.x : p.x >= 0 && p.x < screen.x * 0.5f;
+    if (!stickActive_ && stickHalf && p.y >= 0 && p.y <= screen.y && !pressHitsButton(world, p)) {
         stickActive_ = true;
         stickPointer_ = id;
         stickBase_ = stickAt_ = p;

@@ -22,6 +22,8 @@ public:
     void apply(const WindowEvent& event, const Letterbox& box, const World& world, Input& input);
     // Everything let go (focus lost): no key stays held and the stick centres.
     void releaseAll(Input& input);
+    // Left-handed play: a press on the right half starts the stick.
+    void setStickOnRight(bool right) { stickOnRight_ = right; }
 
     StickLook stick() const;
     PointerLook pointer() const { return pointer_; }
@@ -36,6 +38,7 @@ private:
     std::array<bool, 8> held_{};  // w a s d up left down right
     glm::vec2 pad_{0.0f};
     bool stickActive_ = false;
+    bool stickOnRight_ = false;
     long long stickPointer_ = -1;
     glm::vec2 stickBase_{0.0f}, stickAt_{0.0f};
     long long primary_ = -1;

@@ -79,6 +79,7 @@ void WindowGame::pollEvents() {
                 if (followDesktopFocus_) setSuspended(false);
                 break;
             default:
+                router_.setStickOnRight(engine_.ui().stickOnRight());
                 if (!suspended_) router_.apply(e, box, engine_.world(), engine_.input());
         }
     }
