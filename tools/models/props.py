@@ -57,7 +57,7 @@ class Props:
         self.labels.append((text, tuple(pos)))
 
 
-def buoy_ring(p, colour, band, radius=72.0, step=24.0, light=None):
+def buoy_ring(p, colour, band, radius=72.0, step=36.0, light=None):
     """Buoys along the swim area's edge, a square of them."""
     n = int(2 * radius / step)
     for i in range(n + 1):
