@@ -297,6 +297,94 @@ def predator(index):
     export(f"shark{index}")
 
 
+def crocodile():
+    """Character 3: a crocodile, long and low, on the predators' rig (the same
+    bones and clips, so it plays as they do): a flat body with a ridged back,
+    a long snout and lower jaw, the legs tucked along its sides and a long
+    tail that sways from side to side."""
+    back, belly, ridge = (0.30, 0.38, 0.18), (0.78, 0.74, 0.50), (0.20, 0.26, 0.12)
+    L = 3.6
+    fresh_scene()
+    tail_z = -0.2 * L
+    jaw_z = 0.36 * L
+    spine = [("head", 0.28 * L), ("body", 0.0), ("tail1", tail_z * 0.6), ("tail2", tail_z - 0.12 * L),
+             ("tail3", tail_z - 0.28 * L)]
+    bones = [("body", None, (0, 0, 0.0), (0, 0, tail_z * 0.6)),
+             ("head", "body", (0, 0, 0.0), (0, 0, 0.28 * L)),
+             ("jaw", "head", (0, -0.06, jaw_z - 0.08 * L), (0, -0.06, jaw_z + 0.08 * L)),
+             ("tail1", "body", (0, 0, tail_z * 0.6), (0, 0, tail_z - 0.12 * L)),
+             ("tail2", "tail1", (0, 0, tail_z - 0.12 * L), (0, 0, tail_z - 0.28 * L)),
+             ("tail3", "tail2", (0, 0, tail_z - 0.28 * L), (0, 0, tail_z - 0.42 * L))]
+    rig = make_armature("shark3", bones)
+
+    def paint(p):
+        if p[1] < -0.06:
+            return belly
+        # Dark bands across the tail.
+        if p[2] < tail_z and math.fmod(abs(p[2]) * 2.2, 1.0) < 0.4:
+            return ridge
+        return back
+
+    s = Shape()
+    # Raised so its back and eyes ride at the water line (the body swims a
+    # quarter metre under it).
+    s.loft([(tail_z - 0.45 * L, 0.02, 0.03, 0.1), (tail_z - 0.2 * L, 0.1, 0.1, 0.12),
+            (tail_z, 0.22, 0.16, 0.12), (-0.05 * L, 0.42, 0.22, 0.1), (0.12 * L, 0.44, 0.22, 0.1),
+            (0.24 * L, 0.26, 0.16, 0.12), (0.32 * L, 0.2, 0.12, 0.12), (0.5 * L, 0.1, 0.06, 0.1)], 8, paint)
+    # The ridge of scutes along the back and the tail.
+    for i in range(14):
+        z = 0.2 * L - i * 0.12 * L * 0.6
+        h = 0.06 if z > tail_z else 0.09
+        s.box((0, 0.3 + (0.02 if z > tail_z else -0.04), z), (0.04, h, 0.06), ridge)
+    # Eyes on the top of the head, and nostrils at the snout's end.
+    for x in (-0.1, 0.1):
+        s.box((x, 0.27, 0.3 * L), (0.05, 0.05, 0.06), (0.85, 0.75, 0.2))
+        s.box((x * 0.4, 0.17, 0.49 * L), (0.02, 0.02, 0.02), (0.05, 0.05, 0.05))
+    # Legs tucked back along the sides.
+    for x in (-1, 1):
+        for z, length in ((0.14 * L, 0.5), (-0.08 * L, 0.6)):
+            s.box((x * 0.46, 0.02, z - 0.2), (0.08, 0.06, length / 2), back)
+            s.box((x * 0.5, 0.0, z - 0.2 - length / 2), (0.1, 0.04, 0.08), ridge)
+    s.bone = "jaw"
+    s.loft([(jaw_z - 0.16 * L, 0.2, 0.06, -0.02), (jaw_z + 0.14 * L, 0.09, 0.04, 0.02)], 6, lambda p: belly)
+    for i in range(6):
+        z = jaw_z - 0.1 * L + i * 0.04 * L
+        for x in (-1, 1):
+            s.tri((x * 0.09, 0.06, z), (x * 0.09, 0.06, z + 0.04), (x * 0.09, 0.12, z + 0.02), (1, 1, 1))
+
+    chain = along(spine)
+    make_mesh("shark3", s, rig, lambda p, bone: [(bone, 1.0)] if bone else chain(p, bone))
+    up, side = (0, 1, 0), (1, 0, 0)
+
+    def swim(t):
+        # The long tail sways from side to side; the head hardly moves.
+        w = 2 * math.pi * t
+        return {"head": (up, -2 * math.sin(w)), "body": (up, 4 * math.sin(w - 0.6)),
+                "tail1": (up, 14 * math.sin(w - 1.2)), "tail2": (up, 20 * math.sin(w - 1.8)),
+                "tail3": (up, 26 * math.sin(w - 2.4))}
+
+    def bite(t):
+        w = 2 * math.pi * t
+        opening = 40 * max(0.0, math.sin(w)) + 6 * max(0.0, -math.sin(w))
+        return {"jaw": (side, opening), "head": (side, -10 * math.sin(w) if t < 0.5 else 0.0),
+                "tail1": (up, 12 * math.sin(2 * w)), "tail2": (up, 18 * math.sin(2 * w - 0.6))}
+
+    def turn(direction):
+        def keys(t):
+            w = 2 * math.pi * t
+            return {"head": (up, 10 * direction), "body": (up, -6 * direction),
+                    "tail1": (up, -16 * direction + 12 * math.sin(w - 1.2)),
+                    "tail2": (up, -18 * direction + 18 * math.sin(w - 1.8)),
+                    "tail3": (up, -12 * direction + 24 * math.sin(w - 2.4))}
+        return keys
+
+    animate(rig, "Swim", 1.2, swim)
+    animate(rig, "Bite", 0.6, bite)
+    animate(rig, "TurnLeft", 1.2, turn(-1))
+    animate(rig, "TurnRight", 1.2, turn(1))
+    export("shark3")
+
+
 # --- swimmers ------------------------------------------------------------------
 
 def swimmer(woman):
@@ -486,8 +574,12 @@ def main():
     if "--props" in sys.argv:
         place_props()
         return
-    for i in range(4):
+    if "--crocodile" in sys.argv:
+        crocodile()
+        return
+    for i in range(3):
         predator(i)
+    crocodile()
     swimmer(False)
     swimmer(True)
     for i in range(3):
