@@ -115,6 +115,7 @@ void GameObject::worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& 
 glm::vec3 GameObject::positionUnderParent() const {
     GameObject* p = parent();
     if (!p) return localPosition();
+    if (p->parent_.isNull() && p->unturnedAndUnscaled()) return p->localPosition_ + localPosition_;
     constexpr int kPlainDepth = 8;
     const GameObject* chain[kPlainDepth];
     int depth = 0;
