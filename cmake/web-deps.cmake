@@ -67,6 +67,5 @@ function(tidebite_web_site target)
     "SHELL:--js-library ${web}/library_tidebite.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data/assets"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/settings.toml@/data/settings.toml"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/data/assets")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/settings.toml@/data/settings.toml")
 endfunction()

@@ -210,11 +210,16 @@ async function closeAds(page, fingers, seconds = 1.5) {
 }
 
 const logged = (lines, text) => lines.some((l) => l.includes(text));
+const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
 // --- the play-through -------------------------------------------------------
 
 async function playToLevel(page, fingers, lines) {
   await waitForScene(page, 'MainMenu', 40);
+  // The page's bar counted every byte before the game took over the screen.
+  const bar = await page.evaluate(() => [document.getElementById('progress-fill').style.width,
+    getComputedStyle(document.getElementById('status')).display]);
+  check(bar[0] === '100%' && bar[1] === 'none', `the download's bar filled, then gave way to the game (${bar.join(', ')})`);
   await locate(page, 'Main Menu/Consent Popup/Panel/Accept');
   await page.waitForTimeout(400);
   // Some chromium builds let a page's sound start unasked; phones do not.
@@ -222,12 +227,18 @@ async function playToLevel(page, fingers, lines) {
   if (silent === 'suspended') check(true, 'the sound waits for the first touch');
   else console.log(`note: this chromium started the sound before any touch (${silent})`);
 
-  // The policy link opens a new tab (kept off the network by the route).
+  // The policy link opens a new tab (whose host resolves to nothing: the
+  // browser's host rules keep every other host off the network).
   const newTab = page.context().waitForEvent('page', { timeout: 5000 }).catch(() => null);
+  const asked = page.context().waitForEvent('request', {
+    timeout: 5000, predicate: (r) => r.url().startsWith('https://tidebite.example.com/'),
+  }).catch(() => null);
   await tapTarget(page, fingers, 'Main Menu/Consent Popup/Panel/Policy');
   const tab = await newTab;
-  check(tab !== null && tab.url().startsWith('https://tidebite.example.com/privacy'),
-    `the privacy policy opens in a new tab (${tab ? tab.url() : 'none'})`);
+  const request = await asked;
+  const opened = request ? request.url() : 'none';
+  check(tab !== null && tab !== page && opened.startsWith('https://tidebite.example.com/privacy'),
+    `the privacy policy opens in a new tab (${opened})`);
   if (tab) await tab.close();
   await page.bringToFront();
 
@@ -437,7 +448,9 @@ async function checkInstallable(page, origin) {
     title: document.querySelector('meta[name=apple-mobile-web-app-title]')?.content,
   }));
   check(head.capable === 'yes' && head.title === 'Tidebite', 'the home-screen meta tags are there for iOS');
-  const manifest = await (await fetch(head.manifest)).json();
+  // Asked for by the page, as the browser's own: the test's server counts
+  // what a visit is sent.
+  const manifest = await page.evaluate(async (href) => (await fetch(href)).json(), head.manifest);
   const colour = /^#[0-9a-f]{6}$/;
   const fields = [
     ['name', manifest.name === 'Tidebite'], ['short_name', manifest.short_name === 'Tidebite'],
@@ -618,6 +631,10 @@ async function main() {
     args: [
       '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      // Nothing leaves the machine: every host but the test's own server resolves
+      // to nothing. (Request routing would do it too, but it turns the
+      // browser's cache off, and a first visit is measured with it on.)
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
       // As on a phone: no sound before a gesture.
       '--autoplay-policy=user-gesture-required',
     ],
@@ -627,8 +644,6 @@ async function main() {
   const figures = {};
   try {
     // Nothing leaves the machine: only the local server answers.
-    await context.route('**/*', (route) => route.request().url().startsWith(origin) ? route.continue()
-      : route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' }));
     await context.addInitScript(watchFirstMenuFrame);
     const page = context.pages()[0] ?? (await context.newPage());
     page.on('console', (m) => lines.push(m.text()));
@@ -644,6 +659,12 @@ async function main() {
     await waitForOfflineCopy(page, version);
     figures.firstVisitBytes = site.sent.reduce((sum, [, n]) => sum + n, 0);
     figures.firstVisitFilesBytes = [...new Map(site.sent).values()].reduce((sum, n) => sum + n, 0);
+    const sentTimes = new Map();
+    for (const [name] of site.sent) sentTimes.set(name, (sentTimes.get(name) ?? 0) + 1);
+    const twice = [...sentTimes].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
+    check(twice.length === 0, `the first visit sends each file once (${twice.join(', ') || `${sentTimes.size} files`})`);
+    check(figures.firstVisitBytes < 1.2 * 1024 * 1024,
+      `the first visit sends under 1.2 MiB gzipped (${kib(figures.firstVisitBytes)})`);
     await steerAndPause(page, fingers, lines);
     await playFrameRate(page, fingers, figures);
     await switchTabs(page, lines);
@@ -667,7 +688,6 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
     for (const dir of made) fs.rmSync(dir, { recursive: true, force: true });
-    const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
     if (figures.firstVisitBytes) {
       const text = `first visit, gzipped: ${kib(figures.firstVisitFilesBytes)} of files, ${kib(figures.firstVisitBytes)} sent in all\n`
         + `second start offline: first frame ${figures.offlineFirstFrameMs?.toFixed(0)} ms, first menu frame ${figures.offlineMenuMs?.toFixed(0)} ms\n`

@@ -38,13 +38,17 @@ const files = {
 
 const version = sha256(Object.keys(files).sort().map((name) => `${name} ${sha256(files[name])}\n`).join('')).slice(0, 16);
 
+// The page fetches its js, wasm and data itself (its progress bar counts
+// their bytes), so em++'s script tag goes.
 const html = files['index.html'].toString('utf8');
-if (!html.includes('src="index.js"') || !html.includes('@TIDEBITE_VERSION@')) {
-  console.error(`finish_site: ${path.join(emittedDir, 'index.html')} lacks the script tag or the version mark`);
+const scriptTag = /<script[^>]*src="index\.js"[^>]*><\/script>/;
+if (!scriptTag.test(html) || !html.includes('@TIDEBITE_VERSION@') || !html.includes('@TIDEBITE_SIZES@')) {
+  console.error(`finish_site: ${path.join(emittedDir, 'index.html')} lacks the script tag, the version or the sizes mark`);
   process.exit(1);
 }
-files['index.html'] = Buffer.from(html.replace('src="index.js"', `src="index.js?v=${version}"`)
-  .replaceAll('@TIDEBITE_VERSION@', version));
+const sizes = Object.fromEntries(['index.js', 'index.wasm', 'index.data'].map((name) => [name, files[name].length]));
+files['index.html'] = Buffer.from(html.replace(scriptTag, '').replaceAll('@TIDEBITE_VERSION@', version)
+  .replace('@TIDEBITE_SIZES@', JSON.stringify(sizes)));
 
 const hashes = Object.fromEntries(Object.keys(files).sort().map((name) => [name, sha256(files[name])]));
 const worker = fs.readFileSync(path.join(here, 'sw.js'), 'utf8')

@@ -11,17 +11,21 @@ const version = '@TIDEBITE_VERSION@';
 const files = JSON.parse('@TIDEBITE_FILES@');  // name -> SHA-256, hex
 const cacheName = `tidebite-${version}`;
 const page = 'index.html';
+const versioned = new Set(['index.js', 'index.wasm', 'index.data']);  // asked for as NAME?v=VERSION
 
 async function sha256(buffer) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// The browser's own cache is tried first (the first visit has just
-// downloaded these), the network when what it holds is of another build.
+// A first visit's page has put its js, wasm and data into this build's
+// cache as it downloaded them; each is kept when it is whole. The rest (the
+// page, manifest and icons) comes from the browser's cache, where the page's
+// own requests left it, and from the network only when what that holds is
+// of another build. The page is asked for by the address it was opened at.
 async function fetchChecked(name) {
-  const url = name === page ? name : `${name}?v=${version}`;
-  for (const mode of ['no-cache', 'reload']) {
+  const url = name === page ? self.registration.scope : versioned.has(name) ? `${name}?v=${version}` : name;
+  for (const mode of ['force-cache', 'no-cache', 'reload']) {
     const response = await fetch(url, { cache: mode });
     if (!response.ok) continue;
     const body = await response.clone().arrayBuffer();
@@ -30,10 +34,16 @@ async function fetchChecked(name) {
   throw new Error(`${name} on the server is not of build ${version}`);
 }
 
+async function keptWhole(cache, name) {
+  const kept = await cache.match(name);
+  return kept !== undefined && (await sha256(await kept.arrayBuffer())) === files[name];
+}
+
 async function fillCache() {
-  const responses = await Promise.all(Object.keys(files).map(async (name) => [name, await fetchChecked(name)]));
   const cache = await caches.open(cacheName);
-  await Promise.all(responses.map(([name, response]) => cache.put(name, response)));
+  await Promise.all(Object.keys(files).map(async (name) => {
+    if (!(await keptWhole(cache, name))) await cache.put(name, await fetchChecked(name));
+  }));
 }
 
 self.addEventListener('install', (event) => {

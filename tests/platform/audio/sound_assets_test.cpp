@@ -26,7 +26,7 @@ protected:
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "assets/sounds");
         const fs::path real = fs::path(TIDEBITE_SOURCE_DATA_DIR) / "assets/sounds";
-        fs::copy_file(real / "click.wav", dir_ / "assets/sounds/good.wav");
+        fs::copy_file(fs::path(TIDEBITE_TEST_DATA_DIR) / "sounds/click.wav", dir_ / "assets/sounds/good.wav");
         fs::copy_file(real / "music_menu.ogg", dir_ / "assets/sounds/cut.ogg");
         fs::resize_file(dir_ / "assets/sounds/cut.ogg", fs::file_size(dir_ / "assets/sounds/cut.ogg") / 2);
         std::ofstream(dir_ / "assets/sounds/text.wav") << "not a sound at all\n";

@@ -13,13 +13,18 @@
 namespace tb {
 namespace {
 
+// The game's sounds are all OGG; the WAV reader is tried on a committed
+// effect of the kind the sound maker writes (tests/data/sounds).
 std::vector<unsigned char> bytesOf(const std::string& file) {
-    std::ifstream in(std::string(TIDEBITE_SOURCE_DATA_DIR) + "/assets/sounds/" + file, std::ios::binary);
+    const bool wav = file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0;
+    const std::string dir = wav ? std::string(TIDEBITE_TEST_DATA_DIR) + "/sounds/"
+                                : std::string(TIDEBITE_SOURCE_DATA_DIR) + "/assets/sounds/";
+    std::ifstream in(dir + file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(SoundFile, TheCommittedWavAndOggDecode) {
-    for (const char* file : {"click.wav", "music_menu.ogg"}) {
+    for (const char* file : {"click.wav", "music_menu.ogg", "click.ogg"}) {
         const auto decoded = decodeSound(file, bytesOf(file));
         ASSERT_TRUE(decoded) << file << ": " << decoded.error();
         EXPECT_EQ(decoded.value().rate, 22050) << file;
