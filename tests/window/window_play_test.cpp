@@ -612,8 +612,8 @@ TEST_F(WindowBuild, ADamagedInstallDrawsWithStandInsAndSaysWhatIsWrong) {
     }
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0\0\0\0\0", 33);
     std::ofstream(data / "assets/ui/button_play.png", std::ios::binary) << png;
-    fs::remove(data / "assets/sounds/click.wav");
-    ASSERT_EQ(::mkfifo((data / "assets/sounds/click.wav").c_str(), 0600), 0);
+    fs::remove(data / "assets/sounds/click.ogg");
+    ASSERT_EQ(::mkfifo((data / "assets/sounds/click.ogg").c_str(), 0600), 0);
 
     const GameRun run = play("damaged", "wait 2.5\nscreenshot " + shot("damaged").string() + "\nquit\n",
                              "--data '" + data.string() + "'");
@@ -624,7 +624,7 @@ TEST_F(WindowBuild, ADamagedInstallDrawsWithStandInsAndSaysWhatIsWrong) {
           "are not drawn",
           "assets/sounds/music_menu.ogg is not the file this build shipped",
           "assets/ui/button_play.png is 16000x16000 pixels, past the 4096 a side the game draws",
-          "assets/sounds/click.wav is not a regular file (a FIFO, a device or a socket)"})
+          "assets/sounds/click.ogg is not a regular file (a FIFO, a device or a socket)"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     const Image image = loadPng(shot("damaged"));
     EXPECT_EQ(image.width, 1280) << "the menu was drawn";

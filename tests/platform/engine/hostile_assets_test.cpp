@@ -53,7 +53,7 @@ protected:
             fs::create_directories(dir / sub);
         fs::copy_file(real / "assets/ui/button_play.png", dir / "assets/ui/button_play.png");
         fs::copy_file(real / "assets/models/fish.glb", dir / "assets/models/fish.glb");
-        fs::copy_file(real / "assets/sounds/click.wav", dir / "assets/sounds/good.wav");
+        fs::copy_file(fs::path(TIDEBITE_TEST_DATA_DIR) / "sounds/click.wav", dir / "assets/sounds/good.wav");
         fifo("assets/sounds/fifo.wav");
         fifo("assets/models/fifo.glb");
         fifo("assets/ui/fifo.png");
