@@ -113,9 +113,9 @@ std::size_t dataFileLimit(DataKind kind) {
     switch (kind) {
         case DataKind::Scene: return 4 * kMiB;
         case DataKind::Table: return 1 * kMiB;
-        case DataKind::Sound: return 32 * kMiB;
+        case DataKind::Sound:
         case DataKind::Model: return 32 * kMiB;
-        case DataKind::Image: return 16 * kMiB;
+        case DataKind::Image:
         case DataKind::Font: return 16 * kMiB;
     }
     return kMiB;
