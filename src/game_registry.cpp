@@ -38,6 +38,7 @@
 #include "menus/col.h"
 #include "menus/MainMenu.h"
 #include "menus/RewardVideoButton.h"
+#include "menus/ControlsHint.h"
 #include "menus/PlayerSettings.h"
 #include "level/Handedness.h"
 #include "menus/SoundVolumes.h"
@@ -49,6 +50,7 @@ void registerGameScripts(ScriptRegistry& r) {
     r.add<SceneLink>();
     r.add<SoundVolumes>();
     r.add<PlayerSettings>();
+    r.add<ControlsHint>();
     r.add<Handedness>();
     r.add<PointerMarker>(-50);  // follows the pointer before the board reads a press
     r.add<GameManager>(-100);   // its setup feeds the timer's and the mouth's

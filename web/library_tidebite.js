@@ -176,6 +176,10 @@ mergeInto(LibraryManager.library, {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
   },
 
+  tb_page_touch_screen: function () {
+    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+  },
+
   tb_page_languages__deps: ['$stringToNewUTF8'],
   tb_page_languages: function () {
     var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];

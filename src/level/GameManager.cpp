@@ -90,10 +90,35 @@ void GameManager::placeSwimmers(const LevelRow& row) {
 }
 
 void GameManager::update() {
-    if (!input().backKeyDown()) return;
-    setTimeScale(1.0f);
-    reapplySound();
-    scenes().load("LevelSelection");
+    if (input().backKeyDown()) {
+        setTimeScale(1.0f);
+        reapplySound();
+        scenes().load("LevelSelection");
+        return;
+    }
+    playKeys();
+}
+
+// The keyboard's and the pad's ways to the pause and sound buttons; and a
+// window or page come back after a focus loss in play shows the pause card,
+// the game frozen until the player resumes (no ad: nobody pressed pause).
+void GameManager::playKeys() {
+    const Input& in = input();
+    const bool playing = timeScale() > 0.0f;
+    // Whether the game ran when the focus went: no frame runs meanwhile, and a
+    // press that lands in this frame (a resume) may already have changed it.
+    const bool ranBeforeTheLoss = playingLastFrame_;
+    playingLastFrame_ = playing;
+    if (in.focusRegained() && ranBeforeTheLoss) {
+        freeze();
+        playingLastFrame_ = false;
+    } else if (in.getKeyDown("p") || in.getKeyDown("space") || in.getKeyDown(Input::kPadStart)) {
+        if (pausePanel().activeSelf())
+            Resume();
+        else if (playing)
+            Pause();
+    }
+    if (in.getKeyDown("m")) Sound();
 }
 
 void GameManager::click() { aud->playOneShot(clickButton); }
@@ -121,6 +146,10 @@ void requestMainMenuInterstitial() { AdsManager::ShowGameStateAd(eGameStates::MA
 void GameManager::Pause() {
     requestMainMenuInterstitial();
     log().info("Paused Ad Showed");
+    freeze();
+}
+
+void GameManager::freeze() {
     pausePanel().setActive(true);
     silence();
     sou->component<Image>().sprite = prefs().getInt("Sound") == 1 ? muteImage : soundImage;

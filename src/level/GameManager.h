@@ -65,6 +65,9 @@ private:
     void click();
     void reapplySound();
     void silence();
+    void freeze();  // the pause card up, the sound off, the game frozen
+    void playKeys();
+    bool playingLastFrame_ = true;  // the time scale was above 0 at the last update
     void leaveTo(const char* scene);
     void advancePopup(int hide, int show);
     GameObject& skipDialog() const { return self().child(4); }

@@ -62,6 +62,8 @@ void SharkContoller::turn() {
 
 // Pulls any vertical part of the travel back to the chosen height.
 void SharkContoller::update() {
+    // The keyboard's and the pad's dive button, while the game runs.
+    if (timeScale() > 0.0f && (input().getKeyDown("shift") || input().getKeyDown(Input::kPadA))) UnderWaterButton();
     const float target = underWater ? kUnderWaterHeight : kSurfaceHeight;
     const float t = std::clamp(deltaTime() * smoothing, 0.0f, 1.0f);
     float& y = self().localPosition().y;

@@ -46,6 +46,9 @@ struct EngineOptions {
     // the texts take the first one there is a table for. Empty (headless,
     // tests, tools): English, unless the "language" setting says otherwise.
     std::vector<std::string> systemLanguages;
+    // A touch screen is the player's only input (a phone's browser): the
+    // screens then name the touch controls rather than keys.
+    bool touchScreen = false;
 };
 
 class EngineServices {

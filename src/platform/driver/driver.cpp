@@ -320,6 +320,7 @@ Status Driver::focus(const Args& a) {
         engine_.savePrefs();
         engine_.log().info("suspended: time stands still until the window is back");
     }
+    if (!lost) engine_.input().focusRegainedEvent();
     if (recorder_) recorder_->focusChanged(!lost);
     return success();
 }

@@ -49,6 +49,7 @@ void Input::endFrame() {
         edges_ = false;
     }
     pointerDown_ = pointerUp_ = false;
+    focusRegained_ = false;
 }
 
 namespace {
@@ -58,8 +59,27 @@ struct NamedKey {
 };
 // The first name of a code is the one keyName gives.
 constexpr NamedKey kNamedKeys[] = {
-    {"escape", 27}, {"back", 27},  {"space", 32},  {"return", 13}, {"enter", 13},  {"tab", 9},    {"backspace", 8},
-    {"up", 273},    {"down", 274}, {"right", 275}, {"left", 276},  {"shift", 304}, {"ctrl", 306}, {"alt", 308},
+    {"escape", 27},
+    {"back", 27},
+    {"space", 32},
+    {"return", 13},
+    {"enter", 13},
+    {"tab", 9},
+    {"backspace", 8},
+    {"up", 273},
+    {"down", 274},
+    {"right", 275},
+    {"left", 276},
+    {"shift", 304},
+    {"ctrl", 306},
+    {"alt", 308},
+    {"f11", 292},
+    {"pad_a", Input::kPadA},
+    {"pad_start", Input::kPadStart},
+    {"pad_up", Input::kPadUp},
+    {"pad_down", Input::kPadDown},
+    {"pad_left", Input::kPadLeft},
+    {"pad_right", Input::kPadRight},
 };
 }  // namespace
 

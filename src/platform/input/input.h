@@ -25,6 +25,8 @@ public:
 class Input {
 public:
     static constexpr int kBackKey = 27;
+    // A game pad's buttons arrive as keys of their own (B is the back key).
+    static constexpr int kPadA = 400, kPadStart = 401, kPadUp = 402, kPadDown = 403, kPadLeft = 404, kPadRight = 405;
     static constexpr int kKeyCount = 512;
 
     // Events, applied in arrival order; "this frame" flags clear in endFrame.
@@ -32,6 +34,8 @@ public:
     void pointerMove(glm::vec2 referencePixels);
     void pointerButton(bool down);
     void setAxis(std::string_view name, float value);  // held until changed; unknown names ignored
+    // The window or page has the focus again after losing it (this frame).
+    void focusRegainedEvent() { focusRegained_ = true; }
 
     void endFrame();
     void setObserver(InputObserver* observer) { observer_ = observer; }
@@ -51,6 +55,7 @@ public:
     bool getKeyDown(std::string_view name) const { return getKeyDown(keyCode(name)); }
     bool getKeyUp(std::string_view name) const { return getKeyUp(keyCode(name)); }
     bool backKeyDown() const { return getKeyDown(kBackKey); }
+    bool focusRegained() const { return focusRegained_; }
 
     glm::vec2 pointerPosition() const { return pointer_; }  // 1280x720 reference pixels, y down
     bool pointerDown() const { return pointerDown_; }       // went down this frame
@@ -60,7 +65,8 @@ public:
     float axis(std::string_view name) const;  // "Horizontal", "Vertical"; 0 for others
 
     // -1 for an unknown name. Letters and digits by their character, plus
-    // escape, space, return, tab, backspace, up, down, left, right, shift, ctrl.
+    // escape, space, return, tab, backspace, up, down, left, right, shift, ctrl,
+    // alt, f11, and the pad's pad_a, pad_start, pad_up, pad_down, pad_left, pad_right.
     static int keyCode(std::string_view name);
     // The name keyCode reads back as code; empty for a code without one.
     static std::string keyName(int code);
@@ -69,6 +75,7 @@ private:
     static bool valid(int code) { return code >= 0 && code < kKeyCount; }
     std::array<bool, kKeyCount> held_{}, down_{}, up_{};
     bool edges_ = false;  // a key went down or up since the last endFrame
+    bool focusRegained_ = false;
     glm::vec2 pointer_{0.0f};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     float horizontal_ = 0.0f, vertical_ = 0.0f;

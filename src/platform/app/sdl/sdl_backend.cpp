@@ -2,6 +2,7 @@
 
 #include "platform/app/sdl/sound_library_quiet.h"
 #include "platform/app/sdl/wayland_quiet.h"
+#include "platform/input/input.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,21 @@
 namespace tb {
 
 namespace {
+
+// A game pad's buttons as the game's keys: B is the back key, A, Start and
+// the d-pad have keys of their own (input.h).
+int padKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_B: return tb::Input::kBackKey;
+        case SDL_CONTROLLER_BUTTON_A: return tb::Input::kPadA;
+        case SDL_CONTROLLER_BUTTON_START: return tb::Input::kPadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return tb::Input::kPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return tb::Input::kPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return tb::Input::kPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return tb::Input::kPadRight;
+        default: return -1;
+    }
+}
 
 constexpr float kStickDeadZone = 0.2f;
 
@@ -59,6 +75,7 @@ int engineKeyCode(SDL_Keycode key) {
         case SDLK_RCTRL: return 306;
         case SDLK_LALT:
         case SDLK_RALT: return 308;
+        case SDLK_F11: return 292;
         default: return -1;
     }
 }
@@ -178,9 +195,9 @@ bool SdlBackend::translate(const SDL_Event& e, WindowEvent& out) {
             return false;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button != SDL_CONTROLLER_BUTTON_B) return false;
+            out.key = padKey(e.cbutton.button);
+            if (out.key < 0) return false;
             out.kind = K::Key;
-            out.key = 27;
             out.down = e.type == SDL_CONTROLLERBUTTONDOWN;
             return true;
         default: return false;

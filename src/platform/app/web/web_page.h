@@ -21,6 +21,8 @@ void tb_page_keep_awake(int on);
 void tb_page_vibrate(int milliseconds);
 // Replaces the game with the goodbye screen.
 void tb_page_goodbye(void);
+// 1 when the page's main pointer is a finger (a phone or a tablet).
+int tb_page_touch_screen(void);
 // navigator.languages joined by commas, most wanted first (free() it).
 char* tb_page_languages(void);
 }

@@ -85,6 +85,7 @@ bool WebSession::start() {
         return false;
     }
     options_.systemLanguages = pageLanguages();
+    options_.touchScreen = tb_page_touch_screen() != 0;
     game_ = std::make_unique<WindowGame>(*backend_, log_, registry_, settings_, options_);
     Engine& engine = game_->engine();
     engine.setPrefsSavedHook([] { tb_page_flush_store(); });

@@ -88,6 +88,7 @@ void WindowGame::pollEvents() {
 
 void WindowGame::setSuspended(bool suspended) {
     if (suspended == suspended_) return;
+    if (!suspended) engine_.input().focusRegainedEvent();
     suspended_ = suspended;
     if (suspended) {
         router_.releaseAll(engine_.input());
