@@ -25,7 +25,7 @@ protected:
     std::string run(const std::string& script) {
         std::istringstream in(script);
         EXPECT_EQ(driver.run(in, "keys"), 0) << out.str();
-        const std::string printed = out.str();
+        std::string printed = out.str();
         out.str("");
         return printed;
     }
