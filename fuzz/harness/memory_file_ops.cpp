@@ -24,8 +24,8 @@ std::error_code MemoryFileOps::idOf(const std::string& path, FileId& id) {
 
 bool MemoryFileOps::exists(const std::string& path) { return files_.count(path) || folders_.count(path); }
 
-std::error_code MemoryFileOps::makeFolders(const std::string& dir) {
-    folders_.insert(dir);
+std::error_code MemoryFileOps::makeFolders(const std::string& dir, std::vector<std::string>& made) {
+    if (folders_.insert(dir).second) made.push_back(dir);
     return {};
 }
 

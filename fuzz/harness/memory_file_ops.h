@@ -17,7 +17,7 @@ public:
     std::error_code readFile(const std::string& path, std::string& out, FileId& id) override;
     bool exists(const std::string& path) override;
     std::error_code idOf(const std::string& path, FileId& id) override;
-    std::error_code makeFolders(const std::string& dir) override;
+    std::error_code makeFolders(const std::string& dir, std::vector<std::string>& made) override;
     std::error_code writeFile(const std::string& path, std::string_view bytes) override;
     std::error_code syncFile(const std::string& path) override;
     std::error_code cloneFile(const std::string& from, const std::string& to) override;

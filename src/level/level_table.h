@@ -26,4 +26,9 @@ const LevelRow& levelRow(int levelCondition);
 // one above).
 float swimmerSpeedFactor(int levelCondition);
 
+// From this level on every level plays alike: the final configuration, and
+// swimmers at their own pace again. Levels go on for ever, so whatever is
+// kept per level is kept for these as one.
+inline constexpr int kFirstAlikeLevel = 41;
+
 }  // namespace tb::game

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace tb::game {
 
 namespace {
@@ -23,8 +25,12 @@ bool possibleSecondsLeft(int level, int secondsLeft) {
     return level >= 1 && secondsLeft >= 0 && secondsLeft <= levelRow(level).timeLimit;
 }
 
-std::string starsKey(int character, int level) { return fmt::format("Stars_{}_{}", character, level); }
-std::string bestKey(int character, int level) { return fmt::format("Best_{}_{}", character, level); }
+std::string starsKey(int character, int level) {
+    return fmt::format("Stars_{}_{}", character, std::min(level, kFirstAlikeLevel));
+}
+std::string bestKey(int character, int level) {
+    return fmt::format("Best_{}_{}", character, std::min(level, kFirstAlikeLevel));
+}
 
 int storedStars(const PrefsStore& prefs, int character, int level) {
     const int stars = prefs.getInt(starsKey(character, level));

@@ -29,6 +29,8 @@ int starsFor(int secondsLeft, const StarThresholds& thresholds);
 // Whether a time could have been left at the end of `level`: 0 to its limit.
 bool possibleSecondsLeft(int level, int secondsLeft);
 
+// Levels from kFirstAlikeLevel on share the record of that level, so the
+// keys stay bounded however far a player goes.
 std::string starsKey(int character, int level);
 std::string bestKey(int character, int level);
 

@@ -138,7 +138,7 @@ printf 'prefs set Second 2
 save
 quit
 ' >"$work/second.script"
-check second-copy 0 "$game" --headless --prefs "$work/shared" --script "$work/second.script"
+check second-copy 4 "$game" --headless --prefs "$work/shared" --script "$work/second.script"
 expect_in second-copy err "another copy of the game is using $work/shared; this one runs without saving"
 printf 'prefs set First 3
 quit
@@ -147,6 +147,28 @@ exec 3>&-
 wait "$first"
 expect_in first-copy-kept shared "First = int 3"
 if grep -q Second "$work/shared"; then echo "FAIL second-copy: its progress was written"; failures=$((failures + 1)); fi
+
+# Runs that lose their output end with a code that says which (each was 0):
+# a save that is a link to nothing (3), a recording cut short (5).
+ln -s "$work/gone/prefs" "$work/dangling"
+check dangling-save 3 "$game" --headless --prefs "$work/dangling" --script "$work/twice.script"
+expect_in dangling-save err "is a link that leads nowhere"
+if [[ -w /dev/full ]]; then
+  check recording-cut 5 "$game" --headless --prefs "$work/cut-prefs" --record /dev/full --script "$work/twice.script"
+  expect_in recording-cut err "tidebite: the recording /dev/full could not be written whole"
+fi
+# --autoplay without --headless (before: a window that played nothing) says
+# it plays headless, and plays.
+SDL_VIDEODRIVER=offscreen "$game" --autoplay 1 --seed 5 --prefs "$work/auto-prefs" >"$work/out" 2>"$work/err"
+expect_in autoplay-in-window err "--autoplay plays headless"
+expect_in autoplay-in-window out "autoplay level=1 character=0 outcome="
+# A recording's header that would replay unseeded is refused.
+printf '\n# tidebite-record 1\n# seed 5\nframes 1\n' >"$work/low-header.rec"
+check low-header 2 "$game" --headless --prefs "$work/prefs" --script "$work/low-header.rec"
+expect_in low-header err "line is line 2; a recording starts with it"
+printf '# tidebite-record 1\n# seed -1\nframes 1\n' >"$work/negative-seed.rec"
+check negative-header-seed 2 "$game" --headless --prefs "$work/prefs" --script "$work/negative-seed.rec"
+one_line negative-header-seed err
 
 echo "cli: $passed passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -1,9 +1,11 @@
 // Stars by time left, the best time per character and level, and what a
 // damaged stored value reads as.
 #include "menus/level_stars.h"
+#include "level/level_table.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/engine_fixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace tb {
@@ -92,6 +94,25 @@ TEST_F(LevelRecords, AnImpossibleTimeOrACharacterWithoutRecordsStoresNothing) {
         EXPECT_FALSE(prefs().hasKey(game::starsKey(none, 1))) << "character " << none;
         EXPECT_FALSE(prefs().hasKey(game::bestKey(none, 1))) << "character " << none;
     }
+}
+
+// Levels go on for ever; those that play alike share one record, so the
+// keys a long game writes stay bounded. Before, each level past the table
+// was a new pair of keys and the store grew without end.
+TEST_F(LevelRecords, LevelsThatPlayAlikeShareOneRecordAndTheKeysStayBounded) {
+    const int alike = game::kFirstAlikeLevel;
+    for (int level : {alike + 1, 60, 5000}) {
+        EXPECT_EQ(&game::levelRow(level), &game::levelRow(alike)) << level;
+        EXPECT_EQ(game::swimmerSpeedFactor(level), game::swimmerSpeedFactor(alike)) << level;
+    }
+    EXPECT_NE(game::swimmerSpeedFactor(alike - 1), game::swimmerSpeedFactor(alike)) << "the level before plays apart";
+
+    EXPECT_TRUE(win(30, 0, 60).newBest);
+    EXPECT_FALSE(win(20, 0, 5000).newBest) << "the same record";
+    EXPECT_EQ(storedBest(prefs(), 0, alike), 30);
+    EXPECT_EQ(prefs().getInt(game::bestKey(0, 123456)), 30);
+    EXPECT_EQ(game::starsKey(0, alike - 1), "Stars_0_40");
+    EXPECT_EQ(game::starsKey(2, 2147483647), fmt::format("Stars_2_{}", alike));
 }
 
 }  // namespace

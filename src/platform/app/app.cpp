@@ -136,6 +136,12 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     registerEngineComponents(registry);
     registerGame(registry);
 
+    // The autopilot steps frames as fast as it can and draws none: said, and
+    // played headless rather than in a window that would show nothing.
+    if (!o.autoplay.empty() && !o.headless) {
+        std::cerr << "tidebite: --autoplay plays headless (as with --headless); no window is opened\n";
+        o.headless = true;
+    }
     EngineOptions eo;
     eo.dataDir = dataDir;
     eo.prefsPath = o.prefsPath.empty() ? defaultPrefsPath() : o.prefsPath;

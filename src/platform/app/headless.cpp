@@ -76,6 +76,15 @@ void addScreenCommand(Driver& driver) {
 
 }  // namespace
 
+// A test or bot run that lost its output must not look like a good one.
+int exitCodeOf(int scriptCode, const PrefsStore& prefs, bool recordingWhole) {
+    if (scriptCode != 0) return scriptCode;
+    if (!recordingWhole) return kExitRecordingCut;
+    if (prefs.refusal() == PrefsStore::Refusal::AnotherCopy) return kExitAnotherCopy;
+    if (prefs.everySaveFailed() || prefs.refusal() == PrefsStore::Refusal::DanglingLink) return kExitEverySaveFailed;
+    return 0;
+}
+
 int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, const EngineOptions& eo,
                 const AppOptions& o) {
     Engine engine(log, registry, settings, eo);
@@ -132,11 +141,9 @@ int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, co
             if (recorder) recorder->frameRan(dt);
         }
     }
-    if (recording) (void)recording->stop();
+    const bool recordingWhole = !recording || recording->stop();
     engine.savePrefs();
-    // A test or bot run that lost its progress must not look like a good one.
-    if (code == 0 && engine.prefs().everySaveFailed()) code = kExitEverySaveFailed;
-    return code;
+    return exitCodeOf(code, engine.prefs(), recordingWhole);
 }
 
 }  // namespace tb

@@ -9,9 +9,18 @@ class Settings;
 struct EngineOptions;
 struct AppOptions;
 
-// The exit code of a headless run in which saves were tried and none went
-// through (0 and 1 are the script's, 2 a bad command line).
+class PrefsStore;
+
+// Exit codes of a run that lost output though its script went well (0 and 1
+// are the script's, 2 a bad command line): its progress is not kept (every
+// save tried failed, or the save is a link that leads nowhere), another copy
+// of the game holds the save, or the recording could not be written whole.
 inline constexpr int kExitEverySaveFailed = 3;
+inline constexpr int kExitAnotherCopy = 4;
+inline constexpr int kExitRecordingCut = 5;
+
+// The script's code, or the code of the output this run lost.
+int exitCodeOf(int scriptCode, const PrefsStore& prefs, bool recordingWhole);
 
 int runHeadless(Log& log, const ScriptRegistry& registry, Settings& settings, const EngineOptions& engineOptions,
                 const AppOptions& options);

@@ -37,13 +37,13 @@ Result<SoundData> decodeWav(const std::vector<unsigned char>& b) {
             out.channels = le16(body + 2);
             out.rate = static_cast<int>(le32(body + 4));
             if (out.channels < 1 || out.channels > 2 || out.rate <= 0)
-                return R::failure("has an unplayable format (mono or stereo at a positive rate)");
+                return R::failure("in an unplayable format (mono or stereo at a positive rate)");
             haveFormat = true;
         } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
-            if (!haveFormat) return R::failure("has its sound data before its format");
+            if (!haveFormat) return R::failure("out of order (its sound data comes before its format)");
             out.pcm.resize(size / 2);
             for (std::size_t i = 0; i < out.pcm.size(); ++i) out.pcm[i] = static_cast<std::int16_t>(le16(body + 2 * i));
-            if (out.pcm.empty()) return R::failure("holds no sound");
+            if (out.pcm.empty()) return R::failure("empty (its sound data holds no samples)");
             return out;
         }
         at += 8 + size + (size & 1u);

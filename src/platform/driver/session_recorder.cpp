@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ostream>
 
@@ -125,7 +127,42 @@ void SessionRecorder::onAxis(std::string_view name, float value) {
 }
 
 namespace {
+
+constexpr std::string_view kRecordTag = "# tidebite-record";
+
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+std::string_view withoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// A recording's tag below its first line (a blank line or a comment pushed
+// it down): the line number, or 0 when the leading lines hold none.
+int tagBelowFirstLine(std::string_view script) {
+    int number = 0;
+    for (std::size_t at = 0; at < script.size();) {
+        std::size_t end = script.find('\n', at);
+        if (end == std::string_view::npos) end = script.size();
+        const std::string_view line = withoutCarriageReturn(script.substr(at, end - at));
+        at = end + 1;
+        ++number;
+        if (number > 1 && startsWith(line, kRecordTag)) return number;
+        if (!line.empty() && line.front() != '#' && line.find_first_not_of(" \t") != std::string_view::npos) break;
+    }
+    return 0;
+}
+
+// All digits, and within 64 bits: "-1" and a number past the range are refused.
+bool readSeed(const std::string& digits, std::uint64_t& seed) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, 10);
+    if (errno == ERANGE) return false;
+    seed = value;
+    return true;
+}
+
 }  // namespace
 
 bool readRecordingHeader(std::string_view script, RecordingHeader& header, std::string& why) {
@@ -134,15 +171,26 @@ bool readRecordingHeader(std::string_view script, RecordingHeader& header, std::
     while (at < script.size()) {
         std::size_t end = script.find('\n', at);
         if (end == std::string_view::npos) end = script.size();
-        std::string_view line = script.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = withoutCarriageReturn(script.substr(at, end - at));
         at = end + 1;
         if (first) {
             first = false;
-            if (!startsWith(line, "# tidebite-record ")) return true;  // a hand-written script
+            if (!startsWith(line, kRecordTag)) {
+                // A hand-written script, unless a recording's tag sits further down:
+                // replayed as a script, it would play unseeded.
+                if (const int below = tagBelowFirstLine(script); below > 0) {
+                    why = fmt::format("its \"{}\" line is line {}; a recording starts with it", kRecordTag, below);
+                    return false;
+                }
+                return true;
+            }
             if (line != SessionRecorder::kVersionLine) {
-                why = fmt::format("it is a recording of format \"{}\"; this build replays format {}",
-                                  shownName(line.substr(18), 20), SessionRecorder::kFormatVersion);
+                const std::string_view number = line.substr(std::min(line.size(), kRecordTag.size() + 1));
+                why = number.empty() || line.size() <= kRecordTag.size() + 1
+                          ? fmt::format("its \"{}\" line gives no format number; this build replays format {}",
+                                        kRecordTag, SessionRecorder::kFormatVersion)
+                          : fmt::format("it is a recording of format \"{}\"; this build replays format {}",
+                                        shownName(number, 20), SessionRecorder::kFormatVersion);
                 return false;
             }
             header.isRecording = true;
@@ -150,10 +198,9 @@ bool readRecordingHeader(std::string_view script, RecordingHeader& header, std::
         }
         if (startsWith(line, "# seed ")) {
             const std::string digits(line.substr(7));
-            char* stop = nullptr;
-            header.seed = std::strtoull(digits.c_str(), &stop, 10);
-            if (digits.empty() || *stop != '\0') {
-                why = fmt::format("its seed \"{}\" is not a whole number", shownName(digits, 30));
+            if (!readSeed(digits, header.seed)) {
+                why = fmt::format("its seed \"{}\" is not a whole number from 0 to 18446744073709551615",
+                                  shownName(digits, 30));
                 return false;
             }
             header.hasSeed = true;

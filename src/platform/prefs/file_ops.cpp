@@ -20,6 +20,12 @@ public:
 
 }  // namespace
 
+std::string parentFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 const std::error_category& storeFileCategory() {
     static const StoreFileCategory category;
     return category;

@@ -35,6 +35,9 @@ public:
     virtual ~FileLock() = default;
 };
 
+// The folder holding `path` ("/" for a top folder, "." for a bare name).
+std::string parentFolderOf(const std::string& path);
+
 class FileOps {
 public:
     virtual ~FileOps() = default;
@@ -68,7 +71,9 @@ public:
     }
 
     // Creates the folder and any missing parents; an existing folder is fine.
-    virtual std::error_code makeFolders(const std::string& dir) = 0;
+    // Each folder made is added to `made`, outermost first: its entry in its
+    // parent is durable only once that parent is synced.
+    virtual std::error_code makeFolders(const std::string& dir, std::vector<std::string>& made) = 0;
     // Creates `path`, which must not exist, and writes all of `bytes` (not yet durable).
     virtual std::error_code writeFile(const std::string& path, std::string_view bytes) = 0;
     // Flushes the file's contents to the disk.

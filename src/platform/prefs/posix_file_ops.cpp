@@ -165,10 +165,12 @@ bool PosixFileOps::exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::error_code PosixFileOps::makeFolders(const std::string& dir) {
+std::error_code PosixFileOps::makeFolders(const std::string& dir, std::vector<std::string>& made) {
     for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
         std::string part = dir.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0) {
+        if (!part.empty() && ::mkdir(part.c_str(), 0755) == 0) {
+            made.push_back(part);
+        } else if (!part.empty()) {
             if (errno != EEXIST) return lastError();
             struct stat st;  // a file of that name is no folder
             if (::stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))

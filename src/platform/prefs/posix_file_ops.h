@@ -12,7 +12,7 @@ public:
     std::error_code followLinks(const std::string& path, std::string& resolved) override;
     std::error_code lock(const std::string& path, std::unique_ptr<FileLock>& held) override;
     std::vector<std::string> namesIn(const std::string& dir) override;
-    std::error_code makeFolders(const std::string& dir) override;
+    std::error_code makeFolders(const std::string& dir, std::vector<std::string>& made) override;
     std::error_code writeFile(const std::string& path, std::string_view bytes) override;
     std::error_code syncFile(const std::string& path) override;
     std::error_code cloneFile(const std::string& from, const std::string& to) override;

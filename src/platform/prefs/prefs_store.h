@@ -64,6 +64,10 @@ public:
     // At least one save was tried and none went through (saves turned off
     // by the load are not tried).
     bool everySaveFailed() const { return failedSaves_ > 0 && goodSaves_ == 0; }
+    // Why the load turned saving off, when it was not the player's choice
+    // (`--prefs /dev/null` is one): this run's progress is not kept.
+    enum class Refusal { None, DanglingLink, AnotherCopy };
+    Refusal refusal() const { return refusal_; }
 
     // The entry as it stands, for debug prints: an int in decimal, a text as
     // stored, an entry this build cannot read as its raw value.
@@ -95,7 +99,7 @@ private:
     bool prepareFolder();
     void claim();
     void removeStaleTemps();
-    void stopSaving(const std::string& line);
+    void stopSaving(const std::string& line, Refusal why = Refusal::None);
     ReadResult readFile(const std::string& file);
     void loadBackup(const ReadResult& main);
     void loadBesideOddFile();
@@ -127,11 +131,13 @@ private:
     std::optional<bool> mainGood_;  // is the file at path_ a good one? unknown until looked at
     std::unique_ptr<FileLock> lock_;
     Saving saving_ = Saving::On;
+    Refusal refusal_ = Refusal::None;
     int goodSaves_ = 0;
     int failedSaves_ = 0;
     std::string lastFailure_;  // said once; its repeats are counted
     int repeats_ = 0;
-    bool folderBlocked_ = false;  // the load has said the folder cannot exist; failures are counted quietly
+    std::vector<std::string> madeFolders_;  // made by this run, their parents not yet synced
+    bool folderBlocked_ = false;            // the load has said the folder cannot exist; failures are counted quietly
 };
 
 }  // namespace tb

@@ -19,8 +19,9 @@ std::string parentOf(const std::string& path) {
 
 }  // namespace
 
-void PrefsStore::stopSaving(const std::string& line) {
+void PrefsStore::stopSaving(const std::string& line, Refusal why) {
     saving_ = Saving::Off;
+    refusal_ = why;
     log_.write(LogLevel::Error, line);
 }
 
@@ -29,7 +30,8 @@ bool PrefsStore::prepareFolder() {
     std::string resolved;
     if (auto ec = ops_->followLinks(givenPath_, resolved)) {
         stopSaving(fmt::format("prefs: {} is a link that leads nowhere ({}); this run does not save", givenPath_,
-                               ec.message()));
+                               ec.message()),
+                   Refusal::DanglingLink);
         return false;
     }
     placeFiles(resolved);
@@ -38,7 +40,7 @@ bool PrefsStore::prepareFolder() {
     std::error_code ec = ops_->idOf(folder_, ignored);
     if (ec == StoreFileError::NotRegular) return true;  // a folder
     if (ec)
-        ec = ops_->makeFolders(folder_);
+        ec = ops_->makeFolders(folder_, madeFolders_);
     else
         ec = std::make_error_code(std::errc::not_a_directory);  // a plain file where the folder should be
     if (ec != std::errc::not_a_directory) return true;          // a read-only place: each save says why it failed
@@ -57,7 +59,8 @@ bool PrefsStore::prepareFolder() {
 void PrefsStore::claim() {
     std::error_code ec = ops_->lock(lockPath_, lock_);
     if (ec == std::errc::resource_unavailable_try_again) {
-        stopSaving(fmt::format("prefs: another copy of the game is using {}; this one runs without saving", path_));
+        stopSaving(fmt::format("prefs: another copy of the game is using {}; this one runs without saving", path_),
+                   Refusal::AnotherCopy);
         return;
     }
     if (!ec) {

@@ -9,7 +9,18 @@ namespace tb {
 bool PrefsStore::save() {
     if (saving_ == Saving::Off) return false;
     if (!dirty_) return true;
-    if (!writeAndSwap(serialize())) {
+    const std::string bytes = serialize();
+    // The load refuses a file past the bound as no store of ours; written, it
+    // would cost every key at the next start. The last good file stays.
+    if (bytes.size() > kMaxStoreBytes) {
+        reportFailure(
+            fmt::format("prefs: {} is not saved: the store has grown past the {} KiB a save may hold, "
+                        "which the next start would refuse; the last good file is kept",
+                        path_, kMaxStoreBytes / 1024));
+        ++failedSaves_;
+        return false;
+    }
+    if (!writeAndSwap(bytes)) {
         ++failedSaves_;
         return false;
     }
@@ -57,8 +68,15 @@ bool PrefsStore::writeAndSwap(const std::string& bytes) {
         return false;
     };
     if (!ops_->exists(folder_)) {
-        if (auto ec = ops_->makeFolders(folder_)) return fail("creating the folder", folder_, ec);
+        if (auto ec = ops_->makeFolders(folder_, madeFolders_)) return fail("creating the folder", folder_, ec);
     }
+    // A folder this run made (a fresh install) lasts a power cut only once
+    // the folder holding it is synced.
+    for (const std::string& made : madeFolders_) {
+        const std::string parent = parentFolderOf(made);
+        if (auto ec = ops_->syncFolder(parent)) return fail("syncing the folder", parent, ec);
+    }
+    madeFolders_.clear();
     if (ops_->exists(tempPath_)) ops_->remove(tempPath_);  // left by a killed save of this pid
     if (auto ec = ops_->writeFile(tempPath_, bytes)) return fail("writing", tempPath_, ec);
     if (auto ec = ops_->syncFile(tempPath_)) return fail("syncing", tempPath_, ec);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <ostream>
 #include <iterator>
@@ -68,6 +69,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSound,
                          [](const ::testing::TestParamInfo<Broken>& i) { return std::string(i.param.what); });
 
 TEST(SoundFile, AnotherEndingIsNoSoundFile) { EXPECT_FALSE(decodeSound("click.mp3", bytesOf("click.wav"))); }
+
+// A WAV of our own making, each fault read after "FILE is" in the warning:
+// before, "click.wav is has an unplayable format".
+TEST(SoundFile, EachWavFaultReadsAfterTheFilesName) {
+    const auto le = [](std::vector<unsigned char>& b, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    const auto chunk = [&](std::vector<unsigned char>& b, const char* id, const std::vector<unsigned char>& body) {
+        b.insert(b.end(), id, id + 4);
+        le(b, static_cast<std::uint32_t>(body.size()), 4);
+        b.insert(b.end(), body.begin(), body.end());
+    };
+    const auto wav = [&](int channels, bool dataFirst, std::size_t samples) {
+        std::vector<unsigned char> format, data(samples * 2, 0),
+            out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+        le(format, 1, 2), le(format, static_cast<std::uint32_t>(channels), 2), le(format, 22050, 4);
+        le(format, 44100, 4), le(format, 2, 2), le(format, 16, 2);
+        if (dataFirst) chunk(out, "data", data);
+        chunk(out, "fmt ", format);
+        if (!dataFirst) chunk(out, "data", data);
+        return out;
+    };
+    struct Case {
+        std::vector<unsigned char> bytes;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {wav(3, false, 8), "in an unplayable format"},
+        {wav(1, true, 8), "out of order"},
+        {wav(1, false, 0), "empty"},
+    };
+    ASSERT_TRUE(decodeSound("ok.wav", wav(1, false, 8)));
+    for (const Case& c : cases) {
+        const auto decoded = decodeSound("click.wav", c.bytes);
+        ASSERT_FALSE(decoded) << c.reads;
+        EXPECT_EQ(decoded.error().rfind(c.reads, 0), 0u) << "click.wav is " << decoded.error();
+    }
+}
 
 }  // namespace
 }  // namespace tb

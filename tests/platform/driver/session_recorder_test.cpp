@@ -154,7 +154,16 @@ TEST(SessionRecorder, HeaderSaysSeedAndSettingsOrRefusesAnotherFormat) {
          ""},
         {"# tidebite-record 1", true, true, false, 0, {}, ""},
         {"# tidebite-record 2\n", false, false, false, 0, {}, "format \"2\"; this build replays format 1"},
-        {"# tidebite-record 1\n# seed 4x\n", false, true, false, 4, {}, "seed \"4x\" is not a whole number"},
+        {"# tidebite-record 1\n# seed 4x\n", false, true, false, 0, {}, "seed \"4x\" is not a whole number"},
+        // Before, these became 2^64 - 1 while "abc" was refused.
+        {"# tidebite-record 1\n# seed -1\n", false, true, false, 0, {}, "seed \"-1\" is not a whole number from 0"},
+        {"# tidebite-record 1\n# seed 18446744073709551616\n", false, true, false, 0, {}, "is not a whole number"},
+        {"# tidebite-record 1\n# seed 18446744073709551615\n", true, true, true, 18446744073709551615ull, {}, ""},
+        // Before, both replayed as hand-written scripts, unseeded.
+        {"\n# tidebite-record 1\n# seed 5\nframes 1\n", false, false, false, 0, {}, "line is line 2"},
+        {"# tidebite-record\n# seed 5\n", false, false, false, 0, {}, "gives no format number"},
+        {"# tidebite-record \n# seed 5\n", false, false, false, 0, {}, "gives no format number"},
+        {"# a note\nframes 1\n# tidebite-record 1\n", true, false, false, 0, {}, ""},
     };
     for (const Case& c : cases) {
         RecordingHeader h;

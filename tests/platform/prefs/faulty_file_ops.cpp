@@ -57,8 +57,8 @@ std::vector<std::string> FaultyFileOps::namesIn(const std::string& dir) { return
 
 bool FaultyFileOps::exists(const std::string& path) { return real_.exists(path); }
 
-std::error_code FaultyFileOps::makeFolders(const std::string& dir) {
-    return change("makeFolders " + dir, [&] { return real_.makeFolders(dir); });
+std::error_code FaultyFileOps::makeFolders(const std::string& dir, std::vector<std::string>& made) {
+    return change("makeFolders " + dir, [&] { return real_.makeFolders(dir, made); });
 }
 
 std::error_code FaultyFileOps::writeFile(const std::string& path, std::string_view bytes) {

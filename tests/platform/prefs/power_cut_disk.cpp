@@ -6,6 +6,8 @@ namespace {
 std::error_code missing() { return std::make_error_code(std::errc::no_such_file_or_directory); }
 std::error_code dead() { return std::make_error_code(std::errc::io_error); }
 
+bool inFolder(const std::string& name, const std::string& dir) { return parentFolderOf(name) == dir; }
+
 }  // namespace
 
 void PowerCutDisk::cutPowerAt(int n) {
@@ -32,24 +34,46 @@ std::vector<std::string> PowerCutDisk::unsettledNames() const {
         const int b = held == durable_.end() ? 0 : held->second;
         if (a != b) out.push_back(name);
     }
+    std::set<std::string> folders = folders_;
+    folders.insert(durableFolders_.begin(), durableFolders_.end());
+    for (const std::string& folder : folders)
+        if (folders_.count(folder) != durableFolders_.count(folder)) out.push_back(folder);
     return out;
 }
 
 PowerCutDisk PowerCutDisk::afterPowerCut(unsigned keptNew, LostWrite lost) const {
     PowerCutDisk after;
-    after.folders_ = folders_;
+    after.folders_ = durableFolders_;
     after.nextInode_ = nextInode_;
     after.names_ = durable_;
     const std::vector<std::string> unsettled = unsettledNames();
     for (std::size_t i = 0; i < unsettled.size(); ++i) {
         if (!(keptNew & (1u << i))) continue;
-        auto now = names_.find(unsettled[i]);
+        const std::string& name = unsettled[i];
+        if (folders_.count(name) || durableFolders_.count(name)) {
+            if (folders_.count(name))
+                after.folders_.insert(name);
+            else
+                after.folders_.erase(name);
+            continue;
+        }
+        auto now = names_.find(name);
         if (now == names_.end()) {
-            after.names_.erase(unsettled[i]);
+            after.names_.erase(name);
         } else {
-            after.names_[unsettled[i]] = now->second;
+            after.names_[name] = now->second;
         }
     }
+    // What sits in a folder the disk lost is lost with it.
+    const auto reachable = [&after](const std::string& name) {
+        for (std::string dir = parentFolderOf(name); dir != "/" && dir != "."; dir = parentFolderOf(dir))
+            if (!after.folders_.count(dir)) return false;
+        return true;
+    };
+    for (auto it = after.folders_.begin(); it != after.folders_.end();)
+        it = reachable(*it) ? std::next(it) : after.folders_.erase(it);
+    for (auto it = after.names_.begin(); it != after.names_.end();)
+        it = reachable(it->first) ? std::next(it) : after.names_.erase(it);
     for (const auto& [name, inode] : after.names_) {
         const File& f = files_.at(inode);
         std::string kept =
@@ -57,6 +81,7 @@ PowerCutDisk PowerCutDisk::afterPowerCut(unsigned keptNew, LostWrite lost) const
         after.files_[inode] = File{kept, kept};
     }
     after.durable_ = after.names_;
+    after.durableFolders_ = after.folders_;
     return after;
 }
 
@@ -68,7 +93,7 @@ std::error_code PowerCutDisk::readFile(const std::string& path, std::string& out
     return {};
 }
 
-bool PowerCutDisk::exists(const std::string& path) { return names_.count(path) || folders_.count(path); }
+bool PowerCutDisk::exists(const std::string& path) { return path == "/" || names_.count(path) || folders_.count(path); }
 
 std::error_code PowerCutDisk::idOf(const std::string& path, FileId& id) {
     if (folders_.count(path)) return StoreFileError::NotRegular;
@@ -78,10 +103,15 @@ std::error_code PowerCutDisk::idOf(const std::string& path, FileId& id) {
     return {};
 }
 
-// Folders are taken as made durably: the store's own folder is not what is swept.
-std::error_code PowerCutDisk::makeFolders(const std::string& dir) {
+std::error_code PowerCutDisk::makeFolders(const std::string& dir, std::vector<std::string>& made) {
     if (!mayChange()) return dead();
-    folders_.insert(dir);
+    std::vector<std::string> missingFolders;
+    for (std::string d = dir; d != "/" && d != "." && !folders_.count(d); d = parentFolderOf(d))
+        missingFolders.push_back(d);
+    for (auto it = missingFolders.rbegin(); it != missingFolders.rend(); ++it) {
+        folders_.insert(*it);
+        made.push_back(*it);
+    }
     return {};
 }
 
@@ -128,8 +158,14 @@ std::error_code PowerCutDisk::remove(const std::string& path) {
 
 std::error_code PowerCutDisk::syncFolder(const std::string& dir) {
     if (!mayChange()) return dead();
-    (void)dir;  // one folder holds everything here
-    durable_ = names_;
+    for (auto it = durable_.begin(); it != durable_.end();)
+        it = inFolder(it->first, dir) && !names_.count(it->first) ? durable_.erase(it) : std::next(it);
+    for (const auto& [name, inode] : names_)
+        if (inFolder(name, dir)) durable_[name] = inode;
+    for (auto it = durableFolders_.begin(); it != durableFolders_.end();)
+        it = inFolder(*it, dir) && !folders_.count(*it) ? durableFolders_.erase(it) : std::next(it);
+    for (const std::string& folder : folders_)
+        if (inFolder(folder, dir)) durableFolders_.insert(folder);
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A disk in memory that loses power: what was written but not yet synced is
-// dropped or torn, and a folder's new names (renames, links, new files) that
-// were not yet synced may each be there or not. The store runs on it as on a
+// dropped or torn, and a folder's new names (renames, links, new files, new
+// folders) that were not yet synced may each be there or not; a folder that
+// is not there takes what is in it along. The store runs on it as on a
 // real disk; a power cut at any change gives the disks a fresh start could see.
 #include "platform/prefs/file_ops.h"
 
@@ -24,7 +25,7 @@ public:
     bool powerWasCut() const { return dead_; }
     int changesMade() const { return changes_; }
 
-    // The names whose entry the folder had not yet made durable.
+    // The names (files and folders) whose entry their folder had not yet made durable.
     std::vector<std::string> unsettledNames() const;
     // The disk after the cut: each unsettled name whose bit is set in
     // `keptNew` (by its place in unsettledNames()) shows its newest entry,
@@ -34,7 +35,7 @@ public:
     std::error_code readFile(const std::string& path, std::string& out, FileId& id) override;
     bool exists(const std::string& path) override;
     std::error_code idOf(const std::string& path, FileId& id) override;
-    std::error_code makeFolders(const std::string& dir) override;
+    std::error_code makeFolders(const std::string& dir, std::vector<std::string>& made) override;
     std::error_code writeFile(const std::string& path, std::string_view bytes) override;
     std::error_code syncFile(const std::string& path) override;
     std::error_code cloneFile(const std::string& from, const std::string& to) override;
@@ -49,10 +50,11 @@ private:
     };
     bool mayChange();  // false once the power is out
 
-    std::map<int, File> files_;           // by inode
-    std::map<std::string, int> names_;    // as the running program sees them
-    std::map<std::string, int> durable_;  // as the disk holds them
-    std::set<std::string> folders_;
+    std::map<int, File> files_;             // by inode
+    std::map<std::string, int> names_;      // as the running program sees them
+    std::map<std::string, int> durable_;    // as the disk holds them
+    std::set<std::string> folders_;         // as the running program sees them ("/" is always there)
+    std::set<std::string> durableFolders_;  // as the disk holds them
     int nextInode_ = 1;
     int changes_ = 0;
     int cutAt_ = -1;

@@ -1,9 +1,11 @@
 // The power goes out at every change of a save, and the disk comes back in
 // every way it could: each unsynced name there or not, each unsynced write
-// dropped or torn. A fresh start must then see the old store or the new one
+// dropped or torn, each folder made and not yet synced into its parent
+// there or not. A fresh start must then see the old store or the new one
 // whole, and the new one for certain once the save has said it is done.
-// Both fsyncs of a save are needed for this: without the temp file's, a
-// finished save can come back torn; without the folder's, it can come back old.
+// Every fsync of a save is needed for this: without the temp file's, a
+// finished save can come back torn; without the folder's, it can come back
+// old; without the parent's on a fresh install, it can come back empty.
 #include "platform/prefs/prefs_store.h"
 
 #include "power_cut_disk.h"

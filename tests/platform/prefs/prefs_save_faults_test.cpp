@@ -6,6 +6,7 @@
 #include "faulty_file_ops.h"
 #include "prefs_test_support.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -166,6 +167,36 @@ TEST(PrefsSaveFaults, RealFailureNamesTheFileAndTheStep) {
     EXPECT_TRUE(mentions(lines.errors()[0], path)) << lines.errors()[0];
     EXPECT_TRUE(mentions(lines.errors()[0], "writing")) << lines.errors()[0];
     EXPECT_EQ(store.getInt("k"), 1);
+}
+
+// The writer never writes what the loader refuses: a store grown past the
+// bound is not saved (one line, the last good file kept) and a store back
+// under it saves again. Before, the file was written, and the next start
+// moved it and its backup aside and began empty.
+TEST(PrefsSaveFaults, AStorePastTheBoundIsNotSavedAndTheLastGoodFileIsKept) {
+    TempFolder folder;
+    const std::string path = folder.file("prefs");
+    Log log;
+    LogLines lines(log);
+    PrefsStore store(path, log);
+    store.load();
+    store.setInt("level", 4);
+    ASSERT_TRUE(store.save());
+    const std::string filler(1000, 'x');
+    const int keys = static_cast<int>(kMaxStoreBytes / filler.size()) + 1;
+    for (int k = 0; k < keys; ++k) store.setString(fmt::format("big{}", k), filler);
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.save());
+    ASSERT_EQ(lines.errors().size(), 1u);
+    EXPECT_TRUE(mentions(lines.errors()[0], "past the 1024 KiB a save may hold")) << lines.errors()[0];
+    EXPECT_EQ(loadFresh(path, {{"level", 0}, {"big0", ""}}), (PrefsContents{{"level", 4}}));
+    EXPECT_EQ(store.getString("big0"), filler) << "kept in memory";
+
+    // Just under the bound is written, and the next start reads it whole.
+    for (int k = keys - 40; k < keys; ++k) store.setString(fmt::format("big{}", k), "");
+    ASSERT_TRUE(store.save());
+    EXPECT_LE(readBytes(path)->size(), kMaxStoreBytes);
+    EXPECT_EQ(loadFresh(path, {{"level", 0}, {"big0", ""}}), (PrefsContents{{"level", 4}, {"big0", filler}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a player's run says what to do in one line and touches nothing.
 #include "platform/app/app.h"
 #include "platform/app/headless.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/app/options.h"
 #include "platform/app/session_recording.h"
 #include "platform/app/sdl/sdl_backend.h"
@@ -99,8 +100,9 @@ int runWindow(Log& log, const ScriptRegistry& registry, Settings& settings, cons
             while (game.frame()) {}
         }
         game.setRecorder(nullptr);
-        if (recording) (void)recording->stop();
+        const bool recordingWhole = !recording || recording->stop();
         game.engine().savePrefs();
+        code = exitCodeOf(code, game.engine().prefs(), recordingWhole);
     }
     return code;
 }
