@@ -33,7 +33,10 @@ struct Outcome {
 };
 
 Outcome autoplay(const std::string& spec, int character, int seed, const std::string& extra = "") {
-    const fs::path prefs = fs::temp_directory_path() / ("tidebite-autoplay-" + spec + "-" + std::to_string(seed));
+    // Its own save: two runs on one (another worktree's tests at the same
+    // time) would make the second a second copy, which saves nothing (exit 4).
+    const fs::path prefs = fs::temp_directory_path() / ("tidebite-autoplay-" + spec + "-" + std::to_string(seed) + "-" +
+                                                        std::to_string(::getpid()));
     std::error_code ignored;
     fs::remove(prefs, ignored);
     const std::string command = "'" + programPath() + "' --headless --autoplay " + spec + " --character " +
@@ -48,6 +51,7 @@ Outcome autoplay(const std::string& spec, int character, int seed, const std::st
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     fs::remove(prefs, ignored);
     fs::remove(prefs.string() + ".bak", ignored);
+    fs::remove(prefs.string() + ".lock", ignored);
     return r;
 }
 
