@@ -1,7 +1,10 @@
 #include "menus/MainMenu.h"
 
 #include "menus/ad_requests.h"
+#include "platform/core/script_class.h"
+#include "platform/core/world.h"
 #include "platform/device/settings.h"
+#include "platform/ui/button.h"
 
 namespace tb::game {
 
@@ -40,10 +43,20 @@ void MainMenu::describe(ScriptClass<MainMenu>& c) {
 void MainMenu::start() {
     if (!prefs().hasKey("isGdprDone")) prefs().setInt("isGdprDone", 0);
     gdpr->setActive(prefs().getInt("isGdprDone") != 1);
+    hideMoreGamesWithoutAddress();
     requestBannerAd(*this);
     if (prefs().getInt("UnlockedLevel", 0) >= 2) invoke("ShowRateUspopup", 0.0f);
     aud = self().getComponent<AudioSource>();
     showSoundState(prefs().getInt("Sound") != 0);
+}
+
+// With no address set, More Games would do nothing: its button is not shown.
+void MainMenu::hideMoreGamesWithoutAddress() {
+    if (!engine().settings().getString("more_games_url").empty()) return;
+    world().forEachObject([](GameObject& o) {
+        const Button* press = o.getComponent<Button>();
+        if (press && press->onClick.bound() && press->onClick.method->name == "MoreGames") o.setActive(false);
+    });
 }
 
 void MainMenu::update() {

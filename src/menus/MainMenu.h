@@ -52,6 +52,7 @@ private:
     void Click();
     void showSoundState(bool muted);
     void markControlScheme(int scheme);
+    void hideMoreGamesWithoutAddress();
     std::string ratingAddress() const;
 };
 

@@ -114,20 +114,22 @@ TEST_F(MainMenuTest, ControlSchemeIsStoredAndMarkedButMarkersStartAsLaidOut) {
 
 TEST_F(MainMenuTest, AddressesAreHandedOverUnchanged) {
     ASSERT_TRUE(e->settings().set("privacy_url", "https://example.org/p", "test"));
+    ASSERT_TRUE(e->settings().set("more_games_url", "https://example.org/more", "test"));
     e.enter("MainMenu");
     e.run("click Menu/Rate\nclick Menu/Policy\nclick Menu/More Games\n");
-    EXPECT_EQ(e.opened,
-              (std::vector<std::string>{"market://details?id=com.tidebite.game", "https://example.org/p", ""}));
+    EXPECT_EQ(e.opened, (std::vector<std::string>{"market://details?id=com.tidebite.game", "https://example.org/p",
+                                                  "https://example.org/more"}));
     EXPECT_EQ(e.clicks("Menu"), 1) << "only More Games clicks";
 }
 
-TEST_F(MainMenuTest, EmptyMoreGamesAddressIsRefusedByThePlatformWithALogLine) {
-    test::TestEngine plain;  // the engine's own opener
-    plain.loadText(test::menuSceneText("MainMenu"));
-    plain.frames(1);
-    plain.at("Menu/More Games").component<Button>().click();
-    EXPECT_TRUE(plain.logged("refused to open '': only https, http and market addresses are opened"));
-    EXPECT_FALSE(plain->quitRequested());
+// A button that would do nothing is not shown.
+TEST_F(MainMenuTest, MoreGamesShowsOnlyWithAnAddressSet) {
+    e.enter("MainMenu");
+    EXPECT_FALSE(shown("Menu/More Games")) << "no address by default";
+    EXPECT_TRUE(shown("Menu/Rate"));
+    ASSERT_TRUE(e->settings().set("more_games_url", "https://example.org/more", "test"));
+    e.enter("MainMenu");
+    EXPECT_TRUE(shown("Menu/More Games"));
 }
 
 TEST_F(MainMenuTest, BackKeyOpensTheQuitPopupEveryTimeAndOnlyYesQuits) {

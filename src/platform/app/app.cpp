@@ -149,6 +149,7 @@ int runApp(int argc, char** argv, RegisterScripts registerGame, RunWindow runWin
     eo.seed = o.seed;
     eo.headless = o.headless || !runWindow;
     eo.opensAddresses = !eo.headless && playerRun(o);
+    eo.openerOutputPath = o.playerLogPath;
     eo.adCardsCloseThemselves = o.adCardsCloseThemselves;
     // A player's screen speaks the system's language; runs for programs
     // (tests, bots, tools) read the same English words wherever they run.

@@ -49,6 +49,8 @@ struct EngineOptions {
     // A touch screen is the player's only input (a phone's browser): the
     // screens then name the touch controls rather than keys.
     bool touchScreen = false;
+    // Where the opener's own lines go (a player's log file); empty: nowhere.
+    std::string openerOutputPath;
 };
 
 class EngineServices {

@@ -3,8 +3,10 @@
 #include <cctype>
 
 #ifndef __EMSCRIPTEN__
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -43,6 +45,13 @@ bool isOpenableAddress(std::string_view address) {
     return scheme == "https" || scheme == "http" || scheme == "market";
 }
 
+std::string browserAddress(std::string_view address) {
+    constexpr std::string_view kMarket = "market://";
+    if (lowercase(address.substr(0, kMarket.size())) == kMarket)
+        return "https://play.google.com/store/apps/" + std::string(address.substr(kMarket.size()));
+    return std::string(address);
+}
+
 namespace {
 
 // One line naming what is not let through, or false for an address to open.
@@ -73,15 +82,32 @@ OpenResult openAddress(std::string_view address, Log& log, const Opener&) {
 
 namespace {
 
+// Where the opener writes: the output file, else nowhere.
+int openOutput(const std::string& path) {
+    int fd = path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    return fd;
+}
+
 // The opener's own process group keeps a Ctrl-C meant for the game away from
-// the browser it starts.
-int spawnOpener(const std::string& program, const std::string& address, pid_t& pid) {
+// the browser it starts; it reads nothing and writes to `outputPath` only.
+int spawnOpener(const Opener& opener, const std::string& address, pid_t& pid) {
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(address.c_str()), nullptr};
-    const int error = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const int out = openOutput(opener.outputPath);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    if (out >= 0) {
+        posix_spawn_file_actions_adddup2(&files, out, 1);
+        posix_spawn_file_actions_adddup2(&files, out, 2);
+    }
+    char* argv[] = {const_cast<char*>(opener.program.c_str()), const_cast<char*>(address.c_str()), nullptr};
+    const int error = posix_spawnp(&pid, opener.program.c_str(), &files, &attr, argv, environ);
+    if (out >= 0) ::close(out);
+    posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
     return error;
 }
@@ -108,11 +134,12 @@ std::string describeExit(int status) {
 
 }  // namespace
 
-OpenResult openAddress(std::string_view address, Log& log, const Opener& opener) {
-    if (refuse(address, log)) return OpenResult::Refused;
-    const std::string argument(address);
+OpenResult openAddress(std::string_view asked, Log& log, const Opener& opener) {
+    if (refuse(asked, log)) return OpenResult::Refused;
+    const std::string argument = browserAddress(asked);
+    const std::string_view address = argument;
     pid_t pid = 0;
-    if (const int error = spawnOpener(opener.program, argument, pid); error != 0) {
+    if (const int error = spawnOpener(opener, argument, pid); error != 0) {
         log.errorf("cannot open '{}': {} did not start ({})", address, opener.program, std::strerror(error));
         return OpenResult::Failed;
     }

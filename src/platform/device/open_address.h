@@ -1,7 +1,8 @@
 #pragma once
-// Hands an address to the system: a web page to the browser, a store page to
-// the store. Only web and store addresses are let through, so a bad setting
-// cannot run a local file or a script.
+// Hands an address to the system's browser. Only web and store addresses are
+// let through, so a bad setting cannot run a local file or a script; a store
+// page (market:) goes as its https address, which a desktop can open. The
+// opener is started directly, never through a shell.
 #include "platform/device/log.h"
 
 #include <chrono>
@@ -18,6 +19,9 @@ enum class OpenResult {
 
 // https:, http: and market: (the scheme in any case) with something after the colon.
 bool isOpenableAddress(std::string_view address);
+// The address a browser can show: a market: store page as its https page,
+// anything else as it is.
+std::string browserAddress(std::string_view address);
 
 struct Opener {
     std::string program = "xdg-open";  // looked up on PATH unless it holds a '/'
@@ -25,6 +29,9 @@ struct Opener {
     // is left to finish on its own (and reaped in the background), since
     // some openers only return when the browser they started closes.
     std::chrono::milliseconds patience{2000};
+    // The opener's own output (and its browser's) is appended here, never to
+    // the player's terminal; empty: it is thrown away.
+    std::string outputPath;
 };
 
 // Never throws and never ends the game: every refusal or failure is one log

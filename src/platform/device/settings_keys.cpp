@@ -35,9 +35,11 @@ void declareSettingKeys(Settings& s) {
               "settings panel, else the system's");
     s.declare("template_object_limit", std::int64_t{100000},
               "most objects a scene's templates may make; past it the scene does not load");
-    s.declare("store_id", std::string("com.tidebite.game"), "the app's store identifier for the rating page");
+    s.declare("store_id", std::string("com.tidebite.game"),
+              "the app's store identifier: Rate opens its store page (https on a desktop and in a browser)");
     s.declare("privacy_url", std::string("https://tidebite.example.com/privacy"), "the privacy-policy address");
-    s.declare("more_games_url", std::string(""), "the more-games address (empty: refused)");
+    s.declare("more_games_url", std::string(""),
+              "the more-games address (empty: the main menu shows no More Games button)");
     s.declare("camera_shake", true, "whether a bite shakes the camera");
     s.declare("vibration", true, "whether a bite makes a phone vibrate");
     s.declare("ads.log", std::string(""), "the ad layer's debug lines: on, off, or empty for the scene's choice");

@@ -92,7 +92,11 @@ Engine::Engine(Log& log, const ScriptRegistry& registry, Settings& settings, Eng
     });
     device_ = std::make_unique<Device>([this] { requestQuit(); });
     if (options_.opensAddresses)
-        device_->setOpener([this](std::string_view address) { tb::openAddress(address, this->log()); });
+        device_->setOpener([this](std::string_view address) {
+            Opener opener;
+            opener.outputPath = options_.openerOutputPath;
+            tb::openAddress(address, this->log(), opener);
+        });
     else
         device_->setOpener([this](std::string_view address) { tb::logAddressInstead(address, this->log()); });
     parts_.device = device_.get();

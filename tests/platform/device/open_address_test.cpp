@@ -98,12 +98,35 @@ TEST_F(OpenAddressTest, HandsTheAddressOverAsOneUntouchedArgument) {
     EXPECT_FALSE(fs::exists(witness));
 }
 
+// A desktop has no store: the rating page goes as the https page a browser
+// shows. What the opener (and the browser it starts) prints goes to the
+// log's file, never to the player's terminal.
+TEST_F(OpenAddressTest, AStorePageGoesAsItsHttpsAddressAndTheOpenersLinesStayOffTheTerminal) {
+    const std::string noisy = writeScript("noisy", recorderBody() + "echo \"out $1\"\necho \"err $1\" >&2\n");
+    const std::string https = "https://play.google.com/store/apps/details?id=com.example.game";
+    Opener toFile{noisy};
+    toFile.outputPath = (dir_ / "log").string();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(openAddress("market://details?id=com.example.game", log_, toFile), OpenResult::Opened);
+    EXPECT_EQ(openAddress("https://example.com", log_, Opener{noisy}), OpenResult::Opened);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out + err, "") << "the opener wrote to the terminal";
+    EXPECT_EQ(recorded(), "1\nhttps://example.com\n") << "the last one opened";
+    std::ifstream in(dir_ / "log");
+    std::stringstream logged;
+    logged << in.rdbuf();
+    EXPECT_EQ(logged.str(), "out " + https + "\nerr " + https + "\n");
+    EXPECT_EQ(browserAddress("https://example.com/x"), "https://example.com/x");
+}
+
 TEST_F(OpenAddressTest, AnOpenerThatFailsIsLoggedAndReported) {
-    const std::string address = "market://details?id=com.example.game";
-    EXPECT_EQ(openAddress(address, log_, Opener{"/bin/false"}), OpenResult::Failed);
+    EXPECT_EQ(openAddress("market://details?id=com.example.game", log_, Opener{"/bin/false"}), OpenResult::Failed);
     const auto lines = log_.captured();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(address), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("'https://play.google.com/store/apps/details?id=com.example.game'"), std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[0].find("exit status 1"), std::string::npos) << lines[0];
 }
 

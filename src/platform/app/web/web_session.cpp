@@ -24,15 +24,6 @@ namespace tb {
 
 namespace {
 
-constexpr std::string_view kMarket = "market://";
-
-// A store page the browser can show: the web form of a market: address.
-std::string browserAddress(std::string_view address) {
-    if (address.substr(0, kMarket.size()) == kMarket)
-        return "https://play.google.com/store/apps/" + std::string(address.substr(kMarket.size()));
-    return std::string(address);
-}
-
 // What the browser asks for: navigator.languages, most wanted first.
 std::vector<std::string> pageLanguages() {
     char* joined = tb_page_languages();
