@@ -640,6 +640,43 @@ TEST_F(WindowBuild, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
     EXPECT_NE(run.output.find("scene Start"), std::string::npos) << run.output;
 }
 
+// A second copy on one save: the first holds it (here a headless run waiting
+// on its script); the window's copy says so across the top and writes nothing.
+TEST_F(WindowBuild, ASecondCopyOnOneSaveSaysSoOnScreenAndSavesNothing) {
+    const fs::path prefs = out_ / ("shared-" + std::to_string(getpid()) + ".prefs");
+    for (const char* suffix : {"", ".bak", ".lock"}) fs::remove(prefs.string() + suffix);
+    FILE* first =
+        popen(("'" + game_.string() + "' --headless --prefs '" + prefs.string() + "' --script - >/dev/null 2>&1")
+                  .c_str(),
+              "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("prefs set First 1\nsave\n", first);
+    std::fflush(first);
+    const auto saved = [&](const char* key) {
+        std::ifstream in(prefs);
+        return std::string(std::istreambuf_iterator<char>(in), {}).find(key) != std::string::npos;
+    };
+    for (int i = 0; i < 200 && !saved("First"); ++i) usleep(25000);
+    const fs::path script = out_ / ("second-" + std::to_string(getpid()) + ".script");
+    std::ofstream(script) << "prefs set isGdprDone 1\nwait 0.5\nscreenshot " << shot("second").string()
+                          << "\nprefs set Second 2\nsave\nquit\n";
+    const GameRun run = runCommand("SDL_VIDEODRIVER=offscreen '" + game_.string() + "' --prefs '" + prefs.string() +
+                                   "' --script '" + script.string() + "' 2>&1");
+    std::fputs("quit\n", first);
+    pclose(first);
+    requireWindow(run);
+    ASSERT_TRUE(saved("First")) << "the first copy saved";
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("another copy of the game is using"), std::string::npos) << run.output;
+    const Image image = loadPng(shot("second"));
+    ASSERT_EQ(image.width, 1280) << run.output;
+    const PixelTest kNoticeRed = [](int r, int g, int b) { return r > 90 && r > g + 50 && r > b + 50; };
+    EXPECT_GT(share(image, 0, 2, 1280, 30, kNoticeRed), 0.6) << "the strip across the top";
+    EXPECT_GT(share(image, 300, 4, 980, 28, kWhite), 0.03) << "its text";
+    EXPECT_LT(share(image, 0, 40, 1280, 60, kNoticeRed), 0.2) << "only the strip";
+    EXPECT_FALSE(saved("Second")) << "the second copy wrote its progress";
+}
+
 // A player's run (no script, ended as a desktop ends it): the terminal shows
 // warnings and errors only; the whole log, ad lines too, goes to the state
 // folder, each line with its time, the run's first naming what it read.

@@ -61,6 +61,8 @@ public:
     // False after a load that found the save must not be written: not a
     // regular file, or held by another copy of the game.
     bool saving() const { return saving_ == Saving::On; }
+    // The load found another copy of the game holding the save (a window says so on screen).
+    bool heldByAnotherCopy() const { return heldByAnotherCopy_; }
     // At least one save was tried and none went through (saves turned off
     // by the load are not tried).
     bool everySaveFailed() const { return failedSaves_ > 0 && goodSaves_ == 0; }
@@ -94,6 +96,7 @@ private:
         std::string problem;  // why it is not good, for the log
     };
     enum class Saving { On, Off };
+    bool heldByAnotherCopy_ = false;
 
     void placeFiles(const std::string& file);
     bool prepareFolder();

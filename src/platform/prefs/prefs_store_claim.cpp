@@ -59,6 +59,7 @@ bool PrefsStore::prepareFolder() {
 void PrefsStore::claim() {
     std::error_code ec = ops_->lock(lockPath_, lock_);
     if (ec == std::errc::resource_unavailable_try_again) {
+        heldByAnotherCopy_ = true;
         stopSaving(fmt::format("prefs: another copy of the game is using {}; this one runs without saving", path_),
                    Refusal::AnotherCopy);
         return;

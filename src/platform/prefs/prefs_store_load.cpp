@@ -69,6 +69,7 @@ void PrefsStore::load() {
     keylessLines_.clear();
     dirty_ = true;
     saving_ = Saving::On;
+    heldByAnotherCopy_ = false;
     folderBlocked_ = false;
     lock_.reset();
     if (!prepareFolder()) return;

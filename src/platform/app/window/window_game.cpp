@@ -3,6 +3,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/app/window/frame_seconds.h"
 #include "platform/ads/ad_overlay.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/audio/audio.h"
 #include "platform/device/log.h"
 #include "platform/device/quit_signals.h"
@@ -118,9 +119,32 @@ void WindowGame::runEngineFrame(float seconds) {
     mixer_->update(held);
 }
 
+namespace {
+
+constexpr const char* kNotSavingNotice = "Tidebite is open in another window; this one plays without saving.";
+
+// A strip across the top, above everything, for as long as the copy runs.
+void addNotSavingNotice(std::vector<sdk::AdOverlayItem>& items, const sdk::AdScreen::Rect& s) {
+    constexpr float kHeight = 32.0f;
+    using Kind = sdk::AdOverlayItem::Kind;
+    items.push_back({Kind::Panel, s.x0, s.y0, s.x1, s.y0 + kHeight, {0.48f, 0.12f, 0.07f, 0.95f}, {}, 0.0f});
+    items.push_back({Kind::Text, s.x0, s.y0, s.x1, s.y0 + kHeight, glm::vec4(1.0f), kNotSavingNotice, 20.0f});
+}
+
+}  // namespace
+
+// The ads' cards and banner, and the notice of a copy that cannot save
+// because another copy of the game holds the store (the web page shows
+// the same notice above its canvas).
+std::vector<sdk::AdOverlayItem> WindowGame::overlay() {
+    std::vector<sdk::AdOverlayItem> items = sdk::adOverlay(engine_.ads().screen());
+    if (engine_.prefs().heldByAnotherCopy()) addNotSavingNotice(items, engine_.ads().screen().whole());
+    return items;
+}
+
 void WindowGame::draw(PassClock* passes) {
     renderer_->drawFrame(engine_.world(), sceneTime_, backend_.drawableSize(), router_.pointer(), router_.stick(),
-                         sdk::adOverlay(engine_.ads().screen()), passes);
+                         overlay(), passes);
 }
 
 std::vector<std::pair<std::string, double>> WindowGame::measurePasses(int frames) {
@@ -188,8 +212,7 @@ bool WindowGame::frame() {
     lastFrame_ = now;
     runEngineFrame(elapsed);
     const auto look = [this] {
-        return frameLookOf(engine_.world(), backend_.drawableSize(), router_.pointer(), router_.stick(),
-                           sdk::adOverlay(engine_.ads().screen()));
+        return frameLookOf(engine_.world(), backend_.drawableSize(), router_.pointer(), router_.stick(), overlay());
     };
     if (redraw_.wanted(sceneMoved_, now, look)) {
         draw();

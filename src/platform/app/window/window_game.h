@@ -6,8 +6,10 @@
 // frame for the driver. Losing focus suspends: no time passes, sound is
 // muted, held input is let go and the store is saved. A full-screen ad card
 // suspends the same way, except that real time passes for the ad's own clock.
+// A copy that found another copy holding the store says so across the top.
 // While the scene's clock stands still, `frame()` draws only a frame that
 // shows something new (render/redraw_rule.h).
+#include "platform/ads/ad_overlay.h"
 #include "platform/engine/engine.h"
 #include "platform/device/result.h"
 #include "platform/app/window/input_router.h"
@@ -74,6 +76,7 @@ private:
     Status runLive(std::ostream& out, double seconds);
     void pollEvents();
     void useLayoutScreen(const ReferenceScreen& screen);
+    std::vector<sdk::AdOverlayItem> overlay();
     void draw(PassClock* passes = nullptr);
     void present();
     void setSuspended(bool suspended);
