@@ -20,8 +20,8 @@ namespace tb::autopilot {
 namespace {
 
 std::string resultLine(const LevelResult& r, int character) {
-    return fmt::format("autoplay level={} character={} outcome={} seconds={:.1f} eaten={} target={}", r.level,
-                       character, r.won ? "won" : "lost", r.seconds, r.eaten, r.target);
+    return fmt::format("autoplay level={} character={} outcome={} seconds={:.1f} eaten={} target={} limit={}", r.level,
+                       character, r.won ? "won" : "lost", r.seconds, r.eaten, r.target, r.limit);
 }
 
 Status playRange(Screen& screen, const LevelRange& range, int character, std::uint64_t seed, std::ostream& out) {

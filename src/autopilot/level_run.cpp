@@ -1,5 +1,7 @@
 #include "autopilot/level_run.h"
 
+#include "level/level_table.h"
+
 #include "platform/engine/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -187,6 +189,7 @@ Result<LevelResult> playLevel(Screen& screen, int level, std::uint64_t seed) {
     LevelResult result;
     result.level = level;
     result.target = std::atoi(screen.text(kTarget).c_str());
+    result.limit = game::levelRow(level).timeLimit;
     const double start = screen.gameTime();
     SwimmerWatch watch(engine.world());
     const PredatorWatch predator(engine.world());

@@ -18,6 +18,7 @@ struct LevelResult {
     double seconds = 0.0;  // game seconds from the scene start to the deciding frame
     int eaten = 0;         // every swimmer eaten, also past the target
     int target = 0;
+    int limit = 0;  // the level's time limit, seconds, from the level table the game plays
 };
 
 // Call on the first frame of "Level1"; returns once "GameOver" has started.

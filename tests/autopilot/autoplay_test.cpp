@@ -70,9 +70,9 @@ TEST_P(Autoplay, WinsTheLevelAndSaysSoInOneLine) {
     const Case& c = GetParam();
     const Outcome r = autoplay(c.spec, 0, c.seed);
     EXPECT_EQ(r.exitCode, 0);
-    const std::regex line(
-        std::string("autoplay level=") + c.spec +
-        " character=0 outcome=won seconds=[0-9]+\\.[0-9] eaten=([0-9]+) target=" + std::to_string(c.target) + "\n");
+    const std::regex line(std::string("autoplay level=") + c.spec +
+                          " character=0 outcome=won seconds=[0-9]+\\.[0-9] eaten=([0-9]+) target=" +
+                          std::to_string(c.target) + " limit=[1-9][0-9]*\n");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(r.out, m, line)) << r.out;
     EXPECT_GE(std::stoi(m[1].str()), c.target);
@@ -107,8 +107,8 @@ TEST(AutoplayLoss, ALostLevelIsReportedAtTheCountdownAndTheNextOneFollows) {
     fs::remove_all(data, ignored);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out,
-              "autoplay level=1 character=1 outcome=lost seconds=69.0 eaten=0 target=2\n"
-              "autoplay level=2 character=1 outcome=lost seconds=74.0 eaten=0 target=3\n");
+              "autoplay level=1 character=1 outcome=lost seconds=69.0 eaten=0 target=2 limit=70\n"
+              "autoplay level=2 character=1 outcome=lost seconds=74.0 eaten=0 target=3 limit=75\n");
 }
 
 // The result screen's Next puts an interstitial over the next level, which
@@ -117,8 +117,8 @@ TEST(AutoplayRun, TheLevelAfterAWinIsPlayedOnceTheAdOverItHasClosed) {
     const Outcome r = autoplay("1-2", 0, 1);
     EXPECT_EQ(r.exitCode, 0);
     const std::regex lines(
-        "autoplay level=1 character=0 outcome=won seconds=[0-9.]+ eaten=[0-9]+ target=2\n"
-        "autoplay level=2 character=0 outcome=won seconds=[1-9][0-9]*\\.[0-9] eaten=[0-9]+ target=3\n");
+        "autoplay level=1 character=0 outcome=won seconds=[0-9.]+ eaten=[0-9]+ target=2 limit=70\n"
+        "autoplay level=2 character=0 outcome=won seconds=[1-9][0-9]*\\.[0-9] eaten=[0-9]+ target=3 limit=75\n");
     EXPECT_TRUE(std::regex_match(r.out, lines)) << r.out;
 }
 
