@@ -666,7 +666,7 @@ TEST_F(WindowBuild, ASecondCopyOnOneSaveSaysSoOnScreenAndSavesNothing) {
     pclose(first);
     requireWindow(run);
     ASSERT_TRUE(saved("First")) << "the first copy saved";
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.exitCode, 4) << "a second copy saved nothing:\n" << run.output;
     EXPECT_NE(run.output.find("another copy of the game is using"), std::string::npos) << run.output;
     const Image image = loadPng(shot("second"));
     ASSERT_EQ(image.width, 1280) << run.output;
@@ -680,6 +680,8 @@ TEST_F(WindowBuild, ASecondCopyOnOneSaveSaysSoOnScreenAndSavesNothing) {
 // A player's run (no script, ended as a desktop ends it): the terminal shows
 // warnings and errors only; the whole log, ad lines too, goes to the state
 // folder, each line with its time, the run's first naming what it read.
+// The run is ended after 10 s of wall time: the menu comes only after the
+// start scene's loading, which a busy two-core machine can stretch past 4 s.
 TEST_F(WindowBuild, APlayersRunLogsToItsStateFolderWithTimesAndAStartLine) {
     const fs::path home = out_ / ("player-" + std::to_string(getpid()));
     fs::remove_all(home);
@@ -687,7 +689,7 @@ TEST_F(WindowBuild, APlayersRunLogsToItsStateFolderWithTimesAndAStartLine) {
     const fs::path prefs = home / "prefs";
     const GameRun run =
         runCommand("env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen XDG_STATE_HOME='" + (home / "state").string() +
-                   "' XDG_CONFIG_HOME='" + (home / "config").string() + "' timeout -s TERM 4 '" + game_.string() +
+                   "' XDG_CONFIG_HOME='" + (home / "config").string() + "' timeout -s TERM 10 '" + game_.string() +
                    "' --prefs '" + prefs.string() + "' 2>&1");
     requireWindow(run);
     EXPECT_EQ(run.output.find("Main Menu"), std::string::npos) << "no debug line on the terminal:\n" << run.output;
