@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
+// Only PNG: at -O0 (the asan preset) g++ rejects the SSE2 code of its JPEG decoder.
+#define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
 #include <algorithm>
