@@ -1,5 +1,7 @@
 #include "platform/device/data_file.h"
 
+#include "platform/device/unique_fd.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -18,20 +20,6 @@ constexpr const char* kNotRegular = "not a regular file (a FIFO, a device or a s
 constexpr const char* kMissing = kMissingFile;
 
 std::string unreadable(int error) { return fmt::format("unreadable ({})", std::strerror(error)); }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::string kindWord(DataKind kind) {
     switch (kind) {
@@ -81,7 +69,7 @@ Result<std::string> readOpened(const std::string& path, std::size_t limit, const
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return fail(S_ISDIR(st.st_mode) ? kFolder : kNotRegular);
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         const int e = errno;
         return fail(e == ENOENT ? kMissing : unreadable(e), e == ENOENT);

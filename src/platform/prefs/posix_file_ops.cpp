@@ -1,5 +1,7 @@
 #include "platform/prefs/posix_file_ops.h"
 
+#include "platform/device/unique_fd.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,28 +16,6 @@ namespace tb {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Closes on every path out, and lets the writer see a failing close (NFS and
-// some FUSE file systems only report a full disk there).
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    std::error_code close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? std::error_code{} : lastError();
-    }
-
-private:
-    int fd_;
-};
 
 FileId idFrom(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
@@ -63,7 +43,7 @@ int openRetrying(const char* path, int flags, mode_t mode = 0) {
 }
 
 std::error_code syncOpened(const char* path, int flags) {
-    Fd fd(openRetrying(path, flags));
+    UniqueFd fd(openRetrying(path, flags));
     if (!fd.ok()) return lastError();
     if (::fsync(fd.get()) != 0) {
         // Some file systems cannot sync a folder at all; there is nothing more
@@ -87,7 +67,7 @@ std::error_code PosixFileOps::readFile(const std::string& path, std::string& out
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return lastError();
     if (!S_ISREG(st.st_mode)) return StoreFileError::NotRegular;
-    Fd fd(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    UniqueFd fd(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
     if (!fd.ok()) return lastError();
     if (::fstat(fd.get(), &st) != 0) return lastError();
     if (!S_ISREG(st.st_mode)) return StoreFileError::NotRegular;
@@ -181,7 +161,7 @@ std::error_code PosixFileOps::makeFolders(const std::string& dir, std::vector<st
 }
 
 std::error_code PosixFileOps::writeFile(const std::string& path, std::string_view bytes) {
-    Fd fd(openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
+    UniqueFd fd(openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
     if (!fd.ok()) return lastError();
     while (!bytes.empty()) {
         ssize_t put = ::write(fd.get(), bytes.data(), bytes.size());
